@@ -1,0 +1,272 @@
+#include "VeltraneAudioProcessor.h"
+#include "VeltraneGainLaw.h"
+#include "VeltraneParameterReading.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float onOffThreshold = 0.0001f;
+constexpr int minimumCapacity = 16384;
+
+float load (const std::atomic<float>* value) noexcept
+{
+    return value->load (std::memory_order_relaxed);
+}
+} // namespace
+
+VeltraneAudioProcessor::VeltraneAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, juce::Identifier ("VELTRANE"), createParameterLayout()),
+      params (parameters)
+{
+    // Hosts and validators may ask for the latency before the first prepareToPlay.
+    lookAhead = lookAheadForSampleRate (currentSampleRate);
+    setLatencySamples (2 * lookAhead);
+}
+
+VeltraneAudioProcessor::~VeltraneAudioProcessor() = default;
+
+const juce::String VeltraneAudioProcessor::getName() const { return "QV Veltrane"; }
+
+double VeltraneAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool VeltraneAudioProcessor::acceptsMidi() const { return false; }
+bool VeltraneAudioProcessor::producesMidi() const { return false; }
+bool VeltraneAudioProcessor::isMidiEffect() const { return false; }
+
+juce::AudioProcessorEditor* VeltraneAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool VeltraneAudioProcessor::hasEditor() const { return true; }
+
+int VeltraneAudioProcessor::getNumPrograms() { return 1; }
+int VeltraneAudioProcessor::getCurrentProgram() { return 0; }
+void VeltraneAudioProcessor::setCurrentProgram (int) {}
+const juce::String VeltraneAudioProcessor::getProgramName (int) { return {}; }
+void VeltraneAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+bool VeltraneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto in = layouts.getMainInputChannelSet();
+    const auto out = layouts.getMainOutputChannelSet();
+
+    return in == out
+        && (out == juce::AudioChannelSet::mono() || out == juce::AudioChannelSet::stereo());
+}
+
+int VeltraneAudioProcessor::lookAheadForSampleRate (double sampleRate) noexcept
+{
+    // Round to nearest, halves to even.
+    return std::max (1, (int) std::nearbyint (0.003 * sampleRate));
+}
+
+void VeltraneAudioProcessor::releaseResources() {}
+
+void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    // 1. Sample rate.
+    currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+
+    // 2. Look-ahead and block capacity.
+    lookAhead = lookAheadForSampleRate (currentSampleRate);
+    capacity = std::max (maximumExpectedSamplesPerBlock, minimumCapacity);
+
+    // 3. Work buffers and delay lines.
+    delayedRaw.setSize (2, capacity, false, true, false);
+    detector.setSize (2, capacity, false, true, false);
+    filtered.setSize (4, capacity, false, true, false);
+    delayedRaw.clear();
+    detector.clear();
+    filtered.clear();
+
+    compressorADelay.prepare (lookAhead + 1);
+    compressorBDelay.prepare (lookAhead + 1);
+    detectorDelay.prepare (lookAhead + 1);
+    dryDelay.prepare (2 * lookAhead + 1);
+    rawDelay.prepare (2 * lookAhead + 1);
+
+    // 4. Latency.
+    setLatencySamples (2 * lookAhead);
+
+    // 7. Smoothers snap to the current parameters; the control vectors hold their values.
+    snapSmoothers();
+    shaperWet.assign ((size_t) capacity, shaperWetSmoother.getCurrentValue());
+    shaperDrive.assign ((size_t) capacity, shaperDriveSmoother.getCurrentValue());
+}
+
+void VeltraneAudioProcessor::snapSmoothers() noexcept
+{
+    const auto fs = currentSampleRate;
+    const auto samplesFor = [fs] (double seconds) { return (int) std::floor (seconds * fs); };
+
+    inputGainSmoother.setRampLength (samplesFor (0.01));
+    outputGainSmoother.setRampLength (samplesFor (0.01));
+    mixSmoother.setRampLength (samplesFor (0.03));
+    shaperWetSmoother.setRampLength (samplesFor (0.03));
+    powerSmoother.setRampLength (samplesFor (0.03));
+    shaperDriveSmoother.setRampLength (samplesFor (0.02));
+
+    setSmootherTargets();
+
+    for (auto* s : { &inputGainSmoother, &outputGainSmoother, &mixSmoother,
+                     &shaperWetSmoother, &powerSmoother, &shaperDriveSmoother })
+        s->setCurrentAndTargetValue (s->getTargetValue());
+}
+
+void VeltraneAudioProcessor::setSmootherTargets() noexcept
+{
+    const bool enabled = VeltraneParameterReading::isOn (load (params.enabled));
+    const float mixAmount = load (params.mix) / 100.0f;
+    const bool chainOn = enabled && mixAmount > onOffThreshold;
+
+    inputGainSmoother.setTargetValue (VeltraneGainLaw::faderGain (load (params.inputGain)));
+    outputGainSmoother.setTargetValue (VeltraneGainLaw::faderGain (load (params.outputGain)));
+    mixSmoother.setTargetValue (mixAmount);
+    shaperWetSmoother.setTargetValue (chainOn ? 1.0f : 0.0f);
+    powerSmoother.setTargetValue (enabled ? 1.0f : 0.0f);
+    shaperDriveSmoother.setTargetValue (load (params.inputDrive) / 100.0f);
+}
+
+void VeltraneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    if (capacity <= 0) // not prepared yet: leave the audio as it is
+        return;
+
+    const int numSamples = buffer.getNumSamples();
+    const int numChannels = std::min (buffer.getNumChannels(), 2);
+
+    // A block longer than the prepared capacity runs through the frame in chunks.
+    for (int offset = 0; offset < numSamples; offset += capacity)
+    {
+        const int length = std::min (capacity, numSamples - offset);
+        float* channels[2] = { nullptr, nullptr };
+
+        for (int k = 0; k < numChannels; ++k)
+            channels[k] = buffer.getWritePointer (k) + offset;
+
+        processChunk (channels, numChannels, length);
+    }
+}
+
+void VeltraneAudioProcessor::processChunk (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    // Power: fully off once the crossfade has reached the dry signal.
+    const bool enabled = VeltraneParameterReading::isOn (load (params.enabled));
+    powerSmoother.setTargetValue (enabled ? 1.0f : 0.0f);
+
+    if (! enabled && powerSmoother.getCurrentValue() <= onOffThreshold)
+    {
+        passThroughRawDelay (channels, numChannels, numSamples);
+        return;
+    }
+
+    // Parameters, once per block.
+    setSmootherTargets();
+
+    // Input stage: raw-input delay, input gain, main and detector paths.
+    auto* const* raw = delayedRaw.getArrayOfWritePointers();
+    auto* const* paths = filtered.getArrayOfWritePointers();
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const float gain = inputGainSmoother.getNextValue();
+        shaperWet[(size_t) j] = shaperWetSmoother.getNextValue();
+        shaperDrive[(size_t) j] = shaperDriveSmoother.getNextValue();
+
+        for (int k = 0; k < numChannels; ++k)
+        {
+            const float x = channels[k][j];
+            raw[k][j] = rawDelay.push (k, x);
+
+            const float gained = x * gain;
+            paths[k][j] = gained;
+            paths[k + 2][j] = gained;
+        }
+
+        rawDelay.advance();
+    }
+
+    // Shaper output: the main path goes back into the buffer, the detector path on.
+    auto* const* det = detector.getArrayOfWritePointers();
+
+    for (int k = 0; k < numChannels; ++k)
+    {
+        std::copy (paths[k], paths[k] + numSamples, channels[k]);
+        std::copy (paths[k + 2], paths[k + 2] + numSamples, det[k]);
+    }
+
+    // Compression and output stage.
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const float mixAmount = mixSmoother.getNextValue();
+        const float outputGain = outputGainSmoother.getNextValue();
+        const float power = powerSmoother.getNextValue();
+
+        for (int k = 0; k < numChannels; ++k)
+        {
+            const float shaped = channels[k][j];
+
+            const float inputA = compressorADelay.read (k);
+            compressorADelay.write (k, shaped);
+            detectorDelay.write (k, det[k][j]);
+
+            const float inputB = compressorBDelay.read (k);
+            compressorBDelay.write (k, inputA);
+
+            // Parallel mix against the post-shaper signal delayed by 2f.
+            const float dry = dryDelay.push (k, shaped);
+            const float mixed = dry + mixAmount * (inputB - dry);
+
+            const float out = mixed * outputGain;
+            const float z = raw[k][j];
+            channels[k][j] = z + power * (out - z);
+        }
+
+        compressorADelay.advance();
+        compressorBDelay.advance();
+        detectorDelay.advance();
+        dryDelay.advance();
+    }
+}
+
+void VeltraneAudioProcessor::passThroughRawDelay (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    for (int j = 0; j < numSamples; ++j)
+    {
+        for (int k = 0; k < numChannels; ++k)
+            channels[k][j] = rawDelay.push (k, channels[k][j]);
+
+        rawDelay.advance();
+    }
+}
+
+void VeltraneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+
+    if (rawDelay.getLength() < 2 || numSamples <= 0)
+        return;
+
+    const int numChannels = std::min (buffer.getNumChannels(), 2);
+    float* channels[2] = { nullptr, nullptr };
+
+    for (int k = 0; k < numChannels; ++k)
+        channels[k] = buffer.getWritePointer (k);
+
+    passThroughRawDelay (channels, numChannels, numSamples);
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VeltraneAudioProcessor();
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "VeltraneDelayLine.h"
+#include "VeltraneLinearSmoother.h"
+#include "VeltraneParameterRefs.h"
+
+#include <vector>
+
+// The channel strip: input fader, input filters, shaper, compressors A and B, mix,
+// output filters, output fader and the power crossfade, with a constant latency of
+// twice the look-ahead in every mode.
+class VeltraneAudioProcessor : public juce::AudioProcessor
+{
+public:
+    VeltraneAudioProcessor();
+    ~VeltraneAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+    static juce::NormalisableRange<float> makeFaderRange();
+
+    // f: the look-ahead in samples; the reported latency is twice this.
+    static int lookAheadForSampleRate (double sampleRate) noexcept;
+    int getLookAheadSamples() const noexcept { return lookAhead; }
+    double getCurrentSampleRate() const noexcept { return currentSampleRate; }
+    // C: the longest chunk processed in one pass of the block frame.
+    int getBlockCapacity() const noexcept { return capacity; }
+
+    juce::AudioProcessorValueTreeState parameters;
+
+private:
+    void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
+    void passThroughRawDelay (float* const* channels, int numChannels, int numSamples) noexcept;
+    void setSmootherTargets() noexcept;
+    void snapSmoothers() noexcept;
+
+    VeltraneParameterRefs params;
+
+    double currentSampleRate = 44100.0;
+    int lookAhead = 1;
+    int capacity = 0;
+
+    // Delay lines: compressor A input (f), compressor B input (f), detector (f),
+    // the mix's dry signal (2f) and the raw input (2f).
+    VeltraneDelayLine compressorADelay, compressorBDelay, detectorDelay, dryDelay, rawDelay;
+
+    juce::AudioBuffer<float> delayedRaw;   // 2 x C
+    juce::AudioBuffer<float> detector;     // 2 x C, after the shaper
+    juce::AudioBuffer<float> filtered;     // 4 x C: main L, main R, detector L, detector R
+    std::vector<float> shaperWet, shaperDrive;
+
+    VeltraneLinearSmoother inputGainSmoother, outputGainSmoother, mixSmoother,
+                           shaperWetSmoother, powerSmoother, shaperDriveSmoother;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneAudioProcessor)
+};
