@@ -50,6 +50,11 @@ endfunction()
 
 add_subdirectory(tools)
 
+# The installer is its own program and links nothing of the plug-in.
+if(EXISTS "${PROJECT_SOURCE_DIR}/installer/CMakeLists.txt")
+    add_subdirectory(installer)
+endif()
+
 if(VELTRANE_BUILD_TESTS)
     enable_testing()
     add_subdirectory(tests)
