@@ -1,0 +1,28 @@
+#pragma once
+
+#include "VeltraneInstallFileSystem.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+// What one run has changed, so that a failure can undo it.
+class VeltraneInstallJournal
+{
+public:
+    using Path = std::filesystem::path;
+
+    void recordInstalled (const Path& bundle);
+    void recordMoved (const Path& backup, const Path& original);
+
+    // Removes every bundle placed by this run, then moves every earlier bundle back.
+    // Failures are ignored: each step is tried regardless of the others.
+    void rollBack (VeltraneInstallFileSystem& files) const;
+
+    const std::vector<Path>& installedBundles() const { return installed; }
+    const std::vector<std::pair<Path, Path>>& movedBundles() const { return moved; }
+
+private:
+    std::vector<Path> installed;
+    std::vector<std::pair<Path, Path>> moved; // (backup, original)
+};

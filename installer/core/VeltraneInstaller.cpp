@@ -1,0 +1,130 @@
+#include "VeltraneInstaller.h"
+
+#include "VeltraneInstallerTexts.h"
+
+#include <algorithm>
+
+VeltraneInstaller::VeltraneInstaller (VeltraneInstallFileSystem& filesToUse,
+                                      VeltranePropertyListReader& propertyLists,
+                                      VeltraneInstallerDialogs& dialogsToUse,
+                                      std::function<std::string()> clock,
+                                      std::string bundleIdentifier)
+    : files (filesToUse),
+      dialogs (dialogsToUse),
+      currentIsoDate (std::move (clock)),
+      recogniser (filesToUse, propertyLists, std::move (bundleIdentifier))
+{
+}
+
+VeltraneInstaller::Outcome VeltraneInstaller::run (const VeltraneInstallPlan& plan)
+{
+    const VeltraneAlert disclaimer { VeltraneAlertStyle::warning,
+                                     VeltraneInstallerTexts::disclaimerTitle(),
+                                     VeltraneInstallerTexts::disclaimerText (plan.installQuestion),
+                                     { VeltraneInstallerTexts::cancelButton, plan.installButton } };
+
+    const auto choice = dialogs.run (disclaimer);
+    if (! choice.has_value())
+        return Outcome::unanswered;
+
+    return *choice == 1 ? install (plan) : Outcome::cancelled;
+}
+
+VeltraneInstaller::Outcome VeltraneInstaller::install (const VeltraneInstallPlan& plan)
+{
+    if (! plan.resourceFolder.has_value())
+        return fail (VeltraneInstallerTexts::noResourceFolder);
+
+    for (const auto& target : plan.targets)
+        if (! files.exists (plan.sourceBundle (target)))
+            return fail (plan.payloadMissing);
+
+    const auto backupFolder = plan.backupRoot / backupFolderName (currentIsoDate());
+    VeltraneInstallJournal journal;
+
+    auto error = files.createFolder (backupFolder);
+    for (auto target = plan.targets.begin(); ! error && target != plan.targets.end(); ++target)
+        error = installTarget (plan, *target, backupFolder, journal);
+
+    if (error)
+    {
+        journal.rollBack (files);
+        return fail (*error + VeltraneInstallerTexts::restoreSentence);
+    }
+
+    dialogs.run ({ VeltraneAlertStyle::informational,
+                   VeltraneInstallerTexts::successTitle,
+                   plan.successText,
+                   { VeltraneInstallerTexts::okButton } });
+    return Outcome::installed;
+}
+
+std::string VeltraneInstaller::backupFolderName (std::string isoDate)
+{
+    std::replace (isoDate.begin(), isoDate.end(), ':', '-');
+    return isoDate;
+}
+
+VeltraneFileError VeltraneInstaller::installTarget (const VeltraneInstallPlan& plan,
+                                                    const VeltraneInstallTarget& target,
+                                                    const std::filesystem::path& backupFolder,
+                                                    VeltraneInstallJournal& journal)
+{
+    if (auto error = files.createFolder (target.destinationFolder))
+        return error;
+
+    const auto staging = target.destinationFolder / VeltraneInstallerTexts::stagingName (target.kind);
+    if (files.exists (staging))
+        if (auto error = files.remove (staging))
+            return error;
+
+    if (auto error = files.copy (plan.sourceBundle (target), staging))
+        return error;
+
+    if (auto error = moveEarlierInstallations (target, backupFolder, journal))
+        return error;
+
+    const auto installed = target.destinationFolder / target.bundleName;
+    if (auto error = files.move (staging, installed))
+        return error;
+
+    journal.recordInstalled (installed);
+    return {};
+}
+
+VeltraneFileError VeltraneInstaller::moveEarlierInstallations (const VeltraneInstallTarget& target,
+                                                               const std::filesystem::path& backupFolder,
+                                                               VeltraneInstallJournal& journal)
+{
+    std::vector<std::string> names;
+    if (auto error = files.listVisible (target.destinationFolder, names))
+        return error;
+
+    for (const auto& name : names)
+    {
+        const auto entry = target.destinationFolder / name;
+        if (! recogniser.isEarlierInstallation (entry, target))
+            continue;
+
+        const auto backup = backupFolder / (target.kind + "-" + name);
+        if (files.exists (backup))
+            if (auto error = files.remove (backup))
+                return error;
+
+        if (auto error = files.move (entry, backup))
+            return error;
+
+        journal.recordMoved (backup, entry);
+    }
+
+    return {};
+}
+
+VeltraneInstaller::Outcome VeltraneInstaller::fail (const std::string& text)
+{
+    dialogs.run ({ VeltraneAlertStyle::critical,
+                   VeltraneInstallerTexts::failureTitle,
+                   text,
+                   { VeltraneInstallerTexts::okButton } });
+    return Outcome::failed;
+}

@@ -1,0 +1,195 @@
+#include "VeltranePosixFileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+    constexpr std::uintmax_t largestPropertyList = 4 * 1024 * 1024;
+
+    fs::path withoutTrailingSeparator (const fs::path& path)
+    {
+        auto normal = path.lexically_normal();
+        return normal.has_filename() || normal == normal.root_path() ? normal : normal.parent_path();
+    }
+
+    bool isSameOrBelow (const fs::path& path, const fs::path& folder)
+    {
+        const auto p = withoutTrailingSeparator (path);
+        const auto f = withoutTrailingSeparator (folder);
+        return std::mismatch (f.begin(), f.end(), p.begin(), p.end()).first == f.end();
+    }
+
+    std::optional<fs::path> resolved (const fs::path& path)
+    {
+        std::error_code ec;
+        auto result = fs::weakly_canonical (path, ec);
+        if (ec)
+            return std::nullopt;
+        return result;
+    }
+
+    std::string quoted (const fs::path& path)
+    {
+        return "\u201C" + path.string() + "\u201D";
+    }
+
+    std::string describe (const std::string& action, const std::error_code& ec)
+    {
+        return action + ": " + ec.message() + ".";
+    }
+
+    bool existsWithoutFollowing (const fs::path& path)
+    {
+        std::error_code ec;
+        return fs::exists (fs::symlink_status (path, ec));
+    }
+
+    std::error_code copyTree (const fs::path& from, const fs::path& to)
+    {
+        std::error_code ec;
+        fs::copy (from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+        return ec;
+    }
+}
+
+VeltranePosixFileSystem::VeltranePosixFileSystem (std::vector<VeltraneWriteArea> writeAreas)
+    : areas (std::move (writeAreas))
+{
+}
+
+VeltraneFileError VeltranePosixFileSystem::checkWritable (const Path& path, bool followItself) const
+{
+    const auto refusal = quoted (path) + " is outside the folders the installer may change.";
+    if (! path.is_absolute())
+        return refusal;
+
+    const auto normal = path.lexically_normal();
+    const auto area = std::find_if (areas.begin(), areas.end(),
+                                    [&] (const VeltraneWriteArea& a) { return isSameOrBelow (normal, a.folder); });
+    if (area == areas.end())
+        return refusal;
+
+    const auto reached = resolved (followItself ? normal : withoutTrailingSeparator (normal).parent_path());
+    const auto areaFolder = resolved (area->folder);
+    const auto limit = resolved (area->mustStayBelow);
+    if (! reached || ! areaFolder || ! limit)
+        return refusal;
+
+    if (! isSameOrBelow (*areaFolder, *limit) || ! isSameOrBelow (*reached, *areaFolder))
+        return quoted (path) + " leads outside the folders the installer may change.";
+
+    return {};
+}
+
+bool VeltranePosixFileSystem::exists (const Path& path)
+{
+    return existsWithoutFollowing (path);
+}
+
+VeltraneFileError VeltranePosixFileSystem::createFolder (const Path& folder)
+{
+    if (auto refusal = checkWritable (folder, true))
+        return refusal;
+
+    std::error_code ec;
+    fs::create_directories (folder, ec);
+    if (ec)
+        return describe ("Could not create the folder " + quoted (folder), ec);
+    return {};
+}
+
+VeltraneFileError VeltranePosixFileSystem::remove (const Path& path)
+{
+    if (auto refusal = checkWritable (path, false))
+        return refusal;
+
+    std::error_code ec;
+    fs::remove_all (path, ec);
+    if (ec)
+        return describe ("Could not remove " + quoted (path), ec);
+    return {};
+}
+
+VeltraneFileError VeltranePosixFileSystem::copy (const Path& from, const Path& to)
+{
+    if (auto refusal = checkWritable (to, false))
+        return refusal;
+
+    const auto action = "Could not copy " + quoted (from) + " to " + quoted (to);
+    if (existsWithoutFollowing (to))
+        return describe (action, std::make_error_code (std::errc::file_exists));
+
+    if (const auto ec = copyTree (from, to))
+        return describe (action, ec);
+    return {};
+}
+
+VeltraneFileError VeltranePosixFileSystem::move (const Path& from, const Path& to)
+{
+    if (auto refusal = checkWritable (from, false))
+        return refusal;
+    if (auto refusal = checkWritable (to, false))
+        return refusal;
+
+    const auto action = "Could not move " + quoted (from) + " to " + quoted (to);
+    if (existsWithoutFollowing (to))
+        return describe (action, std::make_error_code (std::errc::file_exists));
+
+    std::error_code ec;
+    fs::rename (from, to, ec);
+    if (ec == std::errc::cross_device_link)
+    {
+        // Another file system: copy, then remove the original once the copy is complete.
+        ec = copyTree (from, to);
+        std::error_code ignored;
+        if (ec)
+            fs::remove_all (to, ignored);
+        else
+            fs::remove_all (from, ec);
+    }
+
+    if (ec)
+        return describe (action, ec);
+    return {};
+}
+
+VeltraneFileError VeltranePosixFileSystem::listVisible (const Path& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    std::error_code ec;
+    for (fs::directory_iterator it (folder, ec), end; ! ec && it != end; it.increment (ec))
+    {
+        auto name = it->path().filename().string();
+        if (! name.empty() && name.front() != '.')
+            names.push_back (std::move (name));
+    }
+
+    if (ec)
+        return describe ("Could not list the folder " + quoted (folder), ec);
+
+    std::sort (names.begin(), names.end());
+    return {};
+}
+
+std::optional<std::string> VeltranePosixFileSystem::readFile (const Path& file)
+{
+    std::error_code ec;
+    if (! fs::is_regular_file (file, ec) || fs::file_size (file, ec) > largestPropertyList || ec)
+        return std::nullopt;
+
+    std::ifstream stream (file, std::ios::binary);
+    if (! stream)
+        return std::nullopt;
+
+    std::ostringstream content;
+    content << stream.rdbuf();
+    if (stream.bad())
+        return std::nullopt;
+    return content.str();
+}
