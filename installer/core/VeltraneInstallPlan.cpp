@@ -33,6 +33,9 @@ VeltraneInstallPlan VeltraneInstallPlan::forMac (std::optional<Path> resourceFol
         { "QV Veltrane.vst3", home / "Library/Audio/Plug-Ins/VST3", "VST3", "vst3", "Veltrane.vst3" },
     };
     plan.backupRoot = home / "Library/Application Support" / VeltraneInstallerTexts::backupRootName;
+    plan.writeAreas = { { plan.targets[0].destinationFolder, home },
+                        { plan.targets[1].destinationFolder, home },
+                        { plan.backupRoot, home } };
     plan.installQuestion = "Install the Apple Silicon AU and VST3 plug-ins in your user Library? Existing Veltrane "
                            "versions will be backed up; other plug-ins won\u2019t be touched.";
     plan.installButton = "Install AU + VST3";
@@ -55,6 +58,9 @@ VeltraneInstallPlan VeltraneInstallPlan::forLinux (std::optional<Path> resourceF
         { "QV Veltrane.lv2", home / ".lv2", "LV2", "lv2", "Veltrane.lv2" },
     };
     plan.backupRoot = dataHome / VeltraneInstallerTexts::backupRootName;
+    plan.writeAreas = { { plan.targets[0].destinationFolder, home },
+                        { plan.targets[1].destinationFolder, home },
+                        { plan.backupRoot, dataHome } };
     plan.installQuestion = "Install the VST3 and LV2 plug-ins in your home folder? Existing Veltrane versions will "
                            "be backed up; other plug-ins won\u2019t be touched.";
     plan.installButton = "Install VST3 + LV2";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VeltraneInstallTarget.h"
+#include "VeltraneWriteArea.h"
 
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,7 @@ struct VeltraneInstallPlan
     std::optional<Path> resourceFolder; // holds the payload folder; nothing when it cannot be found
     std::vector<VeltraneInstallTarget> targets;
     Path backupRoot; // one time-stamped folder per run goes below it
+    std::vector<VeltraneWriteArea> writeAreas; // the only folders the run may change
 
     std::string installQuestion;
     std::string installButton;

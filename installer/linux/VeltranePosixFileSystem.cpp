@@ -1,7 +1,6 @@
 #include "VeltranePosixFileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -11,28 +10,6 @@ namespace fs = std::filesystem;
 namespace
 {
     constexpr std::uintmax_t largestPropertyList = 4 * 1024 * 1024;
-
-    fs::path withoutTrailingSeparator (const fs::path& path)
-    {
-        auto normal = path.lexically_normal();
-        return normal.has_filename() || normal == normal.root_path() ? normal : normal.parent_path();
-    }
-
-    bool isSameOrBelow (const fs::path& path, const fs::path& folder)
-    {
-        const auto p = withoutTrailingSeparator (path);
-        const auto f = withoutTrailingSeparator (folder);
-        return std::mismatch (f.begin(), f.end(), p.begin(), p.end()).first == f.end();
-    }
-
-    std::optional<fs::path> resolved (const fs::path& path)
-    {
-        std::error_code ec;
-        auto result = fs::weakly_canonical (path, ec);
-        if (ec)
-            return std::nullopt;
-        return result;
-    }
 
     std::string quoted (const fs::path& path)
     {
@@ -58,35 +35,6 @@ namespace
     }
 }
 
-VeltranePosixFileSystem::VeltranePosixFileSystem (std::vector<VeltraneWriteArea> writeAreas)
-    : areas (std::move (writeAreas))
-{
-}
-
-VeltraneFileError VeltranePosixFileSystem::checkWritable (const Path& path, bool followItself) const
-{
-    const auto refusal = quoted (path) + " is outside the folders the installer may change.";
-    if (! path.is_absolute())
-        return refusal;
-
-    const auto normal = path.lexically_normal();
-    const auto area = std::find_if (areas.begin(), areas.end(),
-                                    [&] (const VeltraneWriteArea& a) { return isSameOrBelow (normal, a.folder); });
-    if (area == areas.end())
-        return refusal;
-
-    const auto reached = resolved (followItself ? normal : withoutTrailingSeparator (normal).parent_path());
-    const auto areaFolder = resolved (area->folder);
-    const auto limit = resolved (area->mustStayBelow);
-    if (! reached || ! areaFolder || ! limit)
-        return refusal;
-
-    if (! isSameOrBelow (*areaFolder, *limit) || ! isSameOrBelow (*reached, *areaFolder))
-        return quoted (path) + " leads outside the folders the installer may change.";
-
-    return {};
-}
-
 bool VeltranePosixFileSystem::exists (const Path& path)
 {
     return existsWithoutFollowing (path);
@@ -94,9 +42,6 @@ bool VeltranePosixFileSystem::exists (const Path& path)
 
 VeltraneFileError VeltranePosixFileSystem::createFolder (const Path& folder)
 {
-    if (auto refusal = checkWritable (folder, true))
-        return refusal;
-
     std::error_code ec;
     fs::create_directories (folder, ec);
     if (ec)
@@ -106,9 +51,6 @@ VeltraneFileError VeltranePosixFileSystem::createFolder (const Path& folder)
 
 VeltraneFileError VeltranePosixFileSystem::remove (const Path& path)
 {
-    if (auto refusal = checkWritable (path, false))
-        return refusal;
-
     std::error_code ec;
     fs::remove_all (path, ec);
     if (ec)
@@ -118,9 +60,6 @@ VeltraneFileError VeltranePosixFileSystem::remove (const Path& path)
 
 VeltraneFileError VeltranePosixFileSystem::copy (const Path& from, const Path& to)
 {
-    if (auto refusal = checkWritable (to, false))
-        return refusal;
-
     const auto action = "Could not copy " + quoted (from) + " to " + quoted (to);
     if (existsWithoutFollowing (to))
         return describe (action, std::make_error_code (std::errc::file_exists));
@@ -132,11 +71,6 @@ VeltraneFileError VeltranePosixFileSystem::copy (const Path& from, const Path& t
 
 VeltraneFileError VeltranePosixFileSystem::move (const Path& from, const Path& to)
 {
-    if (auto refusal = checkWritable (from, false))
-        return refusal;
-    if (auto refusal = checkWritable (to, false))
-        return refusal;
-
     const auto action = "Could not move " + quoted (from) + " to " + quoted (to);
     if (existsWithoutFollowing (to))
         return describe (action, std::make_error_code (std::errc::file_exists));

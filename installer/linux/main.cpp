@@ -1,3 +1,4 @@
+#include "VeltraneConfinedFileSystem.h"
 #include "VeltraneInstaller.h"
 #include "VeltraneInstallerTexts.h"
 #include "VeltraneLibplistReader.h"
@@ -54,12 +55,8 @@ int main (int argc, char** argv)
     const auto dataHome = VeltraneLinuxEnvironment::dataHome (*home);
     const auto plan = VeltraneInstallPlan::forLinux (VeltraneLinuxEnvironment::programFolder(), *home, dataHome);
 
-    std::vector<VeltraneWriteArea> areas;
-    for (const auto& target : plan.targets)
-        areas.push_back ({ target.destinationFolder, *home });
-    areas.push_back ({ plan.backupRoot, dataHome });
-
-    VeltranePosixFileSystem files (std::move (areas));
+    VeltranePosixFileSystem posixFiles;
+    VeltraneConfinedFileSystem files (posixFiles, plan.writeAreas);
     VeltraneLibplistReader propertyLists;
     VeltraneInstaller installer (files, propertyLists, dialogs, VeltraneLinuxEnvironment::currentIsoDate,
                                  VeltraneInstallerTexts::bundleIdentifier);
