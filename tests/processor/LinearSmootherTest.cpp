@@ -1,0 +1,70 @@
+#include "processor/VeltraneLinearSmoother.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST (LinearSmoother, RampsLinearlyOverItsLengthAndHolds)
+{
+    VeltraneLinearSmoother s;
+    s.setRampLength (4);
+    s.setCurrentAndTargetValue (0.0f);
+    s.setTargetValue (1.0f);
+
+    const float expected[] = { 0.25f, 0.5f, 0.75f, 1.0f, 1.0f, 1.0f };
+    for (float e : expected)
+        EXPECT_FLOAT_EQ (s.getNextValue(), e);
+    EXPECT_FALSE (s.isSmoothing());
+}
+
+TEST (LinearSmoother, NewTargetRestartsTheRampFromTheCurrentValue)
+{
+    VeltraneLinearSmoother s;
+    s.setRampLength (4);
+    s.setCurrentAndTargetValue (0.0f);
+    s.setTargetValue (1.0f);
+    s.getNextValue();
+    s.getNextValue(); // 0.5
+
+    s.setTargetValue (0.0f);
+    EXPECT_FLOAT_EQ (s.getNextValue(), 0.375f);
+    EXPECT_FLOAT_EQ (s.getNextValue(), 0.25f);
+    EXPECT_FLOAT_EQ (s.getNextValue(), 0.125f);
+    EXPECT_EQ (s.getNextValue(), 0.0f);
+}
+
+TEST (LinearSmoother, ApproximatelyEqualTargetsLeaveTheRunningRampAlone)
+{
+    VeltraneLinearSmoother s;
+    s.setRampLength (10);
+    s.setCurrentAndTargetValue (0.0f);
+    s.setTargetValue (1.0f);
+    s.getNextValue();
+
+    // Within max(|a|, |b|) * 2^-23 of the current target: the ramp keeps its course.
+    s.setTargetValue (std::nextafter (1.0f, 2.0f));
+    EXPECT_FLOAT_EQ (s.getNextValue(), 0.2f);
+    EXPECT_EQ (s.getTargetValue(), 1.0f);
+
+    // A real difference restarts it.
+    s.setTargetValue (1.001f);
+    EXPECT_NE (s.getTargetValue(), 1.0f);
+
+    // Near zero only differences beyond the smallest normal count.
+    VeltraneLinearSmoother z;
+    z.setRampLength (10);
+    z.setCurrentAndTargetValue (0.0f);
+    z.setTargetValue (std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ (z.getTargetValue(), 0.0f);
+}
+
+TEST (LinearSmoother, RampShorterThanOneSampleJumps)
+{
+    VeltraneLinearSmoother s;
+    s.setRampLength (0);
+    s.setCurrentAndTargetValue (0.0f);
+    s.setTargetValue (0.7f);
+    EXPECT_EQ (s.getCurrentValue(), 0.7f);
+    EXPECT_EQ (s.getNextValue(), 0.7f);
+}
