@@ -1,0 +1,181 @@
+#include "VeltraneShaper.h"
+#include "VeltraneBiquadDesign.h"
+#include "VeltraneParameterReading.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float bypassAmount = 0.000001f;
+constexpr float driveRefreshStep = 0.005f;
+constexpr float rateRefreshStep = 0.5f;
+
+float smoothstep (float t) noexcept
+{
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// "MUD SLIDE": one peak that follows the drive directly.
+struct PeakSetting { double frequency, gainDb, q; };
+
+PeakSetting mudSlidePeak (float c) noexcept
+{
+    if (c <= 0.5f)
+    {
+        const double gain = -2.0 * smoothstep (std::min (100.0f * c, 1.0f));
+        const double frequency = c < 0.01f ? 100.0 : 100.0 + 300.0 * std::min ((c - 0.01f) / 0.49f, 1.0f);
+        return { frequency, gain, 1.0 };
+    }
+
+    const double s = smoothstep (std::clamp (100.0f * (c - 0.5f), 0.0f, 1.0f));
+    return { 400.0 - 600.0 * (c - 0.5f), -2.0 - 2.0 * s, 1.0 + 0.8 * s };
+}
+} // namespace
+
+VeltraneShaper::DriveAmounts VeltraneShaper::driveAmounts (float c) noexcept
+{
+    c = std::clamp (c, 0.0f, 1.0f);
+    return { smoothstep (std::clamp (2.0f * c, 0.0f, 1.0f)),
+             std::pow (smoothstep (std::clamp (2.0f * c - 1.0f, 0.0f, 1.0f)), 1.6f) };
+}
+
+int VeltraneShaper::characterIndex (float raw) noexcept
+{
+    return VeltraneParameterReading::choiceIndex (raw, numCharacters);
+}
+
+VeltraneShaper::VeltraneShaper()
+{
+    // Second-order pass-through coefficients so that states are sized once, here.
+    for (auto& slot : filters)
+        for (auto& filter : slot)
+        {
+            filter.coefficients = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+            filter.reset();
+        }
+
+    invalidateCaches();
+}
+
+void VeltraneShaper::prepare (double rate)
+{
+    sampleRate = (float) rate;
+    invalidateCaches();
+}
+
+void VeltraneShaper::invalidateCaches() noexcept
+{
+    for (auto& character : cachedDrive)
+        character.fill (-1.0f);
+
+    cachedRate.fill (-1.0f);
+}
+
+const VeltraneShaper::DriveAmounts& VeltraneShaper::amountsFor (float c) noexcept
+{
+    if (c != amountsDrive)
+    {
+        amounts = driveAmounts (c);
+        amountsDrive = c;
+    }
+
+    return amounts;
+}
+
+float VeltraneShaper::shapeSample (int slot, int character, float x, float c, float w) noexcept
+{
+    c = std::clamp (c, 0.0f, 1.0f);
+
+    if (w <= bypassAmount || c <= bypassAmount)
+        return x;
+
+    const auto& a = amountsFor (c);
+    const float fs = sampleRate;
+
+    if (std::abs (cachedDrive[(size_t) character][(size_t) slot] - c) >= driveRefreshStep
+        || std::abs (cachedRate[(size_t) character] - fs) > rateRefreshStep)
+    {
+        refresh (slot, character, c, a);
+        cachedDrive[(size_t) character][(size_t) slot] = c;
+        cachedRate[(size_t) character] = fs;
+    }
+
+    auto& f = filters[(size_t) slot];
+    float y = x;
+
+    switch (character)
+    {
+        case ohYeah:
+        {
+            const float h = f[hp0].processSample (x);
+            y = f[p0].processSample (x + a.first * (h - x));
+            break;
+        }
+        case roundMe:
+        {
+            const float h = f[hp1].processSample (x);
+            const float v = x + a.first * (h - x);
+            y = f[s1].processSample (f[p1c].processSample (f[p1b].processSample (f[p1a].processSample (v))));
+            break;
+        }
+        case mudSlide:
+            y = f[p2].processSample (x);
+            break;
+        case freshBreeze:
+            y = f[s3].processSample (x);
+            break;
+        default:
+            break;
+    }
+
+    return x + std::min (w, 1.0f) * (y - x);
+}
+
+double VeltraneShaper::clampFrequency (double frequency) const noexcept
+{
+    // Keeps every frequency below half the sample rate at low rates.
+    return std::min (frequency, 0.49 * (double) sampleRate);
+}
+
+void VeltraneShaper::design (int slot, Position position, const std::array<double, 6>& c)
+{
+    // A new coefficient object; the filter keeps its state.
+    filters[(size_t) slot][(size_t) position].coefficients =
+        new juce::dsp::IIR::Coefficients<float> ((float) c[0], (float) c[1], (float) c[2],
+                                                 (float) c[3], (float) c[4], (float) c[5]);
+}
+
+void VeltraneShaper::refresh (int slot, int character, float c, const DriveAmounts& a)
+{
+    namespace bd = VeltraneBiquadDesign;
+    const double fs = sampleRate;
+    const double F = a.first, D = a.second;
+    const auto hz = [this] (double f) { return clampFrequency (f); };
+
+    switch (character)
+    {
+        case ohYeah:
+            design (slot, hp0, bd::highPass (hz (60.0 + 12.0 * D), fs));
+            design (slot, p0, bd::peak (hz (115.0 + 20.0 * D), fs, 5.5 * F + 5.5 * D, 1.2));
+            break;
+        case roundMe:
+            design (slot, hp1, bd::highPass (hz (45.0 + 10.0 * D), fs));
+            design (slot, p1a, bd::peak (hz (60.0 + 12.0 * D), fs, 6.0 * F + 6.0 * D, 0.75));
+            design (slot, p1b, bd::peak (hz (180.0 + 50.0 * D), fs, -1.5 * D - 1.5 * F, 0.8));
+            design (slot, p1c, bd::peak (hz (10000.0 + 2000.0 * D), fs, 0.6 * D + 0.4 * F, 0.7));
+            design (slot, s1, bd::highShelf (hz (20000.0), fs, -0.2 * D - 0.1 * F, 0.7));
+            break;
+        case mudSlide:
+        {
+            const auto p = mudSlidePeak (c);
+            design (slot, p2, bd::peak (hz (p.frequency), fs, p.gainDb, p.q));
+            break;
+        }
+        case freshBreeze:
+            design (slot, s3, bd::highShelf (hz (10000.0 * std::pow (1.5, D)), fs, 4.0 * F + 6.0 * D, 0.707));
+            break;
+        default:
+            break;
+    }
+}

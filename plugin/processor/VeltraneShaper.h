@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+
+// The tone shaper: four characters, each a small chain of biquad equalisers whose
+// frequencies and gains follow the drive amount. Four independent slots (main left,
+// main right, detector left, detector right), each with its own filter states.
+class VeltraneShaper
+{
+public:
+    static constexpr int numSlots = 4;
+    static constexpr int numCharacters = 4;
+
+    enum Character { ohYeah = 0, roundMe = 1, mudSlide = 2, freshBreeze = 3 };
+
+    // The two shaping amounts of a drive value c (0..1): F over the first half of the
+    // knob, D over the second.
+    struct DriveAmounts { float first = 0.0f, second = 0.0f; };
+    static DriveAmounts driveAmounts (float c) noexcept;
+
+    VeltraneShaper();
+
+    // Stores the sample rate and makes every character recompute on first use.
+    void prepare (double sampleRate);
+    void invalidateCaches() noexcept;
+
+    // Shapes one sample of a slot: drive c and wet amount w are the per-sample
+    // smoothed values. With no drive or no wet the filters do not run.
+    float shapeSample (int slot, int character, float x, float c, float w) noexcept;
+
+    // Reads the character, rounded (halves to even) and clamped.
+    static int characterIndex (float raw) noexcept;
+
+private:
+    enum Position { hp0, p0, hp1, p1a, p1b, p1c, s1, p2, s3, numPositions };
+
+    using Filter = juce::dsp::IIR::Filter<float>;
+
+    void refresh (int slot, int character, float c, const DriveAmounts& amounts);
+    void design (int slot, Position position, const std::array<double, 6>& coefficients);
+    double clampFrequency (double frequency) const noexcept;
+    const DriveAmounts& amountsFor (float c) noexcept;
+
+    std::array<std::array<Filter, numPositions>, numSlots> filters;
+    std::array<std::array<float, numSlots>, numCharacters> cachedDrive {};
+    std::array<float, numCharacters> cachedRate {};
+
+    float sampleRate = 44100.0f;
+
+    // The last drive value and its amounts; consecutive samples usually share them.
+    float amountsDrive = -1.0f;
+    DriveAmounts amounts;
+};
