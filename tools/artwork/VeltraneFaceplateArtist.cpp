@@ -40,7 +40,7 @@ juce::Image VeltraneFaceplateArtist::paint (const VeltraneFaceplateLook& look)
     juce::Image image (juce::Image::RGB, width, height, false);
     const auto brushing = VeltraneGrain::brushed (width, height, look.seed, 2600);
     const auto patina = look.agedBrass ? VeltraneGrain::cloudy (width, height, 220.0f, 5, look.seed + 11) : VeltraneGrain (1, 1);
-    const auto wear = look.agedBrass ? VeltraneGrain::cloudy (width, height, 90.0f, 3, look.seed + 23) : VeltraneGrain (1, 1);
+    const auto wear = look.agedBrass ? VeltraneGrain::cloudy (width, height, 45.0f, 3, look.seed + 23) : VeltraneGrain (1, 1);
 
     {
         juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
@@ -59,11 +59,11 @@ juce::Image VeltraneFaceplateArtist::paint (const VeltraneFaceplateLook& look)
                     // Darker tarnish in clouds, a brown-green cast in the darkest of them,
                     // worn bright patches where the plate has been handled, grime at the edges.
                     const auto p = patina.at (x, y);
-                    const auto tarnish = juce::jlimit (0.0f, 1.0f, 0.35f + 0.32f * p);
-                    colour = colour * (1.0f - 0.42f * tarnish);
+                    const auto tarnish = juce::jlimit (0.0f, 1.0f, 0.4f + 0.22f * p);
+                    colour = colour * (1.0f - 0.38f * tarnish);
                     colour = colour.mixedWith ({ 0.16f, 0.15f, 0.09f }, 0.22f * juce::jmax (0.0f, p - 0.8f));
-                    const auto worn = juce::jlimit (0.0f, 1.0f, (wear.at (x, y) - 1.35f) * 1.6f);
-                    colour = colour.mixedWith (toneRamp (look, t + 0.22f) * 1.05f, worn * 0.75f);
+                    const auto worn = juce::jlimit (0.0f, 1.0f, (wear.at (x, y) - 1.7f) * 1.2f);
+                    colour = colour.mixedWith (toneRamp (look, t + 0.16f), worn * 0.45f);
                     const auto edge = juce::jmin (juce::jmin (u, 1.0f - u) * 1.75f, juce::jmin (v, 1.0f - v));
                     colour = colour * (0.72f + 0.28f * juce::jlimit (0.0f, 1.0f, edge * 9.0f));
                 }

@@ -4,18 +4,22 @@
 
 namespace
 {
-// Running-sum box blur of one line, wrapping at the ends so that no edge is darker.
-void boxBlurLine (const float* in, float* out, int n, int length)
+// A chain of runs of one tone joined by short ramps, around a tone of its own per line.
+void fillWithRuns (float* line, int n, int maxRun, juce::Random& random)
 {
-    const int half = juce::jmax (1, length / 2);
-    double sum = 0.0;
-    for (int i = -half; i <= half; ++i)
-        sum += in[(i % n + n) % n];
-    const auto norm = 1.0 / (2 * half + 1);
-    for (int i = 0; i < n; ++i)
+    const auto lineTone = (random.nextFloat() - 0.5f) * 0.8f;
+    auto previous = lineTone;
+    int x = -random.nextInt (200);
+    while (x < n)
     {
-        out[i] = (float) (sum * norm);
-        sum += in[(i + half + 1) % n] - in[((i - half) % n + n) % n];
+        const int length = 12 + (int) ((float) maxRun * std::pow (random.nextFloat(), 1.6f));
+        const auto tone = lineTone + (random.nextFloat() + random.nextFloat() - 1.0f) * 1.6f;
+        const int ramp = juce::jmin (length, 8);
+        for (int k = 0; k < length; ++k)
+            if (x + k >= 0 && x + k < n)
+                line[x + k] = k < ramp ? previous + (tone - previous) * (float) k / (float) ramp : tone;
+        previous = tone;
+        x += length;
     }
 }
 
@@ -39,19 +43,13 @@ void VeltraneGrain::normalise()
 
 VeltraneGrain VeltraneGrain::brushed (int w, int h, juce::int64 seed, int streakCount)
 {
+    // Each row is a chain of runs of one tone joined by short ramps: the long fibres of
+    // the brushing. Runs (rather than per-pixel noise) keep the pictures small as PNG.
     VeltraneGrain grain (w, h);
     juce::Random random (seed);
-    std::vector<float> noise ((size_t) w), longPass ((size_t) w), shortPass ((size_t) w);
-
     for (int y = 0; y < h; ++y)
     {
-        for (auto& v : noise)
-            v = random.nextFloat() - 0.5f;
-        boxBlurLine (noise.data(), longPass.data(), w, 90 + random.nextInt (120));
-        boxBlurLine (noise.data(), shortPass.data(), w, 9);
-        const auto rowTone = (random.nextFloat() - 0.5f) * 0.02f;
-        for (int x = 0; x < w; ++x)
-            grain.values[(size_t) (y * w + x)] = 5.0f * longPass[(size_t) x] + 0.9f * shortPass[(size_t) x] + rowTone;
+        fillWithRuns (grain.values.data() + (size_t) (y * w), w, 260, random);
     }
     grain.normalise();
 
@@ -79,16 +77,8 @@ VeltraneGrain VeltraneGrain::spun (int w, int h, float centreX, float centreY, j
     const int steps = 2048;
     VeltraneGrain polar (steps, rings);
     juce::Random random (seed);
-    std::vector<float> noise ((size_t) steps), smooth ((size_t) steps);
     for (int r = 0; r < rings; ++r)
-    {
-        for (auto& v : noise)
-            v = random.nextFloat() - 0.5f;
-        boxBlurLine (noise.data(), smooth.data(), steps, 160);
-        const auto ringTone = (random.nextFloat() - 0.5f) * 0.03f;
-        for (int a = 0; a < steps; ++a)
-            polar.values[(size_t) (r * steps + a)] = smooth[(size_t) a] * 6.0f + ringTone;
-    }
+        fillWithRuns (polar.values.data() + (size_t) (r * steps), steps, 400, random);
 
     VeltraneGrain grain (w, h);
     for (int y = 0; y < h; ++y)

@@ -69,25 +69,22 @@ juce::Image VeltraneKnobArtist::blueDovi()
     constexpr int size = 1254;
     const float R = 0.485f * size;
     const float markAngle = pi * 0.25f;
-    const auto speckle = VeltraneGrain::speckle (size, size, 4101);
-
-    return render (size, size, [=, &speckle] (float dx, float dy)
+    return render (size, size, [=] (float dx, float dy)
     {
         VeltraneKnobSurface s;
         const auto r = std::hypot (dx, dy);
         if (r > R) { s.coverage = 0.0f; return s; }
         const auto phi = clockAngle (dx, dy);
-        constexpr float flutes = 22.0f;
+        constexpr float flutes = 28.0f;
         const auto scallop = 0.5f + 0.5f * std::cos (flutes * phi);
-        const auto capEdge = R * (0.755f - 0.03f * scallop);
+        const auto capEdge = R * (0.755f - 0.022f * scallop);
         const auto capTop = capEdge - 0.055f * R;
-        const auto grain = 0.025f * speckle.at (juce::jlimit (0, size - 1, (int) (dx + size * 0.5f)),
-                                                juce::jlimit (0, size - 1, (int) (dy + size * 0.5f)));
+        constexpr float grain = 0.0f;
 
         if (r > capEdge)
         {
             // Skirt: satin black plastic, gently coned, rolled over at its rim.
-            s.albedo = VeltraneRgb::of (0xff121316) * (1.0f + grain + 0.03f * std::sin (r * 0.35f));
+            s.albedo = VeltraneRgb::of (0xff121316) * (1.0f + grain);
             s.specular = 0.22f; s.shininess = 18.0f;
             const auto roll = smooth (0.90f * R, R, r);
             s.tiltTowards (dx, dy, 0.10f + 1.15f * roll * roll);
@@ -112,15 +109,18 @@ juce::Image VeltraneKnobArtist::blueDovi()
             s.tiltTowards (dx, dy, 1.05f);
             const auto tx = -dy / juce::jmax (1.0f, r), ty = dx / juce::jmax (1.0f, r);
             s.nx += tangential * tx; s.ny += tangential * ty;
-            s.albedo = VeltraneRgb::of (0xff0c0d10) * (1.0f + grain + 0.18f * (scallop - 0.5f));
-            s.specular = 0.55f; s.shininess = 26.0f;
+            s.albedo = VeltraneRgb::of (0xff15171b) * (1.0f + grain + 0.25f * (scallop - 0.5f));
+            s.specular = 0.75f; s.shininess = 10.0f;
             return s;
         }
 
         // Top face: slightly domed, fine lathe rings, a bevelled edge.
         const auto bevel = smooth (capTop - 0.025f * R, capTop, r);
         s.tiltTowards (dx, dy, 0.16f * r / capTop + 0.6f * bevel);
-        s.albedo = VeltraneRgb::of (0xff131519) * (1.0f + grain + 0.05f * std::sin (r * 0.9f) + 0.03f * std::sin (r * 0.23f));
+        // Broad sheen of the studio lights on the satin top, strongest towards the upper left.
+        const auto sheenX = (dx + 0.25f * R) / (0.55f * R), sheenY = (dy + 0.3f * R) / (0.45f * R);
+        const auto sheen = 0.55f * std::exp (-(sheenX * sheenX + sheenY * sheenY));
+        s.albedo = VeltraneRgb::of (0xff131519) * (1.0f + sheen + 0.04f * std::sin (r * 0.11f));
         s.specular = 0.7f; s.shininess = 55.0f;
         const auto dotX = 0.55f * R * std::sin (markAngle), dotY = -0.55f * R * std::cos (markAngle);
         if (std::hypot (dx - dotX, dy - dotY) < 0.085f * R)
@@ -138,9 +138,7 @@ juce::Image VeltraneKnobArtist::silverRubberRing()
     const float markAngle = -pi * 0.25f;
     const float lightAngle = -0.66f;  // azimuth of the key light, clockwise from twelve
     const auto spun = VeltraneGrain::spun (size, size, size * 0.5f, size * 0.5f, 5203);
-    const auto speckle = VeltraneGrain::speckle (size, size, 5207);
-
-    return render (size, size, [=, &spun, &speckle] (float dx, float dy)
+    return render (size, size, [=, &spun] (float dx, float dy)
     {
         VeltraneKnobSurface s;
         const auto r = std::hypot (dx, dy);
@@ -157,7 +155,7 @@ juce::Image VeltraneKnobArtist::silverRubberRing()
             const auto outerHalf = smooth (0.80f * R, 0.88f * R, r);
             const auto rib = std::sin (72.0f * phi) * 0.45f * outerHalf;
             s.nx += rib * (-dy / r); s.ny += rib * (dx / r);
-            s.albedo = VeltraneRgb::of (0xff1a1b1d) * (1.0f + 0.06f * speckle.at (px, py) - 0.25f * outerHalf * (0.5f + 0.5f * std::cos (72.0f * phi)));
+            s.albedo = VeltraneRgb::of (0xff1a1b1d) * (1.0f - 0.25f * outerHalf * (0.5f + 0.5f * std::cos (72.0f * phi)));
             s.specular = 0.10f; s.shininess = 9.0f;
             const auto seam = 1.0f - smooth (0.0f, 0.012f * R, r - ringInner);
             s.albedo = s.albedo * (1.0f - 0.8f * seam);
@@ -171,8 +169,8 @@ juce::Image VeltraneKnobArtist::silverRubberRing()
         s.tiltTowards (dx, dy, 0.75f * rim);
         const auto toward = std::cos (phi - lightAngle);
         const auto wedge = std::pow (juce::jmax (0.0f, toward), 6.0f) + 0.55f * std::pow (juce::jmax (0.0f, -toward), 6.0f);
-        const auto base = 0.58f + 0.42f * wedge * (1.0f - rim);
-        s.albedo = VeltraneRgb::of (0xffc3c7cb) * (base + 0.05f * spun.at (px, py));
+        const auto base = 0.52f + 0.55f * wedge * (1.0f - rim);
+        s.albedo = VeltraneRgb::of (0xffc3c7cb) * (base + 0.035f * spun.at (px, py));
         s.specular = 0.35f; s.shininess = 70.0f;
         const auto seam = 1.0f - smooth (0.0f, 0.01f * R, ringInner - r);
         s.albedo = s.albedo * (1.0f - 0.75f * seam);
@@ -235,9 +233,11 @@ juce::Image VeltraneKnobArtist::royalGreenPointer()
 
         const auto along = -dy;           // distance towards twelve o'clock
         const auto finLength = 0.74f * R;
-        if (along > -0.30f * R && along < finLength)
+        const auto tail = -0.22f * R;
+        const auto tailRound = along < tail ? std::sqrt (juce::jmax (0.0f, 1.0f - std::pow ((tail - along) / (0.13f * R), 2.0f))) : 1.0f;
+        if (along > tail - 0.13f * R && along < finLength)
         {
-            const auto halfWidth = 0.13f * R - 0.095f * R * juce::jmax (0.0f, along) / finLength;
+            const auto halfWidth = (0.13f * R - 0.095f * R * juce::jmax (0.0f, along) / finLength) * tailRound;
             if (std::abs (dx) < halfWidth)
             {
                 // Fin: a ridge whose sides fall away left and right, lighter green on top.
@@ -249,9 +249,9 @@ juce::Image VeltraneKnobArtist::royalGreenPointer()
                     s.albedo = VeltraneRgb::of (0xffece3c4); s.specular = 0.3f; s.shininess = 20.0f;
                 }
             }
-            else if (std::abs (dx) < halfWidth + 0.03f * R && along > -0.3f * R)
+            else if (dx > 0.0f && dx < halfWidth + 0.035f * R)
             {
-                s.albedo = s.albedo * 0.6f;  // shadow at the foot of the fin
+                s.albedo = s.albedo * (0.55f + 0.45f * (dx - halfWidth) / (0.035f * R));  // fin's shadow, lower right
             }
         }
         juce::ignoreUnused (phi);

@@ -65,7 +65,7 @@ int main (int argc, char** argv)
     const auto svg = VeltraneWordMark::svg();
     add ("VelTrane_Logo_svg", "VelTrane_Logo.svg", juce::MemoryBlock (svg.toRawUTF8(), svg.getNumBytesAsUTF8()));
     add ("mardell_png", "mar-dell.png",
-         encodePng (VeltraneFaceplateArtist::paint (look (0xff1e0205, 0xff5c0c12, 0xffb4404a, 0.055f, 0xffb8aeb0, 101))));
+         encodePng (VeltraneFaceplateArtist::paint (look (0xff120103, 0xff44070c, 0xff9a2a34, 0.055f, 0xffb8aeb0, 101))));
     add ("blueinspired_png", "blue-inspired.png",
          encodePng (VeltraneFaceplateArtist::paint (look (0xff1b2a36, 0xff4e6c82, 0xffa9c0d0, 0.05f, 0xffb9c2c8, 202))));
     add ("fancypolish_png", "fancy-polish.png",
@@ -75,7 +75,7 @@ int main (int argc, char** argv)
     add ("royalgreen_png", "royal-green.png",
          encodePng (VeltraneFaceplateArtist::paint (look (0xff20251a, 0xff5b6240, 0xffaab084, 0.05f, 0xffc0a868, 505))));
     add ("truevintage_png", "true-vintage.png",
-         encodePng (VeltraneFaceplateArtist::paint (look (0xff1c140b, 0xff6f5430, 0xffd2ae6a, 0.06f, 0xffa88a58, 606, true))));
+         encodePng (VeltraneFaceplateArtist::paint (look (0xff120c06, 0xff5e4526, 0xffc49c58, 0.06f, 0xffa88a58, 606, true))));
     add ("Plaque_jpg", "Plaque.jpg", encodeJpeg (VeltranePlaqueArtist::paint()));
     add ("bluedaka_png", "blue-dovi.png", encodePng (VeltraneKnobArtist::blueDovi()));
     add ("silverrubberring_png", "silver-rubber-ring.png", encodePng (VeltraneKnobArtist::silverRubberRing()));
