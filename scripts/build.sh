@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures and builds everything (plug-ins, tools, tests,
+# benchmarks) into build/. Safe to run again; only changed files are rebuilt.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VELTRANE_BUILD_DIR:-$root/build}"
+
+bash "$root/scripts/install-deps.sh"
+
+jobs="${VELTRANE_JOBS:-$(nproc)}"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$build" --parallel "$jobs" "$@"
