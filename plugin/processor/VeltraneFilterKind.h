@@ -1,0 +1,47 @@
+#pragma once
+
+#include "VeltraneLinearSmoother.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+// One kind of input or output filter (high-pass or low-pass): the coefficient object
+// shared by every instance of the kind, rewritten in place as the cutoff moves, and
+// the smoothed cutoff and active amount.
+class VeltraneFilterKind
+{
+public:
+    enum class Type { highPass, lowPass };
+
+    using Coefficients = juce::dsp::IIR::Coefficients<double>;
+
+    explicit VeltraneFilterKind (Type type);
+
+    // High-pass above 20.1 Hz, low-pass below 19999 Hz.
+    static bool isEngaged (Type type, float frequency) noexcept;
+
+    // Back to the resting design (20 Hz / 20 kHz); smoothers snap to the cutoff, the
+    // active amount to whether that cutoff is engaged.
+    void prepare (double sampleRate, float cutoff);
+
+    // Once per block: new targets; the next active sample recomputes the coefficients.
+    void setTargets (float cutoff, bool chainOn) noexcept;
+
+    // Once per sample: advances both smoothers and returns the active amount, or 0 when
+    // the kind does not run this sample. Refreshes the coefficients when it runs.
+    float advance() noexcept;
+
+    // Points a filter instance at this kind's coefficients and clears its state.
+    void attach (juce::dsp::IIR::Filter<double>& filter) const;
+
+    Type getType() const noexcept { return type; }
+    double getDesignFrequency (double cutoff) const noexcept;
+
+private:
+    void design (double cutoff) noexcept;
+
+    Type type;
+    Coefficients::Ptr coefficients;
+    VeltraneLinearSmoother cutoffSmoother, activeSmoother;
+    double sampleRate = 44100.0;
+    double lastCutoff = -1.0;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "VeltraneFilterKind.h"
+
+#include <array>
+
+// Input high-pass and low-pass on the main and the detector path of each channel.
+// A sidechain switch takes its filter out of the main path only; the main-path
+// instance keeps running so that switching back is seamless.
+class VeltraneInputFilters
+{
+public:
+    VeltraneInputFilters();
+
+    // Clears every state; see VeltraneFilterKind::prepare.
+    void prepare (double sampleRate, float highPassHz, float lowPassHz);
+
+    // Once per block.
+    void setTargets (float highPassHz, float lowPassHz, bool chainOn,
+                     bool highPassSidechain, bool lowPassSidechain) noexcept;
+
+    // Once per sample, before the channels.
+    void advance() noexcept
+    {
+        highPassAmount = highPass.advance();
+        lowPassAmount = lowPass.advance();
+    }
+
+    struct Paths { float main, detector; };
+
+    Paths process (int channel, float x) noexcept
+    {
+        double main = x, det = x;
+        const auto k = (size_t) channel;
+
+        if (highPassAmount > 0.0f)
+        {
+            const double a = highPassAmount;
+            const double hMain = highPassMain[k].processSample (main);
+            const double hDet = highPassDetector[k].processSample (det);
+
+            if (! highPassSidechain)
+                main += a * (hMain - main);
+
+            det += a * (hDet - det);
+        }
+
+        if (lowPassAmount > 0.0f)
+        {
+            const double a = lowPassAmount;
+            const double lMain = lowPassMain[k].processSample (main);
+            const double lDet = lowPassDetector[k].processSample (det);
+
+            if (! lowPassSidechain)
+                main += a * (lMain - main);
+
+            det += a * (lDet - det);
+        }
+
+        return { (float) main, (float) det };
+    }
+
+private:
+    using Filter = juce::dsp::IIR::Filter<double>;
+
+    VeltraneFilterKind highPass { VeltraneFilterKind::Type::highPass };
+    VeltraneFilterKind lowPass { VeltraneFilterKind::Type::lowPass };
+    std::array<Filter, 2> highPassMain, highPassDetector, lowPassMain, lowPassDetector;
+
+    float highPassAmount = 0.0f, lowPassAmount = 0.0f;
+    bool highPassSidechain = false, lowPassSidechain = false;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "VeltraneFilterKind.h"
+
+#include <array>
+
+// Output high-pass then low-pass, one instance of each per channel.
+class VeltraneOutputFilters
+{
+public:
+    VeltraneOutputFilters();
+
+    // Clears every state; see VeltraneFilterKind::prepare.
+    void prepare (double sampleRate, float highPassHz, float lowPassHz);
+
+    // Once per block.
+    void setTargets (float highPassHz, float lowPassHz, bool chainOn) noexcept;
+
+    // Once per sample, before the channels.
+    void advance() noexcept
+    {
+        highPassAmount = highPass.advance();
+        lowPassAmount = lowPass.advance();
+    }
+
+    float process (int channel, float x) noexcept
+    {
+        double y = x;
+        const auto k = (size_t) channel;
+
+        if (highPassAmount > 0.0f)
+            y += (double) highPassAmount * (highPassFilters[k].processSample (y) - y);
+
+        if (lowPassAmount > 0.0f)
+            y += (double) lowPassAmount * (lowPassFilters[k].processSample (y) - y);
+
+        return (float) y;
+    }
+
+private:
+    VeltraneFilterKind highPass { VeltraneFilterKind::Type::highPass };
+    VeltraneFilterKind lowPass { VeltraneFilterKind::Type::lowPass };
+    std::array<juce::dsp::IIR::Filter<double>, 2> highPassFilters, lowPassFilters;
+
+    float highPassAmount = 0.0f, lowPassAmount = 0.0f;
+};
