@@ -30,6 +30,12 @@ target_link_libraries(Veltrane
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 
+# GCC 12 reports a false dangling-pointer warning inside JUCE's ListenerList for every
+# module that uses it; it says nothing about this project's code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    target_compile_options(Veltrane PUBLIC -Wno-dangling-pointer)
+endif()
+
 # JUCE writes the LV2 manifest's binary name unescaped; a name without a space keeps
 # the bundle loadable by lilv.
 if(TARGET Veltrane_LV2)
