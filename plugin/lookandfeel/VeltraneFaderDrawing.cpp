@@ -57,12 +57,10 @@ FaderGeometry FaderGeometry::of (float x, float y, float width, float height) no
 
 juce::Point<float> FaderGeometry::capOrigin (double proportion) const noexcept
 {
-    auto capY = trackBottom + (trackTop - trackBottom) * (float) proportion - 0.5f * capHeight;
-    // Written so that a non-finite proportion lands at the bottom.
-    capY = juce::jmax (top, juce::jmin (capY, bottom - capHeight));
-    if (! std::isfinite (capY))
-        capY = bottom - capHeight;
-    return { centreX - 0.5f * capWidth, capY };
+    // A non-finite proportion puts the cap at the bottom.
+    const auto p = std::isfinite (proportion) ? (float) proportion : 0.0f;
+    const auto capY = trackBottom + (trackTop - trackBottom) * p - 0.5f * capHeight;
+    return { centreX - 0.5f * capWidth, juce::jmax (top, juce::jmin (capY, bottom - capHeight)) };
 }
 
 void drawVerticalFader (juce::Graphics& g, float x, float y, float width, float height, double proportion,

@@ -1,0 +1,199 @@
+#include "LookAndFeelCanvas.h"
+#include "lookandfeel/VeltraneButtonDrawing.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class ButtonRendering : public ::testing::Test
+{
+protected:
+    std::unique_ptr<juce::TextButton> makeButton (const juce::String& text, const juce::String& id, bool on,
+                                                  int w = 150, int h = 48)
+    {
+        auto b = std::make_unique<juce::TextButton> (text);
+        b->setComponentID (id);
+        b->setToggleState (on, juce::dontSendNotification);
+        b->setSize (w, h);
+        return b;
+    }
+
+    juce::Image paintButton (juce::TextButton& b, int theme = 0)
+    {
+        lookAndFeel.seriesThemeIndex = theme;
+        return lafcanvas::paint (b, lookAndFeel, juce::Colours::black);
+    }
+
+    static bool isRed (juce::Colour c) { return c.getRed() > 110 && c.getGreen() < c.getRed() / 2 && c.getBlue() < c.getRed() / 2; }
+    static bool isGreen (juce::Colour c) { return c.getGreen() > 90 && c.getRed() < c.getGreen() / 2; }
+
+    VeltraneLookAndFeel lookAndFeel;
+};
+} // namespace
+
+TEST_F (ButtonRendering, KindsAreToldApartByIdTextAndState)
+{
+    using K = veltrane::ButtonKind;
+    struct Case { const char* text; const char* id; bool on; bool ready; K kind; };
+    const Case cases[] = {
+        { "", "filterSidechain", false, false, K::led },
+        { "", "compressorAutoMakeup", true, false, K::led },
+        { "MEASURE", "autoGainMeasure", true, false, K::autoGainPill },
+        { "MEASURE", "autoGainMeasure", false, false, K::plain },
+        { "ENGAGE", "autoGainEngage", false, true, K::autoGainPill },
+        { "ENGAGE", "autoGainEngage", false, false, K::plain },
+        { "A", "presetSlotA", false, false, K::slot },
+        { "BYPASS A", "compressorBypass", true, false, K::compressorBypass },
+        { "ON", "power", true, false, K::switchKey },
+        { "OFF", "anything", false, false, K::switchKey },
+        { "ON", "presetSlotB", true, false, K::slot },
+        { "BYPASS", "globalBypass", false, false, K::plain },
+        { "COPY", "settingsCopy", false, false, K::plain },
+    };
+    for (const auto& c : cases)
+    {
+        auto b = makeButton (c.text, c.id, c.on);
+        b->getProperties().set ("autoGainReady", c.ready);
+        EXPECT_EQ (veltrane::buttonKindOf (*b), c.kind) << c.id << " " << c.text;
+    }
+
+    auto bypassedMeasure = makeButton ("MEASURE", "autoGainMeasure", true);
+    bypassedMeasure->getProperties().set ("veltraneBypassed", true);
+    EXPECT_EQ (veltrane::buttonKindOf (*bypassedMeasure), K::plain);
+}
+
+TEST_F (ButtonRendering, SidechainLedLightsRedWithAHaloAndGreysWhenBypassed)
+{
+    // 40 x 40: lamp of diameter 28.12 centred at (20, 20).
+    auto led = makeButton ("", "filterSidechain", true, 40, 40);
+    const auto lit = paintButton (*led);
+    EXPECT_TRUE (isRed (lit.getPixelAt (20, 20))) << lit.getPixelAt (20, 20).toString();
+    EXPECT_TRUE (isRed (lit.getPixelAt (20, 20 + 12)));
+    const auto halo = lit.getPixelAt (2, 20);
+    EXPECT_GT (halo.getRed(), 40) << halo.toString();
+    EXPECT_GT (halo.getRed(), 3 * halo.getGreen());
+
+    led->getProperties().set ("veltraneBypassed", true);
+    const auto bypassed = paintButton (*led);
+    EXPECT_LT (bypassed.getPixelAt (20, 20).getRed(), 40);
+    EXPECT_LT (bypassed.getPixelAt (2, 20).getRed(), 10);
+
+    led->getProperties().set ("veltraneBypassed", false);
+    led->setToggleState (false, juce::dontSendNotification);
+    EXPECT_LT (paintButton (*led).getPixelAt (20, 20).getRed(), 40);
+}
+
+TEST_F (ButtonRendering, AutoGainPillsShowRedWhileReadyOrMeasuringAndGreenWhenEngaged)
+{
+    auto engage = makeButton ("ENGAGE", "autoGainEngage", false);
+    engage->getProperties().set ("autoGainReady", true);
+    const auto ready = paintButton (*engage).getPixelAt (75, 3);
+    EXPECT_TRUE (isRed (ready)) << ready.toString();
+
+    engage->setToggleState (true, juce::dontSendNotification);
+    const auto engaged = paintButton (*engage).getPixelAt (75, 3);
+    EXPECT_TRUE (isGreen (engaged)) << engaged.toString();
+
+    auto measure = makeButton ("MEASURE", "autoGainMeasure", true);
+    const auto measuring = paintButton (*measure).getPixelAt (75, 3);
+    EXPECT_TRUE (isRed (measuring)) << measuring.toString();
+    EXPECT_LT (measuring.getRed(), ready.getRed()) << "measuring pill is fainter (alpha 0x8F against 0xD6)";
+
+    measure->setToggleState (false, juce::dontSendNotification);
+    EXPECT_FALSE (isRed (paintButton (*measure).getPixelAt (75, 3)));
+}
+
+TEST_F (ButtonRendering, SlotAndSwitchKeysTakeTheThemesColours)
+{
+    struct Case { const char* text; const char* id; bool on; int theme; int w, h; const char* key; juce::uint32 text_; };
+    const Case cases[] = {
+        { "B", "presetSlotB", true, 3, 60, 44, "white", 0xFF111315 },
+        { "B", "presetSlotB", true, 0, 60, 44, "red", 0xFFF1EEE8 },
+        { "B", "presetSlotB", false, 3, 60, 44, "dark", 0xFFF1EEE8 },
+        { "ON", "power", true, 0, 82, 78, "red", 0xFFF1EEE8 },
+        { "ON", "power", true, 2, 82, 78, "white", 0xFF111315 },
+        { "OFF", "power", false, 0, 82, 78, "dark", 0xFFF1EEE8 },
+        { "OFF", "power", false, 4, 82, 78, "dark", 0xFFF1EEE8 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " " + c.text + " theme " + juce::String (c.theme));
+        auto b = makeButton (c.text, c.id, c.on, c.w, c.h);
+        // A point on the key clear of the centred text.
+        const auto key = paintButton (*b, c.theme).getPixelAt (9, c.h / 2);
+        if (juce::String (c.key) == "white")
+            EXPECT_GT (key.getBrightness(), 0.78f) << key.toString();
+        else if (juce::String (c.key) == "red")
+            EXPECT_TRUE (isRed (key)) << key.toString();
+        else
+            EXPECT_LT (key.getBrightness(), 0.12f) << key.toString();
+        EXPECT_EQ (veltrane::buttonTextColour (*b, c.theme, 0).getARGB(), c.text_);
+    }
+}
+
+TEST_F (ButtonRendering, PlainAndBypassButtonsDrawDarkFaces)
+{
+    auto plain = makeButton ("COPY", "settingsCopy", false);
+    const auto face = paintButton (*plain).getPixelAt (20, 24);
+    EXPECT_LT (face.getBrightness(), 0.12f) << face.toString();
+    EXPECT_GT (face.getAlpha(), 250);
+
+    auto bypass = makeButton ("BYPASS A", "compressorBypass", true);
+    EXPECT_LT (paintButton (*bypass).getPixelAt (20, 24).getBrightness(), 0.1f);
+}
+
+TEST_F (ButtonRendering, TextColoursFollowStateAndBlinkOnACompressorBypass)
+{
+    auto bypass = makeButton ("BYPASS A", "compressorBypass", true);
+    const std::pair<juce::uint32, float> blink[] = { { 0u, 0.675f }, { 450u, 1.0f }, { 1350u, 0.35f }, { 1800u, 0.675f } };
+    for (auto [millis, alpha] : blink)
+    {
+        const auto c = veltrane::buttonTextColour (*bypass, 0, millis);
+        EXPECT_EQ (c.withAlpha ((juce::uint8) 255).getARGB(), 0xFFFF3038u);
+        EXPECT_NEAR (c.getFloatAlpha(), alpha, 0.01f) << millis;
+    }
+    bypass->getProperties().set ("veltraneBypassed", true);
+    EXPECT_EQ (veltrane::buttonTextColour (*bypass, 0, 0).getARGB(), 0xFFF1EEE8u);
+    bypass->setToggleState (false, juce::dontSendNotification);
+    EXPECT_EQ (veltrane::buttonTextColour (*bypass, 0, 0).getARGB(), 0xFF777A7Du);
+
+    auto global = makeButton ("BYPASS", "globalBypass", false);
+    EXPECT_EQ (veltrane::buttonTextColour (*global, 3, 0).getARGB(), 0xFFFF3038u);
+    global->setToggleState (true, juce::dontSendNotification);
+    EXPECT_EQ (veltrane::buttonTextColour (*global, 3, 0).getARGB(), 0xFFF1EEE8u);
+}
+
+TEST_F (ButtonRendering, TextFontScalesWithHeightWithinItsLimits)
+{
+    struct Case { const char* text; const char* id; int h; float height; float kerning; };
+    const Case cases[] = {
+        { "MEASURE", "autoGainMeasure", 40, 16.8f, -0.012f },
+        { "ON", "power", 78, 23.4f, 0.0f },
+        { "S S L 4 K", "driveMode", 40, 19.2f, 0.025f },
+        { "M E A S U R E", "other", 40, 16.8f, 0.0f },
+        { "L A - 3 A", "other", 40, 15.6f, 0.0f },
+        { "COPY", "settingsCopy", 20, 11.0f, 0.0f },
+        { "COPY", "settingsCopy", 100, 24.0f, 0.0f },
+        { "", "compressorAutoMakeup", 40, 13.6f, -0.012f },
+    };
+    for (const auto& c : cases)
+    {
+        auto b = makeButton (c.text, c.id, false, 100, c.h);
+        const auto font = veltrane::buttonTextFont (*b);
+        EXPECT_NEAR (font.getHeight(), c.height, 0.01f) << c.text;
+        EXPECT_FLOAT_EQ (font.getExtraKerningFactor(), c.kerning) << c.text;
+        EXPECT_TRUE (font.isBold());
+    }
+}
+
+TEST_F (ButtonRendering, ZeroSizedButtonsDrawNothing)
+{
+    auto b = makeButton ("COPY", "settingsCopy", true, 0, 0);
+    juce::Image canvas (juce::Image::ARGB, 10, 10, true);
+    juce::Graphics g (canvas);
+    lookAndFeel.drawButtonBackground (g, *b, juce::Colours::red, true, true);
+    lookAndFeel.drawButtonText (g, *b, true, true);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            EXPECT_LT (canvas.getPixelAt (x, y).getAlpha(), 40) << x << ", " << y;
+}

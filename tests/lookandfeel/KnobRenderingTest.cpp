@@ -1,0 +1,206 @@
+#include "LookAndFeelCanvas.h"
+#include "lookandfeel/VeltraneKnobDrawing.h"
+#include "lookandfeel/VeltraneSeriesFaceplate.h"
+
+#include <gtest/gtest.h>
+
+using namespace lafcanvas;
+
+namespace
+{
+// A 120-pixel knob: scale 1, centre (60, 55.2), radius 37.8, glow ring at 42.8.
+constexpr float centreX = 60.0f, centreY = 55.2f, knobRadius = 37.8f, ringRadius = 42.8f;
+
+class KnobRendering : public ::testing::Test
+{
+protected:
+    juce::Image paintKnob (double value, std::initializer_list<std::pair<const char*, juce::var>> properties = {},
+                           juce::Colour fill = juce::Colour (0xFF2367EF))
+    {
+        auto knob = makeKnob (value, 120, fill);
+        for (const auto& [key, v] : properties)
+            knob->getProperties().set (key, v);
+        return paint (*knob, lookAndFeel, juce::Colours::black);
+    }
+
+    static juce::Colour ring (const juce::Image& image, float degrees)
+    {
+        return pixelAt (image, centreX, centreY, ringRadius, degrees);
+    }
+
+    VeltraneLookAndFeel lookAndFeel;
+};
+
+const juce::var yes (true);
+} // namespace
+
+TEST_F (KnobRendering, HitTargetOnlyKnobPaintsNoPixel)
+{
+    auto knob = makeKnob (0.6);
+    knob->getProperties().set ("veltraneHitTargetOnly", true);
+    const auto image = paint (*knob, lookAndFeel);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
+}
+
+TEST_F (KnobRendering, GlowFollowsTheOffRulesOfEachProperty)
+{
+    struct Case
+    {
+        const char* name;
+        double value;
+        std::initializer_list<std::pair<const char*, juce::var>> properties;
+        std::vector<float> litAt, darkAt;  // ring angles in degrees
+    };
+    const Case cases[] = {
+        { "plain ring at 70 %", 0.7, {}, { -120.0f, 0.0f, 40.0f }, { 110.0f } },
+        { "off at minimum, 0.00005", 0.00005, { { "veltraneOffAtMinimum", yes } }, {}, { -134.0f, -90.0f, 0.0f } },
+        { "off at minimum, 0.01", 0.01, { { "veltraneOffAtMinimum", yes } }, { -134.0f }, { -90.0f, 0.0f } },
+        { "off at maximum, 0.25", 0.25, { { "veltraneOffAtMaximum", yes } }, { 120.0f, 0.0f, -45.0f }, { -110.0f } },
+        { "off at maximum, 1.0", 1.0, { { "veltraneOffAtMaximum", yes } }, {}, { 120.0f, 0.0f, -120.0f } },
+        // The amount follows the minimum rule; the ring still runs down from +135 degrees.
+        { "both off flags", 0.25, { { "veltraneOffAtMaximum", yes }, { "veltraneOffAtMinimum", yes } },
+          { 120.0f, 90.0f }, { 0.0f, -60.0f, -120.0f } },
+        { "bypassed", 0.7, { { "veltraneBypassed", yes } }, {}, { -120.0f, 0.0f } },
+        { "glow suppressed", 0.7, { { "veltraneSuppressGlow", yes } }, {}, { -120.0f, 0.0f } },
+        { "off value 0.0 at value 0.0", 0.0, { { "veltraneOffValue", 0.0 } }, {}, { -134.0f } },
+        { "off value 0.0 at value 0.00005", 0.00005, { { "veltraneOffValue", 0.0 } }, {}, { -134.0f } },
+        { "off value 0.6 at value 0.6", 0.6, { { "veltraneOffValue", 0.6 } }, {}, { -120.0f, 0.0f } },
+        { "off value 0.6 at value 0.7", 0.7, { { "veltraneOffValue", 0.6 } }, { -120.0f, 0.0f }, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto image = paintKnob (c.value, c.properties);
+        for (auto angle : c.litAt)
+            EXPECT_TRUE (isBlueGlow (ring (image, angle))) << "no glow at " << angle << ": " << ring (image, angle).toString();
+        for (auto angle : c.darkAt)
+            EXPECT_TRUE (isDark (ring (image, angle))) << "glow at " << angle << ": " << ring (image, angle).toString();
+    }
+}
+
+TEST_F (KnobRendering, DriveGlowRunsFromYellowToRedWhateverTheFillColour)
+{
+    const auto full = paintKnob (1.0, { { "veltraneDriveGlow", yes } }, juce::Colours::transparentBlack);
+    const auto start = ring (full, -125.0f), end = ring (full, 125.0f);
+    EXPECT_GT (start.getRed(), 120);
+    EXPECT_GT (start.getGreen(), 0.6f * start.getRed()) << start.toString();
+    EXPECT_GT (end.getRed(), 120);
+    EXPECT_LT (end.getGreen(), 0.35f * end.getRed()) << end.toString();
+    EXPECT_LT (start.getBlue(), start.getGreen() / 2);
+
+    const auto half = paintKnob (0.5, { { "veltraneDriveGlow", yes } });
+    EXPECT_FALSE (isDark (ring (half, -20.0f)));
+    EXPECT_TRUE (isDark (ring (half, 60.0f)));
+
+    // Without the drive flag a transparent fill colour means no glow at all.
+    EXPECT_TRUE (isDark (ring (paintKnob (1.0, {}, juce::Colours::transparentBlack), 0.0f)));
+
+    const std::pair<float, int> segments[] = { { 0.004f, 1 }, { 0.5f, 48 }, { 1.0f, 96 } };
+    for (auto [amount, count] : segments)
+        EXPECT_EQ (veltrane::driveGlowSegments (amount), count) << amount;
+}
+
+TEST_F (KnobRendering, MudGlowShowsTheHalfArcOfItsAmountAndAYellowValueArc)
+{
+    const auto isYellow = [] (juce::Colour c) { return c.getRed() > 120 && c.getGreen() > 0.6f * c.getRed() && c.getBlue() < c.getGreen() / 2; };
+    const auto isRed = [] (juce::Colour c) { return c.getRed() > 80 && c.getGreen() < 0.4f * c.getRed() && c.getBlue() < 0.5f * c.getRed(); };
+    const auto isBlue = [] (juce::Colour c) { return c.getBlue() > 80 && c.getBlue() > c.getRed() + 40; };
+
+    const auto low = paintKnob (0.3, { { "veltraneMudGlowActive", yes } });
+    EXPECT_TRUE (isYellow (ring (low, -100.0f))) << ring (low, -100.0f).toString();
+    EXPECT_TRUE (isRed (ring (low, -25.0f))) << ring (low, -25.0f).toString();
+    EXPECT_TRUE (isDark (ring (low, 70.0f)));
+
+    const auto high = paintKnob (0.8, { { "veltraneMudGlowActive", yes } });
+    EXPECT_TRUE (isYellow (ring (high, 40.0f))) << ring (high, 40.0f).toString();
+    EXPECT_TRUE (isBlue (ring (high, 115.0f))) << ring (high, 115.0f).toString();
+    EXPECT_TRUE (isDark (ring (high, -70.0f)));
+}
+
+TEST_F (KnobRendering, VintageWearIsStableForOneKnobAndDiffersBetweenPositions)
+{
+    const auto& vintage = veltrane::seriesFaceplate (5);
+    const auto drawAt = [&] (float cx, float cy)
+    {
+        juce::Image image (juce::Image::ARGB, 400, 200, true);
+        juce::Graphics g (image);
+        veltrane::drawRotaryFace (g, cx, cy, 50.0f, 0.3f, 1.0f, vintage);
+        return image.getClippedImage ({ juce::roundToInt (cx) - 52, juce::roundToInt (cy) - 52, 104, 104 }).createCopy();
+    };
+    const auto differs = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+        return false;
+    };
+    const auto first = drawAt (100.0f, 100.0f);
+    EXPECT_FALSE (differs (first, drawAt (100.0f, 100.0f)));
+    EXPECT_TRUE (differs (first, drawAt (300.0f, 100.0f)));
+
+    lookAndFeel.seriesThemeIndex = 5;
+    EXPECT_FALSE (differs (paintKnob (0.4), paintKnob (0.4)));
+}
+
+TEST_F (KnobRendering, OnlyTheVintageFaceHasTheBrassInlay)
+{
+    // At 0.8 of the cap radius the vintage knob shows its brass ring; the others their dark cap.
+    for (int theme : { 0, 3, 5 })
+    {
+        SCOPED_TRACE (theme);
+        juce::Image image (juce::Image::ARGB, 120, 120, true);
+        juce::Graphics g (image);
+        veltrane::drawRotaryFace (g, 60.0f, 60.0f, 50.0f, 0.0f, 1.0f, veltrane::seriesFaceplate (theme));
+        const auto r2 = 50.0f - 2.6f;
+        const auto inlay = pixelAt (image, 60.0f, 60.0f, 0.8f * r2, -60.0f);
+        if (theme == 5)
+            EXPECT_GT (inlay.getRed(), inlay.getBlue() + 40) << inlay.toString();
+        else
+            EXPECT_LT (inlay.getBrightness(), 0.2f) << inlay.toString();
+    }
+}
+
+TEST_F (KnobRendering, ProceduralMarkerPointsAlongTheKnobAngle)
+{
+    for (int theme : { 0, 3, 5 })
+    {
+        SCOPED_TRACE (theme);
+        lookAndFeel.seriesThemeIndex = theme;
+        const auto up = paintKnob (0.5), lowerRight = paintKnob (1.0);
+        EXPECT_GT (pixelAt (up, centreX, centreY, 0.6f * knobRadius, 0.0f).getBrightness(), 0.75f);
+        EXPECT_LT (pixelAt (up, centreX, centreY, 0.6f * knobRadius, 135.0f).getBrightness(), 0.45f);
+        EXPECT_GT (pixelAt (lowerRight, centreX, centreY, 0.6f * knobRadius, 135.0f).getBrightness(), 0.75f);
+    }
+}
+
+TEST_F (KnobRendering, KnobPicturesTurnTheirOwnMarkToThePointerAngle)
+{
+    // A 240-pixel knob: centre (120, 110.4), radius 75.6.
+    const float cx = 120.0f, cy = 110.4f, r = 75.6f;
+    const auto paintLarge = [&] (int theme, double value)
+    {
+        lookAndFeel.seriesThemeIndex = theme;
+        auto knob = makeKnob (value, 240);
+        return paint (*knob, lookAndFeel, juce::Colours::black);
+    };
+    for (double value : { 0.5, 0.0, 0.8 })
+    {
+        SCOPED_TRACE (value);
+        const auto pointer = (float) (270.0 * value - 135.0);
+        const auto green = paintLarge (4, value);
+        EXPECT_GT (pixelAt (green, cx, cy, 0.38f * r, pointer).getBrightness(), 0.7f);
+        EXPECT_LT (pixelAt (green, cx, cy, 0.38f * r, pointer + 180.0f).getBrightness(), 0.4f);
+
+        const auto silver = paintLarge (2, value);
+        EXPECT_LT (pixelAt (silver, cx, cy, 0.38f * r, pointer).getBrightness(), 0.25f);
+        EXPECT_GT (pixelAt (silver, cx, cy, 0.38f * r, pointer + 180.0f).getBrightness(), 0.25f);
+
+        const auto dovi = paintLarge (1, value);
+        EXPECT_GT (pixelAt (dovi, cx, cy, 0.77f * r, pointer).getBrightness(), 0.85f);
+        EXPECT_GT (pixelAt (dovi, cx, cy, 0.55f * r, pointer).getBrightness(), 0.75f);
+        EXPECT_LT (pixelAt (dovi, cx, cy, 0.77f * r, pointer + 90.0f).getBrightness(), 0.3f);
+    }
+}
