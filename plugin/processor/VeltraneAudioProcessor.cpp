@@ -69,8 +69,9 @@ void VeltraneAudioProcessor::releaseResources() {}
 
 void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    // 1. Sample rate.
+    // 1. Sample rate; every shaper character recomputes on first use.
     currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    shaper.prepare (currentSampleRate);
 
     // 2. Look-ahead and block capacity.
     lookAhead = lookAheadForSampleRate (currentSampleRate);
@@ -92,6 +93,17 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
 
     // 4. Latency.
     setLatencySamples (2 * lookAhead);
+
+    // 6. Input and output filters at rest with cleared state; their smoothers snap to
+    //    the current cutoffs. Compressors start with no reduction.
+    inputFilters.prepare (currentSampleRate, load (params.inputHP), load (params.inputLP));
+    outputFilters.prepare (currentSampleRate, load (params.outputHP), load (params.outputLP));
+
+    for (auto& compressor : compressors)
+        compressor.prepare (currentSampleRate);
+
+    for (auto& reduction : lastBlockMaxGainReductionDb)
+        reduction.store (0.0f, std::memory_order_relaxed);
 
     // 7. Smoothers snap to the current parameters; the control vectors hold their values.
     snapSmoothers();
@@ -130,6 +142,45 @@ void VeltraneAudioProcessor::setSmootherTargets() noexcept
     shaperWetSmoother.setTargetValue (chainOn ? 1.0f : 0.0f);
     powerSmoother.setTargetValue (enabled ? 1.0f : 0.0f);
     shaperDriveSmoother.setTargetValue (load (params.inputDrive) / 100.0f);
+
+    inputFilters.setTargets (load (params.inputHP), load (params.inputLP), chainOn,
+                             VeltraneParameterReading::isOn (load (params.inputHPSidechain)),
+                             VeltraneParameterReading::isOn (load (params.inputLPSidechain)));
+    outputFilters.setTargets (load (params.outputHP), load (params.outputLP), chainOn);
+    shaperCharacter = VeltraneShaper::characterIndex (load (params.driveType));
+    setCompressorSettings (chainOn);
+}
+
+void VeltraneAudioProcessor::setCompressorSettings (bool chainOn) noexcept
+{
+    using VeltraneParameterReading::isOn;
+    using VeltraneParameterReading::choiceIndex;
+
+    struct Controls
+    {
+        std::atomic<float>* bypassed, *autoMakeup, *ratio, *threshold, *makeup, *attack, *release;
+    };
+
+    const std::array<Controls, 2> controls { {
+        { params.compressorABypassed, params.compressorAAutoMakeup, params.compressorARatio,
+          params.compressorAThreshold, params.compressorAMakeup, params.compressorAAttack, params.compressorARelease },
+        { params.compressorBBypassed, params.compressorBAutoMakeup, params.compressorBRatio,
+          params.compressorBThreshold, params.compressorBMakeup, params.compressorBAttack, params.compressorBRelease },
+    } };
+
+    for (size_t r = 0; r < compressors.size(); ++r)
+    {
+        const auto& c = controls[r];
+        VeltraneCompressor::Settings settings;
+        settings.thresholdPosition = load (c.threshold);
+        settings.ratioIndex = choiceIndex (load (c.ratio), VeltraneCompressor::numRatios);
+        settings.attackPosition = load (c.attack);
+        settings.releasePosition = load (c.release);
+        settings.makeupDb = load (c.makeup);
+        settings.automaticMakeup = isOn (load (c.autoMakeup));
+        settings.active = chainOn && ! isOn (load (c.bypassed));
+        compressors[r].setSettings (settings);
+    }
 }
 
 void VeltraneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -167,10 +218,11 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         return;
     }
 
-    // Parameters, once per block.
+    // Parameters, once per block; compressor activity is decided here.
     setSmootherTargets();
 
-    // Input stage: raw-input delay, input gain, main and detector paths.
+    // Input stage: raw-input delay, input gain, input filters on the main and the
+    // detector path.
     auto* const* raw = delayedRaw.getArrayOfWritePointers();
     auto* const* paths = filtered.getArrayOfWritePointers();
 
@@ -179,60 +231,101 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         const float gain = inputGainSmoother.getNextValue();
         shaperWet[(size_t) j] = shaperWetSmoother.getNextValue();
         shaperDrive[(size_t) j] = shaperDriveSmoother.getNextValue();
+        inputFilters.advance();
 
         for (int k = 0; k < numChannels; ++k)
         {
             const float x = channels[k][j];
             raw[k][j] = rawDelay.push (k, x);
 
-            const float gained = x * gain;
-            paths[k][j] = gained;
-            paths[k + 2][j] = gained;
+            const auto filteredPaths = inputFilters.process (k, x * gain);
+            paths[k][j] = filteredPaths.main;
+            paths[k + 2][j] = filteredPaths.detector;
         }
 
         rawDelay.advance();
     }
 
-    // Shaper output: the main path goes back into the buffer, the detector path on.
-    auto* const* det = detector.getArrayOfWritePointers();
-
-    for (int k = 0; k < numChannels; ++k)
-    {
-        std::copy (paths[k], paths[k] + numSamples, channels[k]);
-        std::copy (paths[k + 2], paths[k + 2] + numSamples, det[k]);
-    }
+    // Shaper: the main path goes back into the buffer, the detector path on.
+    shapeChunk (channels, numChannels, numSamples);
 
     // Compression and output stage.
+    auto* const* det = detector.getArrayOfWritePointers();
+    auto& compressorA = compressors[0];
+    auto& compressorB = compressors[1];
+    const bool activeA = compressorA.isActive();
+    const bool activeB = compressorB.isActive();
+    const bool aheadA = compressorA.detectsAhead();
+    const bool aheadB = compressorB.detectsAhead();
+    float maxReductionA = 0.0f, maxReductionB = 0.0f;
+
     for (int j = 0; j < numSamples; ++j)
     {
         const float mixAmount = mixSmoother.getNextValue();
         const float outputGain = outputGainSmoother.getNextValue();
         const float power = powerSmoother.getNextValue();
+        outputFilters.advance();
 
         for (int k = 0; k < numChannels; ++k)
         {
             const float shaped = channels[k][j];
+            const float detectorNow = det[k][j];
 
+            // Compressor A on the main signal delayed by f.
             const float inputA = compressorADelay.read (k);
-            compressorADelay.write (k, shaped);
-            detectorDelay.write (k, det[k][j]);
+            const float detectorA = aheadA ? detectorNow : detectorDelay.read (k);
+            const float outputA = activeA ? compressorA.compressSample (k, inputA, detectorA).y : inputA;
 
+            // Compressor B on A's output delayed by f.
             const float inputB = compressorBDelay.read (k);
-            compressorBDelay.write (k, inputA);
+            const float detectorB = aheadB ? outputA : inputB;
+            const float outputB = activeB ? compressorB.compressSample (k, inputB, detectorB).y : inputB;
+
+            compressorADelay.write (k, shaped);
+            detectorDelay.write (k, detectorNow);
+            compressorBDelay.write (k, outputA);
 
             // Parallel mix against the post-shaper signal delayed by 2f.
             const float dry = dryDelay.push (k, shaped);
-            const float mixed = dry + mixAmount * (inputB - dry);
+            const float mixed = dry + mixAmount * (outputB - dry);
 
-            const float out = mixed * outputGain;
+            const float out = outputFilters.process (k, mixed) * outputGain;
             const float z = raw[k][j];
             channels[k][j] = z + power * (out - z);
         }
+
+        compressorA.endSample (numChannels);
+        compressorB.endSample (numChannels);
+        maxReductionA = std::max (maxReductionA, compressorA.gainReductionDb (numChannels));
+        maxReductionB = std::max (maxReductionB, compressorB.gainReductionDb (numChannels) * mixAmount);
 
         compressorADelay.advance();
         compressorBDelay.advance();
         detectorDelay.advance();
         dryDelay.advance();
+    }
+
+    lastBlockMaxGainReductionDb[0].store (maxReductionA, std::memory_order_relaxed);
+    lastBlockMaxGainReductionDb[1].store (maxReductionB, std::memory_order_relaxed);
+}
+
+void VeltraneAudioProcessor::shapeChunk (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    auto* const* paths = filtered.getArrayOfWritePointers();
+    auto* const* det = detector.getArrayOfWritePointers();
+    const int character = shaperCharacter;
+
+    // Slot order per sample: main left, detector left, then main right, detector right.
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const float c = shaperDrive[(size_t) j];
+        const float w = shaperWet[(size_t) j];
+
+        for (int k = 0; k < numChannels; ++k)
+        {
+            channels[k][j] = shaper.shapeSample (k, character, paths[k][j], c, w);
+            det[k][j] = shaper.shapeSample (k + 2, character, paths[k + 2][j], c, w);
+        }
     }
 }
 

@@ -2,10 +2,16 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "VeltraneCompressor.h"
 #include "VeltraneDelayLine.h"
+#include "VeltraneInputFilters.h"
 #include "VeltraneLinearSmoother.h"
+#include "VeltraneOutputFilters.h"
 #include "VeltraneParameterRefs.h"
+#include "VeltraneShaper.h"
 
+#include <array>
+#include <atomic>
 #include <vector>
 
 // The channel strip: input fader, input filters, shaper, compressors A and B, mix,
@@ -58,11 +64,17 @@ public:
 
     juce::AudioProcessorValueTreeState parameters;
 
+    // The largest gain reduction (dB, >= 0) that compressor A and B showed over the
+    // last processed block; compressor B's scales with the mix.
+    std::array<std::atomic<float>, 2> lastBlockMaxGainReductionDb { { 0.0f, 0.0f } };
+
 private:
     void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
     void passThroughRawDelay (float* const* channels, int numChannels, int numSamples) noexcept;
     void setSmootherTargets() noexcept;
     void snapSmoothers() noexcept;
+    void setCompressorSettings (bool chainOn) noexcept;
+    void shapeChunk (float* const* channels, int numChannels, int numSamples) noexcept;
 
     VeltraneParameterRefs params;
 
@@ -78,6 +90,12 @@ private:
     juce::AudioBuffer<float> detector;     // 2 x C, after the shaper
     juce::AudioBuffer<float> filtered;     // 4 x C: main L, main R, detector L, detector R
     std::vector<float> shaperWet, shaperDrive;
+
+    VeltraneInputFilters inputFilters;
+    VeltraneShaper shaper;
+    int shaperCharacter = 0;
+    std::array<VeltraneCompressor, 2> compressors;
+    VeltraneOutputFilters outputFilters;
 
     VeltraneLinearSmoother inputGainSmoother, outputGainSmoother, mixSmoother,
                            shaperWetSmoother, powerSmoother, shaperDriveSmoother;

@@ -1,0 +1,203 @@
+#include "VeltraneCompressor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float onOffThreshold = 0.0001f;
+constexpr float silenceDb = -100.0f;
+constexpr float maxAutoMakeupDb = 18.0f;
+constexpr float powerFloor = 1.0e-12f;
+constexpr float dbToNeper = 0.11512925464970228f; // ln(10) / 20
+
+// Knob positions arrive snapped to 0.001 steps in float, e.g. 0.750 as 0.75000006;
+// the switch points below compare with this much slack so that the shown value counts.
+constexpr float positionSlack = 1.0e-6f;
+constexpr float fixedTimesPosition = 0.999f - positionSlack;
+constexpr float lastLookAheadPosition = 0.75f + positionSlack;
+
+constexpr std::array<float, 6> thresholdPositions { 1.0f / 6.0f, 2.0f / 6.0f, 3.0f / 6.0f,
+                                                    4.0f / 6.0f, 5.0f / 6.0f, 1.0f };
+constexpr std::array<float, 6> thresholdRows { 5.0f, 0.0f, -5.0f, -10.0f, -20.0f, -40.0f };
+constexpr std::array<float, 6> ratios { 1.0f, 2.0f, 4.0f, 8.0f, 10.0f, 0.0f };
+
+// One-pole smoothing coefficient for a time constant.
+float smoothingCoefficient (double seconds, double sampleRate) noexcept
+{
+    return (float) (1.0 - std::exp (-1.0 / (sampleRate * seconds)));
+}
+
+float dbToGain (float db) noexcept
+{
+    return std::exp (db * dbToNeper);
+}
+} // namespace
+
+float VeltraneCompressor::thresholdDb (float c) noexcept
+{
+    if (c <= thresholdPositions[0])
+        return thresholdRows[0];
+
+    for (size_t i = 1; i < thresholdPositions.size(); ++i)
+    {
+        if (c <= thresholdPositions[i])
+        {
+            const float t = (c - thresholdPositions[i - 1]) / (thresholdPositions[i] - thresholdPositions[i - 1]);
+            return thresholdRows[i - 1] + t * (thresholdRows[i] - thresholdRows[i - 1]);
+        }
+    }
+
+    return thresholdRows.back();
+}
+
+double VeltraneCompressor::attackSeconds (float a) noexcept
+{
+    if (a >= fixedTimesPosition)
+        return 0.008;
+
+    return 0.00002 * std::pow (2000.0, std::min ((double) a / 0.999, 1.0));
+}
+
+double VeltraneCompressor::releaseSeconds (float s) noexcept
+{
+    if (s >= fixedTimesPosition)
+        return 0.16;
+
+    return 0.002 * std::pow (2500.0, std::min ((double) s / 0.999, 1.0));
+}
+
+float VeltraneCompressor::reductionSlope (int ratioIndex) noexcept
+{
+    if (ratioIndex >= limitRatioIndex)
+        return 1.0f;
+
+    const float r = ratios[(size_t) std::max (ratioIndex, 0)];
+    return r > 1.0f ? 1.0f - 1.0f / r : 0.0f;
+}
+
+bool VeltraneCompressor::detectsAhead (float a) noexcept
+{
+    return a <= lastLookAheadPosition || a >= fixedTimesPosition;
+}
+
+void VeltraneCompressor::prepare (double rate) noexcept
+{
+    sampleRate = rate;
+    powerCoefficient = smoothingCoefficient (0.2, sampleRate);
+    makeupCoefficient = smoothingCoefficient (0.25, sampleRate);
+    reset();
+}
+
+void VeltraneCompressor::reset() noexcept
+{
+    detectorPower.fill (0.0f);
+    gainDb.fill (0.0f);
+    clearAutoMakeup();
+}
+
+void VeltraneCompressor::clearAutoMakeup() noexcept
+{
+    autoMakeupDb = autoMakeupInPower = autoMakeupOutPower = 0.0f;
+    inputPowerSum = outputPowerSum = 0.0f;
+}
+
+void VeltraneCompressor::setSettings (const Settings& settings) noexcept
+{
+    active = settings.active && settings.thresholdPosition > onOffThreshold;
+    automaticMakeup = settings.automaticMakeup;
+    lookAhead = detectsAhead (settings.attackPosition);
+
+    if (! active)
+        reset();
+    else if (! automaticMakeup)
+        clearAutoMakeup();
+
+    threshold = thresholdDb (settings.thresholdPosition);
+    thresholdPower = std::pow (10.0f, threshold / 10.0f);
+    slope = reductionSlope (settings.ratioIndex);
+    attackCoefficient = smoothingCoefficient (attackSeconds (settings.attackPosition), sampleRate);
+    releaseCoefficient = smoothingCoefficient (releaseSeconds (settings.releasePosition), sampleRate);
+    makeupGain = dbToGain (automaticMakeup ? autoMakeupDb : settings.makeupDb);
+}
+
+VeltraneCompressor::Output VeltraneCompressor::compressSample (int k, float x, float s) noexcept
+{
+    const auto ch = (size_t) k;
+
+    // Detector: smoothed mean square.
+    float p = detectorPower[ch];
+    const float s2 = s * s;
+    p += (s2 > p ? attackCoefficient : releaseCoefficient) * (s2 - p);
+    detectorPower[ch] = p;
+
+    // Static curve, hard knee; below the threshold there is nothing to take off.
+    float target = 0.0f;
+
+    if (slope > 0.0f && p > thresholdPower)
+    {
+        const float level = std::max (10.0f * std::log10 (p), silenceDb);
+        const float over = level - threshold;
+
+        if (over > 0.0f)
+            target = -over * slope;
+    }
+
+    // Gain smoothing.
+    float g = gainDb[ch];
+    g += (target < g ? attackCoefficient : releaseCoefficient) * (target - g);
+    gainDb[ch] = g;
+
+    const float yRaw = g <= silenceDb ? 0.0f : (g == 0.0f ? x : x * dbToGain (g));
+
+    if (automaticMakeup)
+    {
+        inputPowerSum += x * x;
+        outputPowerSum += yRaw * yRaw;
+    }
+
+    return { yRaw * makeupGain, yRaw };
+}
+
+void VeltraneCompressor::endSample (int numChannels) noexcept
+{
+    if (! (automaticMakeup && active))
+        return;
+
+    const float scale = 1.0f / (float) std::max (numChannels, 1);
+    const float in = inputPowerSum * scale;
+    const float out = outputPowerSum * scale;
+    inputPowerSum = outputPowerSum = 0.0f;
+
+    if (autoMakeupInPower > powerFloor)
+    {
+        autoMakeupInPower += powerCoefficient * (in - autoMakeupInPower);
+        autoMakeupOutPower += powerCoefficient * (out - autoMakeupOutPower);
+    }
+    else
+    {
+        autoMakeupInPower = in;
+        autoMakeupOutPower = out;
+    }
+
+    if (autoMakeupInPower > powerFloor && autoMakeupOutPower > powerFloor)
+    {
+        const float lost = 10.0f * std::log10 (autoMakeupInPower / autoMakeupOutPower);
+        const float target = std::clamp (lost, 0.0f, maxAutoMakeupDb);
+        autoMakeupDb += makeupCoefficient * (target - autoMakeupDb);
+        makeupGain = dbToGain (autoMakeupDb);
+    }
+}
+
+float VeltraneCompressor::gainReductionDb (int numChannels) const noexcept
+{
+    if (! active)
+        return 0.0f;
+
+    float reduction = 0.0f;
+
+    for (int k = 0; k < numChannels; ++k)
+        reduction = std::max (reduction, -gainDb[(size_t) k]);
+
+    return reduction;
+}
