@@ -1,0 +1,364 @@
+#include "VeltraneLoudnessMeter.h"
+
+#include "VeltraneBiquadDesign.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double lowestLoudness = -70.0;
+constexpr double binWidth = 0.1;
+constexpr double silentMeanSquare = 1.0e-12;
+
+// -0.691 makes a 1 kHz sine in one channel read its RMS level in dB.
+double loudnessOf (double meanSquare) noexcept
+{
+    return meanSquare > silentMeanSquare ? 10.0 * std::log10 (meanSquare) - 0.691 : lowestLoudness;
+}
+
+double binLoudness (int bin) noexcept
+{
+    return lowestLoudness + binWidth * bin;
+}
+
+int histogramBin (double loudness, int numBins) noexcept
+{
+    const double position = std::nearbyint ((loudness - lowestLoudness) / binWidth);
+    return (int) std::clamp (position, 0.0, (double) (numBins - 1));
+}
+
+int roundedLength (double seconds, double sampleRate) noexcept
+{
+    return std::max (1, (int) std::lrint (seconds * sampleRate));
+}
+
+float peakDb (float peak) noexcept
+{
+    return peak > 0.0f ? std::max (20.0f * std::log10 (peak), -60.0f) : -60.0f;
+}
+
+juce::dsp::IIR::Coefficients<float>::Ptr makeCoefficients (const VeltraneBiquadDesign::Coefficients& c)
+{
+    return new juce::dsp::IIR::Coefficients<float> ((float) c[0], (float) c[1], (float) c[2],
+                                                    (float) c[3], (float) c[4], (float) c[5]);
+}
+
+// The K-weighting's first stage: +4 dB shelf at 1681.974 Hz, Q 0.707, as the bilinear
+// transform of the analog shelf (Vh s^2 + Vb (w0/Q) s + w0^2) / (s^2 + (w0/Q) s + w0^2)
+// with its mid gain Vb the geometric mean of 1 and Vh. This gives the BS.1770 filter
+// (0.66 dB at 1 kHz); the cookbook shelf with the same numbers reads 0.22 dB less there.
+VeltraneBiquadDesign::Coefficients kWeightingShelf (double sampleRate) noexcept
+{
+    const double k = std::tan (VeltraneBiquadDesign::pi * 1681.974 / sampleRate);
+    const double q = 0.707;
+    const double high = std::pow (10.0, 4.0 / 20.0);
+    const double mid = std::sqrt (high);
+    return { high + mid * k / q + k * k, 2.0 * (k * k - high), high - mid * k / q + k * k,
+             1.0 + k / q + k * k, 2.0 * (k * k - 1.0), 1.0 - k / q + k * k };
+}
+
+// The second stage: high-pass at 38 Hz with Q 0.5.
+VeltraneBiquadDesign::Coefficients kWeightingHighPass (double sampleRate) noexcept
+{
+    const double k = std::tan (VeltraneBiquadDesign::pi * 38.0 / sampleRate);
+    const double n = 1.0 / (1.0 + 2.0 * k + k * k);
+    return { n, -2.0 * n, n, 1.0, 2.0 * n * (k * k - 1.0), n * (1.0 - 2.0 * k + k * k) };
+}
+} // namespace
+
+void VeltraneLoudnessMeter::Window::resize (int length)
+{
+    powers.assign ((size_t) length, 0.0f);
+    clear();
+}
+
+void VeltraneLoudnessMeter::Window::clear() noexcept
+{
+    std::fill (powers.begin(), powers.end(), 0.0f);
+    position = 0;
+    count = 0;
+    sum = 0.0;
+}
+
+void VeltraneLoudnessMeter::Window::push (float power) noexcept
+{
+    auto& oldest = powers[(size_t) position];
+    sum += (double) power - (double) oldest;
+    oldest = power;
+
+    if (++position == (int) powers.size())
+        position = 0;
+
+    if (! isFull())
+        ++count;
+}
+
+VeltraneLoudnessMeter::VeltraneLoudnessMeter()
+{
+    for (int b = 0; b < numBins; ++b)
+        binPowers[(size_t) b] = std::pow (10.0, binLoudness (b) / 10.0);
+
+    prepare (48000.0);
+}
+
+void VeltraneLoudnessMeter::prepare (double sampleRate)
+{
+    sampleRate = std::max (sampleRate, 1.0);
+
+    momentaryWindow.resize (roundedLength (0.4, sampleRate));
+    shortTermWindow.resize (roundedLength (3.0, sampleRate));
+    evaluationPeriod = std::max (1, (int) (sampleRate / 10.0));
+
+    const auto highPass = makeCoefficients (kWeightingHighPass (sampleRate));
+    const auto shelf = makeCoefficients (kWeightingShelf (sampleRate));
+
+    for (auto& channel : channelStates)
+    {
+        channel.highPass.coefficients = highPass;
+        channel.shelf.coefficients = shelf;
+    }
+
+    reset (true);
+}
+
+void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
+{
+    momentaryWindow.clear();
+    shortTermWindow.clear();
+    samplesSinceEvaluation = 0;
+    evaluationsSinceShortTermEntry = 0;
+
+    gatingCounts.fill (0);
+    gatingSums.fill (0.0);
+    shortTermCounts.fill (0);
+
+    for (auto& channel : channelStates)
+    {
+        channel.highPass.reset();
+        channel.shelf.reset();
+        channel.beforeLast = channel.last = 0.0f;
+    }
+
+    integratedSeen = false;
+    momentaryLufs = shortTermLufs = integratedLufs = loudnessRangeLu = noReading;
+
+    if (alsoPeaks)
+        maxSamplePeak = maxTruePeak = noReading;
+}
+
+void VeltraneLoudnessMeter::clearReadouts() noexcept
+{
+    momentaryLufs = shortTermLufs = integratedLufs = loudnessRangeLu = noReading;
+    maxSamplePeak = maxTruePeak = noReading;
+}
+
+void VeltraneLoudnessMeter::process (const float* const* channels, int numChannels, int numSamples) noexcept
+{
+    const int numUsed = std::min (numChannels, maxChannels);
+
+    if (numUsed <= 0 || numSamples <= 0)
+        return;
+
+    juce::ScopedNoDenormals noDenormals;
+    std::array<float, chunkLength> powers;
+    float samplePeak = 0.0f, truePeak = 0.0f;
+
+    for (int start = 0; start < numSamples; start += chunkLength)
+    {
+        const int length = std::min (chunkLength, numSamples - start);
+
+        for (int ch = 0; ch < numUsed; ++ch)
+            weightChannel (channelStates[(size_t) ch], channels[ch] + start, powers.data(), length, ch == 0);
+
+        for (int j = 0; j < length; ++j)
+        {
+            momentaryWindow.push (powers[(size_t) j]);
+            shortTermWindow.push (powers[(size_t) j]);
+
+            if (++samplesSinceEvaluation >= evaluationPeriod)
+            {
+                samplesSinceEvaluation = 0;
+                evaluate();
+            }
+        }
+    }
+
+    for (int ch = 0; ch < numUsed; ++ch)
+        updatePeaks (channelStates[(size_t) ch], channels[ch], numSamples, samplePeak, truePeak);
+
+    maxSamplePeak = std::max (maxSamplePeak, peakDb (samplePeak));
+    maxTruePeak = std::max (maxTruePeak, peakDb (truePeak));
+}
+
+void VeltraneLoudnessMeter::weightChannel (Channel& channel, const float* samples, float* powers,
+                                           int length, bool first) noexcept
+{
+    for (int j = 0; j < length; ++j)
+    {
+        const float z = channel.shelf.processSample (channel.highPass.processSample (samples[j]));
+        powers[j] = first ? z * z : powers[j] + z * z;
+    }
+}
+
+// Sample peak, and a true-peak estimate from three points of the Catmull-Rom cubic
+// between each pair of samples. The block's last interval takes its next sample as
+// equal to the last one; the two samples before the block come from the previous one.
+void VeltraneLoudnessMeter::updatePeaks (Channel& channel, const float* samples, int length,
+                                         float& samplePeak, float& truePeak) noexcept
+{
+    float a = channel.beforeLast, b = channel.last;
+    float sampleMax = samplePeak, trueMax = truePeak;
+
+    for (int j = 0; j < length; ++j)
+    {
+        const float c = samples[j];
+        const float d = j + 1 < length ? samples[j + 1] : c;
+
+        const float c1 = c - a;
+        const float c2 = 2.0f * a - 5.0f * b + 4.0f * c - d;
+        const float c3 = -a + 3.0f * b - 3.0f * c + d;
+        const auto at = [&] (float t) { return std::abs (0.5f * (2.0f * b + t * (c1 + t * (c2 + t * c3)))); };
+
+        const float magnitude = std::abs (c);
+        sampleMax = std::max (sampleMax, magnitude);
+        trueMax = std::max ({ trueMax, magnitude, at (0.25f), at (0.5f), at (0.75f) });
+
+        a = b;
+        b = c;
+    }
+
+    channel.beforeLast = a;
+    channel.last = b;
+    samplePeak = sampleMax;
+    truePeak = trueMax;
+}
+
+void VeltraneLoudnessMeter::evaluate() noexcept
+{
+    const double m = loudnessOf (momentaryWindow.meanSquare());
+    const double s = loudnessOf (shortTermWindow.meanSquare());
+
+    if (m >= lowestLoudness && momentaryWindow.isFull())
+    {
+        const auto bin = (size_t) histogramBin (m, numBins);
+        ++gatingCounts[bin];
+        gatingSums[bin] += momentaryWindow.sum / (double) momentaryWindow.powers.size();
+    }
+
+    updateIntegrated();
+
+    const int previous = evaluationsSinceShortTermEntry++;
+
+    if (previous >= 9 && shortTermWindow.isFull())
+    {
+        evaluationsSinceShortTermEntry = 0;
+
+        if (s >= lowestLoudness)
+            ++shortTermCounts[(size_t) histogramBin (s, numBins)];
+    }
+
+    updateRange();
+
+    momentaryLufs = (float) m;
+    shortTermLufs = (float) s;
+}
+
+// Absolute gate at -70 LUFS (blocks below it never enter the histogram), relative gate
+// 10 LU below the mean power of the blocks above it.
+void VeltraneLoudnessMeter::updateIntegrated() noexcept
+{
+    std::uint64_t count = 0;
+    double energy = 0.0;
+
+    for (int b = 0; b < numBins; ++b)
+    {
+        count += gatingCounts[(size_t) b];
+        energy += gatingSums[(size_t) b];
+    }
+
+    const double relativeGate = count > 0 && energy / (double) count > silentMeanSquare
+                                  ? loudnessOf (energy / (double) count) - 10.0
+                                  : -80.0;
+    const double gate = std::max (relativeGate, lowestLoudness);
+
+    std::uint64_t gatedCount = 0;
+    double gatedEnergy = 0.0;
+
+    for (int b = 0; b < numBins; ++b)
+    {
+        if (binLoudness (b) >= gate)
+        {
+            gatedCount += gatingCounts[(size_t) b];
+            gatedEnergy += gatingSums[(size_t) b];
+        }
+    }
+
+    if (gatedCount > 0)
+    {
+        integratedSeen = true;
+        integratedLufs = (float) loudnessOf (gatedEnergy / (double) gatedCount);
+    }
+    else
+    {
+        integratedLufs = noReading;
+    }
+}
+
+// Spread between the 10th and 95th percentiles of the short-term values that lie above a
+// relative gate 20 LU below their mean power.
+void VeltraneLoudnessMeter::updateRange() noexcept
+{
+    std::uint64_t count = 0;
+    double power = 0.0;
+
+    for (int b = 0; b < numBins; ++b)
+    {
+        count += shortTermCounts[(size_t) b];
+        power += (double) shortTermCounts[(size_t) b] * binPowers[(size_t) b];
+    }
+
+    loudnessRangeLu = 0.0f;
+
+    if (count == 0)
+        return;
+
+    const double relativeGate = 10.0 * std::log10 (power / (double) count) - 20.0;
+    std::uint64_t gatedCount = 0;
+
+    for (int b = 0; b < numBins; ++b)
+        if (binLoudness (b) >= relativeGate)
+            gatedCount += shortTermCounts[(size_t) b];
+
+    if (gatedCount == 0)
+        return;
+
+    // ceil (0.10 * n) and ceil (0.95 * n) in integers.
+    const std::uint64_t lowRank = (gatedCount + 9) / 10;
+    const std::uint64_t highRank = (19 * gatedCount + 19) / 20;
+    double low = 30.0, high = 30.0;
+    bool lowFound = false;
+    std::uint64_t running = 0;
+
+    for (int b = 0; b < numBins; ++b)
+    {
+        if (binLoudness (b) < relativeGate || shortTermCounts[(size_t) b] == 0)
+            continue;
+
+        running += shortTermCounts[(size_t) b];
+
+        if (! lowFound && running >= lowRank)
+        {
+            low = binLoudness (b);
+            lowFound = true;
+        }
+
+        if (running >= highRank)
+        {
+            high = binLoudness (b);
+            break;
+        }
+    }
+
+    loudnessRangeLu = (float) std::max (high - low, 0.0);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Loudness of the final output after K-weighting: momentary (400 ms) and short-term (3 s)
+// windows, gated integrated loudness, loudness range, and the largest sample peak and
+// estimated true peak since the last full reset. Evaluated every 100 ms of audio, so the
+// readouts do not depend on how the audio is cut into blocks.
+class VeltraneLoudnessMeter
+{
+public:
+    static constexpr int maxChannels = 2;
+    static constexpr float noReading = -70.0f;
+
+    // Ready for 48 kHz; prepare() sizes the windows for the real rate.
+    VeltraneLoudnessMeter();
+
+    // Sizes the windows, designs the K-weighting and resets everything, peaks included.
+    void prepare (double sampleRate);
+
+    // Clears the windows, counters, histograms, stored samples, filter states and valid
+    // flags and sets the readouts to -70; the held maximum peaks only when alsoPeaks.
+    void reset (bool alsoPeaks) noexcept;
+
+    // Sets the six readouts to -70 and leaves the measurement running underneath: the
+    // next evaluation republishes loudness, the next block restarts the maximum peaks.
+    void clearReadouts() noexcept;
+
+    // Channels beyond the second are ignored.
+    void process (const float* const* channels, int numChannels, int numSamples) noexcept;
+
+    float momentary() const noexcept { return momentaryLufs; }
+    float shortTerm() const noexcept { return shortTermLufs; }
+    float integrated() const noexcept { return integratedLufs; }
+    float loudnessRange() const noexcept { return loudnessRangeLu; }
+    float maxSamplePeakDb() const noexcept { return maxSamplePeak; }
+    float maxTruePeakDb() const noexcept { return maxTruePeak; }
+
+    bool momentaryValid() const noexcept { return momentaryWindow.isFull(); }
+    bool shortTermValid() const noexcept { return shortTermWindow.isFull(); }
+    bool integratedValid() const noexcept { return integratedSeen; }
+
+private:
+    static constexpr int numBins = 1000;
+    static constexpr int chunkLength = 256;
+
+    // Running sum over the last `length` per-sample powers.
+    struct Window
+    {
+        std::vector<float> powers;
+        int position = 0;
+        int count = 0;
+        double sum = 0.0;
+
+        void resize (int length);
+        void clear() noexcept;
+        void push (float power) noexcept;
+        bool isFull() const noexcept { return count == (int) powers.size(); }
+        double meanSquare() const noexcept { return sum / (double) std::max (count, 1); }
+    };
+
+    using Filter = juce::dsp::IIR::Filter<float>;
+
+    struct Channel
+    {
+        Filter highPass, shelf;
+        float beforeLast = 0.0f, last = 0.0f;
+    };
+
+    void weightChannel (Channel& channel, const float* samples, float* powers, int length, bool first) noexcept;
+    void updatePeaks (Channel& channel, const float* samples, int length, float& samplePeak, float& truePeak) noexcept;
+    void evaluate() noexcept;
+    void updateIntegrated() noexcept;
+    void updateRange() noexcept;
+
+    std::array<Channel, maxChannels> channelStates;
+    Window momentaryWindow, shortTermWindow;
+    int evaluationPeriod = 4800;
+    int samplesSinceEvaluation = 0;
+    int evaluationsSinceShortTermEntry = 0;
+
+    std::array<std::uint64_t, numBins> gatingCounts {};
+    std::array<double, numBins> gatingSums {};
+    std::array<std::uint64_t, numBins> shortTermCounts {};
+    std::array<double, numBins> binPowers {};
+
+    float momentaryLufs = noReading, shortTermLufs = noReading, integratedLufs = noReading;
+    float loudnessRangeLu = noReading, maxSamplePeak = noReading, maxTruePeak = noReading;
+    bool integratedSeen = false;
+};

@@ -1,0 +1,527 @@
+#include "processor/VeltraneLoudnessMeter.h"
+
+#include <ebur128.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+
+double gainOf (double db) { return std::pow (10.0, db / 20.0); }
+
+// Midpoint of the cubic between two equal samples s with -s on either side: 1.25 s.
+const double crestOfEqualSamplesDb = 20.0 * std::log10 (1.25 / std::sqrt (2.0));
+
+// A synthesised test signal, built segment by segment.
+struct Signal
+{
+    double rate = 48000.0;
+    std::vector<std::vector<float>> channels;
+
+    Signal (double sampleRate, int numChannels) : rate (sampleRate), channels ((size_t) numChannels) {}
+
+    int length() const { return (int) channels[0].size(); }
+    int samples (double seconds) const { return (int) std::lrint (seconds * rate); }
+
+    // Sine of the given peak level in every channel, phase continuous across segments.
+    Signal& sine (double seconds, double peakDbfs, double frequency = 1000.0, double startPhase = 0.0)
+    {
+        const double amplitude = gainOf (peakDbfs);
+        const int n = samples (seconds);
+
+        for (auto& channel : channels)
+        {
+            const auto start = (double) channel.size();
+
+            for (int j = 0; j < n; ++j)
+                channel.push_back ((float) (amplitude * std::sin (twoPi * frequency * (start + j) / rate + startPhase)));
+        }
+
+        return *this;
+    }
+
+    // Uniform white noise of the given RMS level, low-passed by a one-pole filter with the
+    // given coefficient (0 = white), independent in each channel.
+    Signal& noise (double seconds, double rmsDbfs, std::mt19937& random, double smoothing = 0.0)
+    {
+        const double amplitude = gainOf (rmsDbfs) * std::sqrt (3.0);
+        std::uniform_real_distribution<double> uniform (-amplitude, amplitude);
+        const int n = samples (seconds);
+
+        for (auto& channel : channels)
+        {
+            double state = 0.0;
+            const double makeUp = std::sqrt ((1.0 + smoothing) / (1.0 - smoothing));
+
+            for (int j = 0; j < n; ++j)
+            {
+                state = smoothing * state + (1.0 - smoothing) * uniform (random);
+                channel.push_back ((float) (makeUp * state));
+            }
+        }
+
+        return *this;
+    }
+
+    // A different tone in each channel, for checking the weighting over frequency.
+    Signal& tones (double seconds, double leftDbfs, double leftHz, double rightDbfs, double rightHz)
+    {
+        const std::array<std::pair<double, double>, 2> settings { { { leftDbfs, leftHz }, { rightDbfs, rightHz } } };
+        const int n = samples (seconds);
+
+        for (size_t ch = 0; ch < channels.size(); ++ch)
+        {
+            const double amplitude = gainOf (settings[ch].first);
+
+            for (int j = 0; j < n; ++j)
+                channels[ch].push_back ((float) (amplitude * std::sin (twoPi * settings[ch].second * j / rate)));
+        }
+
+        return *this;
+    }
+};
+
+void feed (VeltraneLoudnessMeter& meter, const Signal& signal, int blockSize, int begin = 0, int end = -1)
+{
+    if (end < 0)
+        end = signal.length();
+
+    std::array<const float*, 2> pointers {};
+
+    for (int start = begin; start < end; start += blockSize)
+    {
+        for (size_t ch = 0; ch < signal.channels.size(); ++ch)
+            pointers[ch] = signal.channels[ch].data() + start;
+
+        meter.process (pointers.data(), (int) signal.channels.size(), std::min (blockSize, end - start));
+    }
+}
+
+std::unique_ptr<VeltraneLoudnessMeter> measured (const Signal& signal, int blockSize = 512)
+{
+    auto meter = std::make_unique<VeltraneLoudnessMeter>();
+    meter->prepare (signal.rate);
+    feed (*meter, signal, blockSize);
+    return meter;
+}
+
+struct Readouts
+{
+    float momentary, shortTerm, integrated, range, samplePeak, truePeak;
+    bool momentaryValid, shortTermValid, integratedValid;
+};
+
+Readouts readouts (const VeltraneLoudnessMeter& m)
+{
+    return { m.momentary(), m.shortTerm(), m.integrated(), m.loudnessRange(), m.maxSamplePeakDb(),
+             m.maxTruePeakDb(), m.momentaryValid(), m.shortTermValid(), m.integratedValid() };
+}
+
+void expectSameLoudness (const Readouts& a, const Readouts& b)
+{
+    EXPECT_EQ (a.momentary, b.momentary);
+    EXPECT_EQ (a.shortTerm, b.shortTerm);
+    EXPECT_EQ (a.integrated, b.integrated);
+    EXPECT_EQ (a.range, b.range);
+    EXPECT_EQ (a.momentaryValid, b.momentaryValid);
+    EXPECT_EQ (a.shortTermValid, b.shortTermValid);
+    EXPECT_EQ (a.integratedValid, b.integratedValid);
+}
+
+// libebur128's reading of the same signal.
+struct Reference
+{
+    double integrated = 0, range = 0, momentary = 0, shortTerm = 0;
+};
+
+Reference referenceLoudness (const Signal& signal)
+{
+    const auto numChannels = (unsigned) signal.channels.size();
+    std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> state (
+        ebur128_init (numChannels, (unsigned long) signal.rate, EBUR128_MODE_I | EBUR128_MODE_LRA),
+        [] (ebur128_state* s) { ebur128_destroy (&s); });
+
+    std::vector<float> interleaved ((size_t) signal.length() * numChannels);
+
+    for (size_t j = 0; j < (size_t) signal.length(); ++j)
+        for (size_t ch = 0; ch < numChannels; ++ch)
+            interleaved[j * numChannels + ch] = signal.channels[ch][j];
+
+    EXPECT_EQ (ebur128_add_frames_float (state.get(), interleaved.data(), (size_t) signal.length()), EBUR128_SUCCESS);
+
+    Reference r;
+    ebur128_loudness_global (state.get(), &r.integrated);
+    ebur128_loudness_range (state.get(), &r.range);
+    ebur128_loudness_momentary (state.get(), &r.momentary);
+    ebur128_loudness_shortterm (state.get(), &r.shortTerm);
+    return r;
+}
+
+// Noise bursts of different levels and colours over a quiet bed.
+Signal noiseBursts()
+{
+    Signal s (48000.0, 2);
+    std::mt19937 random (7);
+    const std::array<double, 8> levels { -18, -30, -24, -42, -14, -36, -20, -27 };
+
+    for (int round = 0; round < 3; ++round)
+        for (size_t k = 0; k < levels.size(); ++k)
+            s.noise (1.2, levels[k], random, 0.1 * (double) k).noise (0.3, -62, random);
+
+    return s;
+}
+
+// Tones from 60 Hz to 12 kHz, different in each channel, with short pauses.
+Signal toneSequence()
+{
+    Signal s (44100.0, 2);
+    const std::array<double, 6> hz { 60, 250, 1000, 3000, 8000, 12000 };
+    const std::array<double, 5> db { -12, -22, -30, -17, -38 };
+
+    for (int k = 0; k < 48; ++k)
+    {
+        s.tones (0.55, db[(size_t) k % db.size()], hz[(size_t) k % hz.size()],
+                 db[(size_t) (k + 2) % db.size()], hz[(size_t) (k + 3) % hz.size()]);
+        s.tones (0.05, -120, 1000, -120, 1000);
+    }
+
+    return s;
+}
+
+// Mono noise with a syllable-like envelope and quieter and louder phrases.
+Signal speechLikeMono()
+{
+    Signal s (48000.0, 1);
+    std::mt19937 random (11);
+    const std::array<double, 5> phrases { -20, -26, -16, -32, -22 };
+
+    for (double phrase : phrases)
+    {
+        const int start = s.length();
+        s.noise (4.0, phrase, random, 0.6).noise (0.6, -70, random);
+
+        for (int j = start; j < s.length(); ++j)
+            s.channels[0][(size_t) j] *= (float) (0.55 + 0.45 * std::sin (twoPi * 4.0 * (j - start) / s.rate));
+    }
+
+    return s;
+}
+} // namespace
+
+// -------------------------------------------------------------------------------------------
+
+struct SineCase
+{
+    double rate;
+    double peakDbfs;
+};
+
+class LoudnessSine : public ::testing::TestWithParam<SineCase> {};
+
+TEST_P (LoudnessSine, ReadsItsLevelExactlyWhenEachWindowFills)
+{
+    const auto [rate, level] = GetParam();
+    Signal signal (rate, 2);
+    signal.sine (3.5, level);
+
+    const int momentaryLength = signal.samples (0.4);
+    const int shortTermLength = signal.samples (3.0);
+
+    VeltraneLoudnessMeter meter;
+    meter.prepare (rate);
+
+    feed (meter, signal, 512, 0, momentaryLength - 1);
+    EXPECT_FALSE (meter.momentaryValid());
+    feed (meter, signal, 512, momentaryLength - 1, momentaryLength);
+    EXPECT_TRUE (meter.momentaryValid());
+    EXPECT_NEAR (meter.momentary(), level, 0.05);
+    EXPECT_FALSE (meter.shortTermValid());
+
+    feed (meter, signal, 512, momentaryLength, shortTermLength - 1);
+    EXPECT_FALSE (meter.shortTermValid());
+    feed (meter, signal, 512, shortTermLength - 1, shortTermLength);
+    EXPECT_TRUE (meter.shortTermValid());
+    EXPECT_NEAR (meter.shortTerm(), level, 0.05);
+    EXPECT_NEAR (meter.integrated(), level, 0.05);
+    EXPECT_NEAR (meter.maxSamplePeakDb(), level, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P (LoudnessRates, LoudnessSine,
+                          ::testing::Values (SineCase { 48000.0, -20.0 }, SineCase { 44100.0, -20.0 },
+                                             SineCase { 96000.0, -10.0 }, SineCase { 32000.0, -30.0 }));
+
+// -------------------------------------------------------------------------------------------
+
+struct Segment
+{
+    double seconds;
+    double peakDbfs;
+};
+
+struct LevelStepCase
+{
+    const char* name;
+    std::vector<Segment> segments;
+    double expected;
+    double tolerance;
+};
+
+Signal levelSteps (const std::vector<Segment>& segments)
+{
+    Signal s (48000.0, 2);
+
+    for (const auto& segment : segments)
+        s.sine (segment.seconds, segment.peakDbfs);
+
+    return s;
+}
+
+class LoudnessLevelSteps : public ::testing::TestWithParam<LevelStepCase> {};
+
+TEST_P (LoudnessLevelSteps, GiveTheIntegratedLoudness)
+{
+    const auto& param = GetParam();
+    const auto meter = measured (levelSteps (param.segments));
+
+    EXPECT_TRUE (meter->integratedValid());
+    EXPECT_NEAR (meter->integrated(), param.expected, param.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    LoudnessCases, LoudnessLevelSteps,
+    ::testing::Values (LevelStepCase { "quietLoudQuiet", { { 10, -36 }, { 60, -23 }, { 10, -36 } }, -23.0, 0.1 },
+                       LevelStepCase { "belowAbsoluteGate",
+                                       { { 10, -72 }, { 10, -36 }, { 60, -23 }, { 10, -36 }, { 10, -72 } },
+                                       -23.0,
+                                       0.1 },
+                       LevelStepCase { "twoLevelsBothCounted", { { 20, -20 }, { 20, -26 } }, -22.04, 0.1 }),
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+class LoudnessRangeSteps : public ::testing::TestWithParam<LevelStepCase> {};
+
+TEST_P (LoudnessRangeSteps, GiveTheLoudnessRange)
+{
+    const auto& param = GetParam();
+    const auto signal = levelSteps (param.segments);
+    const auto meter = measured (signal);
+
+    EXPECT_NEAR (meter->loudnessRange(), param.expected, param.tolerance);
+    EXPECT_NEAR (meter->loudnessRange(), referenceLoudness (signal).range, 1.0);
+}
+
+// The quiet ends of the last case lie more than 20 LU below the programme's mean power and
+// are gated out of the range.
+INSTANTIATE_TEST_SUITE_P (
+    LoudnessCases, LoudnessRangeSteps,
+    ::testing::Values (LevelStepCase { "down10", { { 20, -20 }, { 20, -30 } }, 10.0, 1.0 },
+                       LevelStepCase { "up5", { { 20, -20 }, { 20, -15 } }, 5.0, 1.0 },
+                       LevelStepCase { "up20", { { 20, -40 }, { 20, -20 } }, 20.0, 1.0 },
+                       LevelStepCase { "quietEndsGated",
+                                       { { 20, -50 }, { 20, -35 }, { 20, -20 }, { 20, -35 }, { 20, -50 } },
+                                       15.0,
+                                       1.0 }),
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+// -------------------------------------------------------------------------------------------
+
+struct ProgrammeCase
+{
+    const char* name;
+    Signal (*make)();
+};
+
+class LoudnessProgramme : public ::testing::TestWithParam<ProgrammeCase> {};
+
+TEST_P (LoudnessProgramme, AgreesWithLibebur128)
+{
+    const auto signal = GetParam().make();
+    const auto reference = referenceLoudness (signal);
+    const auto meter = measured (signal);
+
+    EXPECT_NEAR (meter->integrated(), reference.integrated, 0.2);
+    EXPECT_NEAR (meter->loudnessRange(), reference.range, 1.0);
+    EXPECT_NEAR (meter->momentary(), reference.momentary, 0.1);
+    EXPECT_NEAR (meter->shortTerm(), reference.shortTerm, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P (LoudnessSignals, LoudnessProgramme,
+                          ::testing::Values (ProgrammeCase { "noiseBursts", noiseBursts },
+                                             ProgrammeCase { "toneSequence", toneSequence },
+                                             ProgrammeCase { "speechLikeMono", speechLikeMono }),
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+TEST (LoudnessProgramme, ReadoutsDoNotDependOnBlockSize)
+{
+    const auto signal = noiseBursts();
+    const auto reference = readouts (*measured (signal, 512));
+
+    for (int blockSize : { 1, 17, 333, 4800, 100000 })
+    {
+        SCOPED_TRACE (blockSize);
+        const auto r = readouts (*measured (signal, blockSize));
+        expectSameLoudness (r, reference);
+        EXPECT_EQ (r.samplePeak, reference.samplePeak);
+
+        // Each block's last interval is estimated without its next sample.
+        if (blockSize > 1)
+        {
+            EXPECT_NEAR (r.truePeak, reference.truePeak, 0.05);
+        }
+    }
+}
+
+// -------------------------------------------------------------------------------------------
+
+TEST (LoudnessGating, IntegratedStaysEmptyUntilAGatedBlockExists)
+{
+    Signal signal (48000.0, 2);
+    signal.sine (1.0, -20.0);
+    const int firstBlock = signal.samples (0.4);
+
+    VeltraneLoudnessMeter meter;
+    meter.prepare (signal.rate);
+    feed (meter, signal, 256, 0, firstBlock - 1);
+    EXPECT_FALSE (meter.integratedValid());
+    EXPECT_EQ (meter.integrated(), VeltraneLoudnessMeter::noReading);
+    EXPECT_GT (meter.momentary(), -30.0f);
+
+    feed (meter, signal, 256, firstBlock - 1, firstBlock);
+    EXPECT_TRUE (meter.integratedValid());
+    EXPECT_NEAR (meter.integrated(), -20.0, 0.05);
+}
+
+TEST (LoudnessGating, ProgrammeBelowTheAbsoluteGateNeverGivesAnIntegratedValue)
+{
+    Signal signal (48000.0, 2);
+    signal.sine (5.0, -76.0);
+    const auto meter = measured (signal);
+
+    EXPECT_TRUE (meter->shortTermValid());
+    EXPECT_NEAR (meter->momentary(), -76.0, 0.05);
+    EXPECT_FALSE (meter->integratedValid());
+    EXPECT_EQ (meter->integrated(), VeltraneLoudnessMeter::noReading);
+    EXPECT_EQ (meter->loudnessRange(), 0.0f);
+}
+
+// -------------------------------------------------------------------------------------------
+
+// A sine at a quarter of the sample rate sampled at 45 degrees: every sample is at
+// 1/sqrt(2) of the true crest, which the cubic between two equal samples recovers to 1.25 of the samples.
+TEST (LoudnessPeaks, TruePeakExceedsSamplePeakBetweenSamples)
+{
+    Signal signal (48000.0, 2);
+    signal.sine (0.5, 0.0, 12000.0, twoPi / 8.0);
+    const auto meter = measured (signal, signal.length());
+
+    EXPECT_NEAR (meter->maxSamplePeakDb(), -3.01, 0.01);
+    EXPECT_NEAR (meter->maxTruePeakDb(), crestOfEqualSamplesDb, 0.01);
+}
+
+// The equal-sample intervals fall on block starts here, so they are found only through the
+// samples kept from the previous block.
+TEST (LoudnessPeaks, TruePeakUsesTheSamplesOfThePreviousBlock)
+{
+    Signal signal (48000.0, 2);
+    signal.sine (0.1, 0.0, 12000.0, twoPi / 8.0);
+
+    VeltraneLoudnessMeter meter;
+    meter.prepare (signal.rate);
+    feed (meter, signal, 1, 0, 1);
+    feed (meter, signal, 2, 1);
+
+    EXPECT_NEAR (meter.maxTruePeakDb(), crestOfEqualSamplesDb, 0.01);
+}
+
+TEST (LoudnessPeaks, HoldTheLargestPeakSinceTheReset)
+{
+    Signal signal (48000.0, 1);
+    signal.sine (0.5, -6.0).sine (0.5, -30.0);
+    const auto meter = measured (signal);
+
+    EXPECT_NEAR (meter->maxSamplePeakDb(), -6.0, 0.01);
+    EXPECT_GE (meter->maxTruePeakDb(), meter->maxSamplePeakDb());
+    EXPECT_NEAR (meter->maxTruePeakDb(), -6.0, 0.05);
+}
+
+// -------------------------------------------------------------------------------------------
+
+class LoudnessReset : public ::testing::TestWithParam<bool> {};
+
+// After a reset the meter reads like a fresh one over what follows, except for the held
+// peaks, which survive unless asked.
+TEST_P (LoudnessReset, StartsTheMeasurementAgain)
+{
+    const bool alsoPeaks = GetParam();
+    Signal loud (48000.0, 2);
+    loud.sine (1.0, -3.0, 440.0);
+    Signal quiet (48000.0, 2);
+    std::mt19937 random (3);
+    quiet.noise (4.0, -30.0, random);
+
+    VeltraneLoudnessMeter meter;
+    meter.prepare (loud.rate);
+    feed (meter, loud, 512);
+    const auto loudPeaks = readouts (meter);
+
+    meter.reset (alsoPeaks);
+    const auto cleared = readouts (meter);
+
+    for (float value : { cleared.momentary, cleared.shortTerm, cleared.integrated, cleared.range })
+        EXPECT_EQ (value, VeltraneLoudnessMeter::noReading);
+
+    EXPECT_FALSE (cleared.momentaryValid || cleared.shortTermValid || cleared.integratedValid);
+    EXPECT_EQ (cleared.samplePeak, alsoPeaks ? VeltraneLoudnessMeter::noReading : loudPeaks.samplePeak);
+    EXPECT_EQ (cleared.truePeak, alsoPeaks ? VeltraneLoudnessMeter::noReading : loudPeaks.truePeak);
+
+    feed (meter, quiet, 512);
+    const auto fresh = readouts (*measured (quiet));
+    const auto after = readouts (meter);
+    expectSameLoudness (after, fresh);
+    EXPECT_EQ (after.samplePeak, alsoPeaks ? fresh.samplePeak : loudPeaks.samplePeak);
+    EXPECT_EQ (after.truePeak, alsoPeaks ? fresh.truePeak : loudPeaks.truePeak);
+}
+
+INSTANTIATE_TEST_SUITE_P (LoudnessPeaks, LoudnessReset, ::testing::Values (false, true),
+                          [] (const auto& testCase) { return std::string (testCase.param ? "alsoPeaks" : "keepPeaks"); });
+
+TEST (LoudnessReset, ClearingTheReadoutsLeavesTheMeasurementRunning)
+{
+    std::mt19937 random (5);
+    Signal signal (48000.0, 2);
+    signal.noise (6.0, -12.0, random).noise (2.0, -24.0, random);
+    const int split = signal.samples (6.0);
+
+    VeltraneLoudnessMeter cleared, untouched;
+    cleared.prepare (signal.rate);
+    untouched.prepare (signal.rate);
+    feed (cleared, signal, 480, 0, split);
+    feed (untouched, signal, 480, 0, split);
+
+    cleared.clearReadouts();
+    const auto blank = readouts (cleared);
+
+    for (float value : { blank.momentary, blank.shortTerm, blank.integrated, blank.range, blank.samplePeak, blank.truePeak })
+        EXPECT_EQ (value, VeltraneLoudnessMeter::noReading);
+
+    EXPECT_TRUE (blank.momentaryValid && blank.shortTermValid && blank.integratedValid);
+
+    feed (cleared, signal, 480, split);
+    feed (untouched, signal, 480, split);
+    expectSameLoudness (readouts (cleared), readouts (untouched));
+
+    float laterPeak = 0.0f;
+
+    for (const auto& channel : signal.channels)
+        for (size_t j = (size_t) split; j < channel.size(); ++j)
+            laterPeak = std::max (laterPeak, std::abs (channel[j]));
+
+    EXPECT_FLOAT_EQ (cleared.maxSamplePeakDb(), 20.0f * std::log10 (laterPeak));
+    EXPECT_LT (cleared.maxSamplePeakDb(), untouched.maxSamplePeakDb() - 6.0f);
+}
