@@ -96,6 +96,25 @@ TEST_F (RenderCommand, RendersTheDemoSignalAndReportsLatencyAndPeaks)
     EXPECT_GT (audio.getMagnitude (0, 0, audio.getNumSamples()), 0.1f);
 }
 
+TEST_F (RenderCommand, ReportsTheLargestGainReductionOfEachCompressor)
+{
+    const auto out = dir.getChildFile ("squashed.wav");
+    const auto quiet = render ({ "-o", out.getFullPathName(), "--demo-seconds", "1" });
+    ASSERT_EQ (quiet.exitCode, 0) << quiet.output;
+    EXPECT_TRUE (quiet.output.contains ("gain reduction, largest: A 0.00 dB, B 0.00 dB")) << quiet.output;
+
+    // Compressor A limiting at -40 dB on a demo peaking near -3 dBFS.
+    const auto r = render ({ "-o", out.getFullPathName(), "--demo-seconds", "1",
+                             "--set", "compressorAThreshold=1", "--set", "compressorARatio=LIMIT" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    const auto line = juce::StringArray::fromLines (r.output)[7];
+    ASSERT_TRUE (line.contains ("gain reduction, largest: A ")) << r.output;
+    const float reductionA = line.fromFirstOccurrenceOf ("A ", false, false).getFloatValue();
+    EXPECT_GT (reductionA, 25.0f) << r.output;
+    EXPECT_LT (reductionA, 40.0f) << r.output;
+    EXPECT_TRUE (line.endsWith ("B 0.00 dB")) << r.output;
+}
+
 TEST_F (RenderCommand, AppliesParametersAndRemovesTheLatency)
 {
     const auto in = writeWav ("in.wav", 2, 20000);

@@ -196,6 +196,7 @@ int runVeltraneRender (const VeltraneRenderOptions& o, std::ostream& out, std::o
         juce::AudioBuffer<float> block (source.numChannels, o.blockSize);
         juce::MidiBuffer midi;
         float peakIn = 0.0f, peakOut = 0.0f;
+        float maxReduction[2] = { 0.0f, 0.0f };
         const bool showProgress = source.length > (juce::int64) (60.0 * source.sampleRate);
         int lastPercent = -1;
 
@@ -209,6 +210,9 @@ int runVeltraneRender (const VeltraneRenderOptions& o, std::ostream& out, std::o
                 peakIn = std::max (peakIn, view.getMagnitude (ch, 0, n));
 
             processor.processBlock (view, midi);
+
+            for (int r = 0; r < 2; ++r)
+                maxReduction[r] = std::max (maxReduction[r], processor.lastBlockMaxGainReductionDb[(size_t) r].load());
 
             // Drop the first `skip` output samples so the output lines up with the input.
             const auto firstKept = std::max<juce::int64> (0, skip - pos);
@@ -250,7 +254,9 @@ int runVeltraneRender (const VeltraneRenderOptions& o, std::ostream& out, std::o
             << 1000.0 * latency / source.sampleRate << " ms"
             << (o.compensateLatency ? ", removed from the output" : ", kept in the output") << ")\n"
             << "  peak in:     " << dbText (peakIn) << "\n"
-            << "  peak out:    " << dbText (peakOut) << "\n";
+            << "  peak out:    " << dbText (peakOut) << "\n"
+            << "  gain reduction, largest: A " << std::setprecision (2) << maxReduction[0]
+            << " dB, B " << maxReduction[1] << " dB\n";
         return 0;
     }
     catch (const RenderFailure& failure)
