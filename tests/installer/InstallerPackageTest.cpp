@@ -117,6 +117,16 @@ TEST (InstallerPackage, YesInstallsTheFreshlyBuiltPlugins)
     expectInstalledCopyOf (builtBundles[1], installer.home / ".lv2/QV Veltrane.lv2");
     EXPECT_FALSE (fs::exists (installer.home / ".local")); // backups go to the XDG data folder
 
+    // An LV2 host finds the installed plug-in (the added Contents folder does not disturb it).
+    const auto listing = installer.temp.path() / "lv2ls";
+    const auto lv2ls = "env -i PATH=/usr/bin:/bin LV2_PATH=" + shellQuoted ((installer.home / ".lv2").string()) + " lv2ls >"
+                       + shellQuoted (listing.string()) + " 2>&1";
+    if (std::system ("command -v lv2ls >/dev/null 2>&1") == 0)
+    {
+        EXPECT_EQ (std::system (lv2ls.c_str()), 0);
+        EXPECT_EQ (InstallerBundleFactory::readFile (listing), std::string (VELTRANE_TEST_LV2_URI) + "\n");
+    }
+
     const std::regex stamp (R"(\d{4}-\d\d-\d\dT\d\d-\d\d-\d\dZ)");
     for (const auto& run : fs::directory_iterator (installer.dataHome / "VELTRANE/Previous Installations"))
         EXPECT_TRUE (std::regex_match (run.path().filename().string(), stamp)) << run.path();
