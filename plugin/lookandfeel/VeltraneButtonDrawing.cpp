@@ -1,5 +1,6 @@
 #include "VeltraneButtonDrawing.h"
 
+#include "VeltraneShadowCache.h"
 #include "VeltraneShadows.h"
 
 #include <cmath>
@@ -44,7 +45,7 @@ void drawLed (juce::Graphics& g, const juce::Button& b)
     {
         juce::Path halo;
         halo.addEllipse (lamp.expanded (3.0f));
-        juce::DropShadow (C (0xFFFF252D), 19, {}).drawForPath (g, halo);
+        VeltraneShadowCache::drawForPath (g, halo, C (0xFFFF252D), 19, {});
         const auto lit = lamp.expanded (0.5f);
         g.setGradientFill (juce::ColourGradient (C (0xFFFF8B7D), 0.0f, lit.getY(), C (0xFFD0000A), 0.0f, lit.getBottom(), false));
         g.fillEllipse (lit);
@@ -70,7 +71,7 @@ void drawAutoGainPill (juce::Graphics& g, const juce::Button& b)
 
     juce::Path whole;
     whole.addRectangle (0.0f, 0.0f, box.W, box.H);
-    juce::DropShadow (C (green ? 0x5C31C95Bu : 0x38FF2029u), 14, {}).drawForPath (g, whole);
+    VeltraneShadowCache::drawForPath (g, whole, C (green ? 0x5C31C95Bu : 0x38FF2029u), 14, {});
 
     const auto top = C (green ? 0xFF31C95Bu : 0xFFFF2029u).withAlpha ((juce::uint8) (measuring ? 0x8F : 0xD6));
     fillVertical (g, box.face(), 8.0f, top, C (green ? 0xFF07551Cu : 0xFF61070Cu));

@@ -1,6 +1,7 @@
 #include "VeltraneKnobDrawing.h"
 
 #include "VeltraneKnobPictureCache.h"
+#include "VeltraneShadowCache.h"
 
 #include <cmath>
 
@@ -34,7 +35,7 @@ juce::Path strokeOutline (const juce::Path& path, float thickness)
 void glowStroke (juce::Graphics& g, const juce::Path& arc, juce::Colour haloColour, int haloRadius,
                  juce::Colour bodyColour, float width, float scale)
 {
-    juce::DropShadow (haloColour, haloRadius, {}).drawForPath (g, strokeOutline (arc, 10.0f * scale));
+    VeltraneShadowCache::drawForPath (g, strokeOutline (arc, 10.0f * scale), haloColour, haloRadius, {});
     g.setColour (bodyColour);
     g.fillPath (strokeOutline (arc, width * scale));
 }
@@ -98,8 +99,8 @@ void drawSettingGlow (juce::Graphics& g, float cx, float cy, float radius, juce:
         return;
     }
 
-    juce::DropShadow (driveGlowColour (amount).withAlpha (0.62f * m), haloRadius, {})
-        .drawForPath (g, strokeOutline (arc, 10.0f * scale));
+    VeltraneShadowCache::drawForPath (g, strokeOutline (arc, 10.0f * scale), driveGlowColour (amount).withAlpha (0.62f * m),
+                                      haloRadius, {});
     const auto n = driveGlowSegments (amount);
     for (int i = 0; i < n; ++i)
     {

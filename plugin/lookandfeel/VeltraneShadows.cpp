@@ -1,5 +1,7 @@
 #include "VeltraneShadows.h"
 
+#include "VeltraneShadowCache.h"
+
 namespace veltrane
 {
 void drawSoftShadow (juce::Graphics& g, juce::Rectangle<float> area, float cornerSize, int radius,
@@ -8,7 +10,7 @@ void drawSoftShadow (juce::Graphics& g, juce::Rectangle<float> area, float corne
     juce::Graphics::ScopedSaveState state (g);
     juce::Path shape;
     shape.addRoundedRectangle (area, cornerSize);
-    juce::DropShadow (colour, radius, offset).drawForPath (g, shape);
+    VeltraneShadowCache::drawForPath (g, shape, colour, radius, offset);
 }
 
 void drawSoftEllipseShadow (juce::Graphics& g, juce::Rectangle<float> area, int radius,
@@ -17,6 +19,6 @@ void drawSoftEllipseShadow (juce::Graphics& g, juce::Rectangle<float> area, int 
     juce::Graphics::ScopedSaveState state (g);
     juce::Path shape;
     shape.addEllipse (area);
-    juce::DropShadow (colour, radius, offset).drawForPath (g, shape);
+    VeltraneShadowCache::drawForPath (g, shape, colour, radius, offset);
 }
 } // namespace veltrane

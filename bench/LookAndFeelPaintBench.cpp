@@ -1,0 +1,119 @@
+// Paint cost of one knob of each style, one fader and each button kind at 100 % scale,
+// drawn through VeltraneLookAndFeel into an ARGB image with the software renderer.
+
+#include "lookandfeel/VeltraneLookAndFeel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+std::unique_ptr<juce::Slider> knob (double value, std::initializer_list<std::pair<const char*, juce::var>> properties)
+{
+    auto slider = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    slider->setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
+    slider->setRange (0.0, 1.0);
+    slider->setValue (value, juce::dontSendNotification);
+    slider->setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xFF2367EF));
+    for (const auto& [key, v] : properties)
+        slider->getProperties().set (key, v);
+    slider->setSize (120, 120);
+    return slider;
+}
+
+std::unique_ptr<juce::TextButton> button (const char* text, const char* id, bool on, int w, int h,
+                                          std::initializer_list<std::pair<const char*, juce::var>> properties = {})
+{
+    auto b = std::make_unique<juce::TextButton> (text);
+    b->setComponentID (id);
+    b->setToggleState (on, juce::dontSendNotification);
+    for (const auto& [key, v] : properties)
+        b->getProperties().set (key, v);
+    b->setSize (w, h);
+    return b;
+}
+
+// moving: the knob turns a step between frames, as while being dragged, so nothing drawn
+// for one frame can be reused for the next.
+void paintLoop (benchmark::State& state, juce::Component& component, int theme, bool moving)
+{
+    VeltraneLookAndFeel lookAndFeel;
+    lookAndFeel.seriesThemeIndex = theme;
+    component.setLookAndFeel (&lookAndFeel);
+    juce::Image canvas (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+    {
+        juce::Graphics warmUp (canvas);  // decodes and reduces the knob pictures once
+        component.paintEntireComponent (warmUp, false);
+    }
+    auto* slider = dynamic_cast<juce::Slider*> (&component);
+    int frame = 0;
+    for (auto _ : state)
+    {
+        if (moving && slider != nullptr)
+            slider->setValue (0.3 + 0.7 * (double) (++frame % 997) / 997.0, juce::dontSendNotification);
+        juce::Graphics g (canvas);
+        component.paintEntireComponent (g, false);
+        benchmark::ClobberMemory();
+    }
+    component.setLookAndFeel (nullptr);
+}
+
+const juce::var yes (true);
+
+void registerAll()
+{
+    using Maker = std::function<std::unique_ptr<juce::Component>()>;
+    struct Entry { const char* name; int theme; Maker make; bool moving = false; };
+    static const Entry entries[] = {
+        { "Knob/procedural/theme0", 0, [] { return knob (0.6, {}); } },
+        { "Knob/procedural/theme0-noGlow", 0, [] { return knob (0.6, { { "veltraneBypassed", yes } }); } },
+        { "Knob/vintage/theme5", 5, [] { return knob (0.6, {}); } },
+        { "Knob/picture/theme1-dovi", 1, [] { return knob (0.6, {}); } },
+        { "Knob/picture/theme2-silver", 2, [] { return knob (0.6, {}); } },
+        { "Knob/picture/theme4-pointer", 4, [] { return knob (0.6, {}); } },
+        { "Knob/driveGlow-full/theme0", 0, [] { return knob (1.0, { { "veltraneDriveGlow", yes } }); } },
+        { "Knob/mudGlow/theme0", 0, [] { return knob (0.8, { { "veltraneMudGlowActive", yes } }); } },
+        { "Knob/procedural/theme0-turning", 0, [] { return knob (0.6, {}); }, true },
+        { "Knob/picture/theme2-turning", 2, [] { return knob (0.6, {}); }, true },
+        { "Knob/driveGlow/theme0-turning", 0, [] { return knob (0.6, { { "veltraneDriveGlow", yes } }); }, true },
+        { "Knob/mudGlow/theme0-turning", 0, [] { return knob (0.6, { { "veltraneMudGlowActive", yes } }); }, true },
+        { "Fader/theme0", 0, []
+          {
+              auto f = std::make_unique<juce::Slider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+              f->setRange (-96.0, 12.0);
+              f->setValue (0.0, juce::dontSendNotification);
+              f->setSize (76, 500);
+              return std::unique_ptr<juce::Component> (std::move (f));
+          } },
+        { "Button/led-lit", 0, [] { return button ("", "filterSidechain", true, 40, 40); } },
+        { "Button/led-off", 0, [] { return button ("", "filterSidechain", false, 40, 40); } },
+        { "Button/autoGainPill", 0, [] { return button ("E N G A G E", "autoGainEngage", true, 150, 48); } },
+        { "Button/slot", 3, [] { return button ("B", "presetSlotB", true, 60, 44); } },
+        { "Button/compressorBypass", 0, [] { return button ("BYPASS A", "compressorBypass", false, 150, 48); } },
+        { "Button/switch", 0, [] { return button ("ON", "power", true, 82, 78); } },
+        { "Button/plain", 0, [] { return button ("COPY", "settingsCopy", false, 150, 48); } },
+    };
+    for (const auto& entry : entries)
+    {
+        benchmark::RegisterBenchmark (entry.name, [&entry] (benchmark::State& state)
+        {
+            auto component = entry.make();
+            paintLoop (state, *component, entry.theme, entry.moving);
+        })->Unit (benchmark::kMicrosecond);
+    }
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    registerAll();
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

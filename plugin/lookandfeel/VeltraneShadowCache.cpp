@@ -1,0 +1,71 @@
+#include "VeltraneShadowCache.h"
+
+#include <algorithm>
+
+std::deque<VeltraneShadowCache::Entry>& VeltraneShadowCache::entries()
+{
+    static std::deque<Entry> cache;
+    return cache;
+}
+
+void VeltraneShadowCache::drawForPath (juce::Graphics& g, const juce::Path& path, juce::Colour colour, int radius,
+                                       juce::Point<int> offset)
+{
+    if (radius < 1)
+    {
+        // An unblurred shadow: what the framework's blur does with no passes.
+        g.setColour (colour);
+        g.fillPath (path, juce::AffineTransform::translation (offset.toFloat()));
+        return;
+    }
+
+    // The region the framework would blur, including how the clip limits it.
+    const auto area = (path.getBounds().getSmallestIntegerContainer() + offset)
+                          .expanded (radius + 1)
+                          .getIntersection (g.getClipBounds().expanded (radius + 1));
+    if (area.getWidth() <= 2 || area.getHeight() <= 2)
+        return;
+
+    auto& cache = entries();
+    auto found = std::find_if (cache.begin(), cache.end(), [&] (const Entry& e)
+    {
+        return e.radius == radius && e.offset == offset && e.area == area && e.colour == colour && e.path == path;
+    });
+
+    if (found == cache.end())
+    {
+        juce::Image mask (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+        {
+            juce::Graphics maskGraphics (mask);
+            maskGraphics.setOrigin (-area.getPosition());
+            juce::DropShadow (juce::Colours::white, radius, offset).drawForPath (maskGraphics, path);
+        }
+        if (cache.size() >= maxEntries)
+            cache.pop_front();
+        cache.push_back ({ path, area, radius, offset, colour, tint (mask, colour) });
+        found = std::prev (cache.end());
+    }
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOpacity (1.0f);
+        g.drawImageAt (found->shadow, area.getX(), area.getY());
+    }
+    g.setColour (colour);
+}
+
+juce::Image VeltraneShadowCache::tint (const juce::Image& mask, juce::Colour colour)
+{
+    juce::Image shadow (juce::Image::ARGB, mask.getWidth(), mask.getHeight(), true);
+    const juce::Image::BitmapData source (mask, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData target (shadow, juce::Image::BitmapData::writeOnly);
+    const auto premultiplied = colour.getPixelARGB();
+    for (int y = 0; y < mask.getHeight(); ++y)
+        for (int x = 0; x < mask.getWidth(); ++x)
+        {
+            auto pixel = premultiplied;
+            pixel.multiplyAlpha (*source.getPixelPointer (x, y));
+            *reinterpret_cast<juce::PixelARGB*> (target.getPixelPointer (x, y)) = pixel;
+        }
+    return shadow;
+}
