@@ -226,19 +226,35 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     auto* const* raw = delayedRaw.getArrayOfWritePointers();
     auto* const* paths = filtered.getArrayOfWritePointers();
 
+    // Stages that stay out of the signal for the whole block are skipped; they would
+    // pass every sample unchanged.
+    const bool inputFiltersIdle = inputFilters.isIdle();
+    const bool shaperIdle = VeltraneShaper::isBypassed (shaperDriveSmoother.isSmoothing() ? 1.0f : shaperDriveSmoother.getCurrentValue(),
+                                                        shaperWetSmoother.isSmoothing() ? 1.0f : shaperWetSmoother.getCurrentValue());
+
     for (int j = 0; j < numSamples; ++j)
     {
         const float gain = inputGainSmoother.getNextValue();
         shaperWet[(size_t) j] = shaperWetSmoother.getNextValue();
         shaperDrive[(size_t) j] = shaperDriveSmoother.getNextValue();
-        inputFilters.advance();
+
+        if (! inputFiltersIdle)
+            inputFilters.advance();
 
         for (int k = 0; k < numChannels; ++k)
         {
             const float x = channels[k][j];
             raw[k][j] = rawDelay.push (k, x);
 
-            const auto filteredPaths = inputFilters.process (k, x * gain);
+            const float gained = x * gain;
+
+            if (inputFiltersIdle)
+            {
+                paths[k][j] = paths[k + 2][j] = gained;
+                continue;
+            }
+
+            const auto filteredPaths = inputFilters.process (k, gained);
             paths[k][j] = filteredPaths.main;
             paths[k + 2][j] = filteredPaths.detector;
         }
@@ -247,7 +263,20 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     }
 
     // Shaper: the main path goes back into the buffer, the detector path on.
-    shapeChunk (channels, numChannels, numSamples);
+    if (shaperIdle)
+    {
+        auto* const* det = detector.getArrayOfWritePointers();
+
+        for (int k = 0; k < numChannels; ++k)
+        {
+            std::copy (paths[k], paths[k] + numSamples, channels[k]);
+            std::copy (paths[k + 2], paths[k + 2] + numSamples, det[k]);
+        }
+    }
+    else
+    {
+        shapeChunk (channels, numChannels, numSamples);
+    }
 
     // Compression and output stage.
     auto* const* det = detector.getArrayOfWritePointers();
@@ -257,6 +286,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     const bool activeB = compressorB.isActive();
     const bool aheadA = compressorA.detectsAhead();
     const bool aheadB = compressorB.detectsAhead();
+    const bool outputFiltersIdle = outputFilters.isIdle();
     float maxReductionA = 0.0f, maxReductionB = 0.0f;
 
     for (int j = 0; j < numSamples; ++j)
@@ -264,7 +294,9 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         const float mixAmount = mixSmoother.getNextValue();
         const float outputGain = outputGainSmoother.getNextValue();
         const float power = powerSmoother.getNextValue();
-        outputFilters.advance();
+
+        if (! outputFiltersIdle)
+            outputFilters.advance();
 
         for (int k = 0; k < numChannels; ++k)
         {
@@ -289,15 +321,23 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
             const float dry = dryDelay.push (k, shaped);
             const float mixed = dry + mixAmount * (outputB - dry);
 
-            const float out = outputFilters.process (k, mixed) * outputGain;
+            const float filteredOut = outputFiltersIdle ? mixed : outputFilters.process (k, mixed);
+            const float out = filteredOut * outputGain;
             const float z = raw[k][j];
             channels[k][j] = z + power * (out - z);
         }
 
-        compressorA.endSample (numChannels);
-        compressorB.endSample (numChannels);
-        maxReductionA = std::max (maxReductionA, compressorA.gainReductionDb (numChannels));
-        maxReductionB = std::max (maxReductionB, compressorB.gainReductionDb (numChannels) * mixAmount);
+        if (activeA)
+        {
+            compressorA.endSample (numChannels);
+            maxReductionA = std::max (maxReductionA, compressorA.gainReductionDb (numChannels));
+        }
+
+        if (activeB)
+        {
+            compressorB.endSample (numChannels);
+            maxReductionB = std::max (maxReductionB, compressorB.gainReductionDb (numChannels) * mixAmount);
+        }
 
         compressorADelay.advance();
         compressorBDelay.advance();

@@ -6,10 +6,8 @@
 namespace
 {
 constexpr float onOffThreshold = 0.0001f;
-constexpr float silenceDb = -100.0f;
 constexpr float maxAutoMakeupDb = 18.0f;
 constexpr float powerFloor = 1.0e-12f;
-constexpr float dbToNeper = 0.11512925464970228f; // ln(10) / 20
 
 // Knob positions arrive snapped to 0.001 steps in float, e.g. 0.750 as 0.75000006;
 // the switch points below compare with this much slack so that the shown value counts.
@@ -28,10 +26,6 @@ float smoothingCoefficient (double seconds, double sampleRate) noexcept
     return (float) (1.0 - std::exp (-1.0 / (sampleRate * seconds)));
 }
 
-float dbToGain (float db) noexcept
-{
-    return std::exp (db * dbToNeper);
-}
 } // namespace
 
 float VeltraneCompressor::thresholdDb (float c) noexcept
@@ -118,52 +112,11 @@ void VeltraneCompressor::setSettings (const Settings& settings) noexcept
     slope = reductionSlope (settings.ratioIndex);
     attackCoefficient = smoothingCoefficient (attackSeconds (settings.attackPosition), sampleRate);
     releaseCoefficient = smoothingCoefficient (releaseSeconds (settings.releasePosition), sampleRate);
-    makeupGain = dbToGain (automaticMakeup ? autoMakeupDb : settings.makeupDb);
+    makeupGain = decibelsToGain (automaticMakeup ? autoMakeupDb : settings.makeupDb);
 }
 
-VeltraneCompressor::Output VeltraneCompressor::compressSample (int k, float x, float s) noexcept
+void VeltraneCompressor::advanceAutoMakeup (int numChannels) noexcept
 {
-    const auto ch = (size_t) k;
-
-    // Detector: smoothed mean square.
-    float p = detectorPower[ch];
-    const float s2 = s * s;
-    p += (s2 > p ? attackCoefficient : releaseCoefficient) * (s2 - p);
-    detectorPower[ch] = p;
-
-    // Static curve, hard knee; below the threshold there is nothing to take off.
-    float target = 0.0f;
-
-    if (slope > 0.0f && p > thresholdPower)
-    {
-        const float level = std::max (10.0f * std::log10 (p), silenceDb);
-        const float over = level - threshold;
-
-        if (over > 0.0f)
-            target = -over * slope;
-    }
-
-    // Gain smoothing.
-    float g = gainDb[ch];
-    g += (target < g ? attackCoefficient : releaseCoefficient) * (target - g);
-    gainDb[ch] = g;
-
-    const float yRaw = g <= silenceDb ? 0.0f : (g == 0.0f ? x : x * dbToGain (g));
-
-    if (automaticMakeup)
-    {
-        inputPowerSum += x * x;
-        outputPowerSum += yRaw * yRaw;
-    }
-
-    return { yRaw * makeupGain, yRaw };
-}
-
-void VeltraneCompressor::endSample (int numChannels) noexcept
-{
-    if (! (automaticMakeup && active))
-        return;
-
     const float scale = 1.0f / (float) std::max (numChannels, 1);
     const float in = inputPowerSum * scale;
     const float out = outputPowerSum * scale;
@@ -182,22 +135,8 @@ void VeltraneCompressor::endSample (int numChannels) noexcept
 
     if (autoMakeupInPower > powerFloor && autoMakeupOutPower > powerFloor)
     {
-        const float lost = 10.0f * std::log10 (autoMakeupInPower / autoMakeupOutPower);
-        const float target = std::clamp (lost, 0.0f, maxAutoMakeupDb);
-        autoMakeupDb += makeupCoefficient * (target - autoMakeupDb);
-        makeupGain = dbToGain (autoMakeupDb);
+        const float lost = powerToDecibels (autoMakeupInPower / autoMakeupOutPower);
+        autoMakeupDb += makeupCoefficient * (std::clamp (lost, 0.0f, maxAutoMakeupDb) - autoMakeupDb);
+        makeupGain = decibelsToGain (autoMakeupDb);
     }
-}
-
-float VeltraneCompressor::gainReductionDb (int numChannels) const noexcept
-{
-    if (! active)
-        return 0.0f;
-
-    float reduction = 0.0f;
-
-    for (int k = 0; k < numChannels; ++k)
-        reduction = std::max (reduction, -gainDb[(size_t) k]);
-
-    return reduction;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 // One feed-forward compressor working on each channel separately: a mean-square
@@ -46,21 +48,80 @@ public:
     bool isActive() const noexcept { return active; }
     bool detectsAhead() const noexcept { return lookAhead; }
 
+    // Both in the base-2 forms that the maths library computes fastest.
+    static float powerToDecibels (float power) noexcept { return decibelsPerOctave * std::log2 (power); }
+    static float decibelsToGain (float db) noexcept { return std::exp2 (db * octavesPerDecibel); }
+
     // One sample of channel k: x is the delayed audio, s the detector sample.
-    Output compressSample (int k, float x, float s) noexcept;
+    Output compressSample (int k, float x, float s) noexcept
+    {
+        const auto ch = (std::size_t) k;
+
+        // Detector: smoothed mean square.
+        float p = detectorPower[ch];
+        const float s2 = s * s;
+        p += (s2 > p ? attackCoefficient : releaseCoefficient) * (s2 - p);
+        detectorPower[ch] = p;
+
+        // Static curve, hard knee; below the threshold there is nothing to take off.
+        float target = 0.0f;
+
+        if (slope > 0.0f && p > thresholdPower)
+        {
+            const float over = std::max (powerToDecibels (p), silenceDb) - threshold;
+
+            if (over > 0.0f)
+                target = -over * slope;
+        }
+
+        // Gain smoothing.
+        float g = gainDb[ch];
+        g += (target < g ? attackCoefficient : releaseCoefficient) * (target - g);
+        gainDb[ch] = g;
+
+        const float yRaw = g <= silenceDb ? 0.0f : (g == 0.0f ? x : x * decibelsToGain (g));
+
+        if (automaticMakeup)
+        {
+            inputPowerSum += x * x;
+            outputPowerSum += yRaw * yRaw;
+        }
+
+        return { yRaw * makeupGain, yRaw };
+    }
 
     // After every channel of a sample: advances the automatic make-up.
-    void endSample (int numChannels) noexcept;
+    void endSample (int numChannels) noexcept
+    {
+        if (automaticMakeup && active)
+            advanceAutoMakeup (numChannels);
+    }
 
     // max(0, -gain in dB) over the channels; 0 while inactive.
-    float gainReductionDb (int numChannels) const noexcept;
+    float gainReductionDb (int numChannels) const noexcept
+    {
+        if (! active)
+            return 0.0f;
+
+        float reduction = 0.0f;
+
+        for (int k = 0; k < numChannels; ++k)
+            reduction = std::max (reduction, -gainDb[(std::size_t) k]);
+
+        return reduction;
+    }
 
     float getDetectorPower (int k) const noexcept { return detectorPower[(std::size_t) k]; }
     float getGainDb (int k) const noexcept { return gainDb[(std::size_t) k]; }
     float getAutoMakeupDb() const noexcept { return autoMakeupDb; }
 
 private:
+    static constexpr float silenceDb = -100.0f;
+    static constexpr float decibelsPerOctave = 3.0102999566398120f; // 10 log10(2)
+    static constexpr float octavesPerDecibel = 0.16609640474436813f; // log2(10) / 20
+
     void clearAutoMakeup() noexcept;
+    void advanceAutoMakeup (int numChannels) noexcept;
 
     double sampleRate = 44100.0;
 

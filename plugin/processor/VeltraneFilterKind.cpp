@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr float onOffThreshold = 0.0001f;
-constexpr double refreshStep = 0.05;
 constexpr double rampSeconds = 0.05;
 } // namespace
 
@@ -42,26 +40,9 @@ void VeltraneFilterKind::setTargets (float cutoff, bool chainOn) noexcept
     lastCutoff = -1.0;
 }
 
-float VeltraneFilterKind::advance() noexcept
+void VeltraneFilterKind::attach (VeltraneBiquad<double>& filter) const
 {
-    const double cutoff = cutoffSmoother.getNextValue();
-    const float active = activeSmoother.getNextValue();
-
-    if (active <= onOffThreshold)
-        return 0.0f;
-
-    if (std::abs (cutoff - lastCutoff) >= refreshStep)
-    {
-        design (cutoff);
-        lastCutoff = cutoff;
-    }
-
-    return active;
-}
-
-void VeltraneFilterKind::attach (juce::dsp::IIR::Filter<double>& filter) const
-{
-    filter.coefficients = coefficients;
+    filter.setCoefficients (coefficients);
     filter.reset();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "VeltraneBiquad.h"
 #include "VeltraneLinearSmoother.h"
 
-#include <juce_dsp/juce_dsp.h>
+#include <cmath>
 
 // One kind of input or output filter (high-pass or low-pass): the coefficient object
 // shared by every instance of the kind, rewritten in place as the cutoff moves, and
@@ -28,10 +29,32 @@ public:
 
     // Once per sample: advances both smoothers and returns the active amount, or 0 when
     // the kind does not run this sample. Refreshes the coefficients when it runs.
-    float advance() noexcept;
+    float advance() noexcept
+    {
+        const double cutoff = cutoffSmoother.getNextValue();
+        const float active = activeSmoother.getNextValue();
+
+        if (active <= 0.0001f)
+            return 0.0f;
+
+        if (std::abs (cutoff - lastCutoff) >= 0.05)
+        {
+            design (cutoff);
+            lastCutoff = cutoff;
+        }
+
+        return active;
+    }
+
+    // True while the kind is out of the signal and stays out for the whole block.
+    bool isIdle() const noexcept
+    {
+        return ! activeSmoother.isSmoothing() && activeSmoother.getCurrentValue() <= 0.0001f
+            && ! cutoffSmoother.isSmoothing();
+    }
 
     // Points a filter instance at this kind's coefficients and clears its state.
-    void attach (juce::dsp::IIR::Filter<double>& filter) const;
+    void attach (VeltraneBiquad<double>& filter) const;
 
     Type getType() const noexcept { return type; }
     double getDesignFrequency (double cutoff) const noexcept;

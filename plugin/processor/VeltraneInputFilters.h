@@ -19,6 +19,9 @@ public:
     void setTargets (float highPassHz, float lowPassHz, bool chainOn,
                      bool highPassSidechain, bool lowPassSidechain) noexcept;
 
+    // True when neither kind runs in this block: every sample passes unchanged.
+    bool isIdle() const noexcept { return highPass.isIdle() && lowPass.isIdle(); }
+
     // Once per sample, before the channels.
     void advance() noexcept
     {
@@ -61,7 +64,7 @@ public:
     }
 
 private:
-    using Filter = juce::dsp::IIR::Filter<double>;
+    using Filter = VeltraneBiquad<double>;
 
     VeltraneFilterKind highPass { VeltraneFilterKind::Type::highPass };
     VeltraneFilterKind lowPass { VeltraneFilterKind::Type::lowPass };

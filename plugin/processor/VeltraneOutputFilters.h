@@ -16,6 +16,9 @@ public:
     // Once per block.
     void setTargets (float highPassHz, float lowPassHz, bool chainOn) noexcept;
 
+    // True when neither kind runs in this block: every sample passes unchanged.
+    bool isIdle() const noexcept { return highPass.isIdle() && lowPass.isIdle(); }
+
     // Once per sample, before the channels.
     void advance() noexcept
     {
@@ -40,7 +43,7 @@ public:
 private:
     VeltraneFilterKind highPass { VeltraneFilterKind::Type::highPass };
     VeltraneFilterKind lowPass { VeltraneFilterKind::Type::lowPass };
-    std::array<juce::dsp::IIR::Filter<double>, 2> highPassFilters, lowPassFilters;
+    std::array<VeltraneBiquad<double>, 2> highPassFilters, lowPassFilters;
 
     float highPassAmount = 0.0f, lowPassAmount = 0.0f;
 };

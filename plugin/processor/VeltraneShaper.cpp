@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr float bypassAmount = 0.000001f;
 constexpr float driveRefreshStep = 0.005f;
 constexpr float rateRefreshStep = 0.5f;
 
@@ -47,14 +46,6 @@ int VeltraneShaper::characterIndex (float raw) noexcept
 
 VeltraneShaper::VeltraneShaper()
 {
-    // Second-order pass-through coefficients so that states are sized once, here.
-    for (auto& slot : filters)
-        for (auto& filter : slot)
-        {
-            filter.coefficients = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
-            filter.reset();
-        }
-
     invalidateCaches();
 }
 
@@ -87,7 +78,7 @@ float VeltraneShaper::shapeSample (int slot, int character, float x, float c, fl
 {
     c = std::clamp (c, 0.0f, 1.0f);
 
-    if (w <= bypassAmount || c <= bypassAmount)
+    if (isBypassed (c, w))
         return x;
 
     const auto& a = amountsFor (c);
@@ -141,9 +132,9 @@ double VeltraneShaper::clampFrequency (double frequency) const noexcept
 void VeltraneShaper::design (int slot, Position position, const std::array<double, 6>& c)
 {
     // A new coefficient object; the filter keeps its state.
-    filters[(size_t) slot][(size_t) position].coefficients =
+    filters[(size_t) slot][(size_t) position].setCoefficients (
         new juce::dsp::IIR::Coefficients<float> ((float) c[0], (float) c[1], (float) c[2],
-                                                 (float) c[3], (float) c[4], (float) c[5]);
+                                                 (float) c[3], (float) c[4], (float) c[5]));
 }
 
 void VeltraneShaper::refresh (int slot, int character, float c, const DriveAmounts& a)

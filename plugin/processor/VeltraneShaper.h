@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "VeltraneBiquad.h"
 
 #include <array>
 
@@ -30,13 +30,16 @@ public:
     // smoothed values. With no drive or no wet the filters do not run.
     float shapeSample (int slot, int character, float x, float c, float w) noexcept;
 
+    // True when shapeSample returns its input untouched for these amounts.
+    static bool isBypassed (float c, float w) noexcept { return w <= 0.000001f || c <= 0.000001f; }
+
     // Reads the character, rounded (halves to even) and clamped.
     static int characterIndex (float raw) noexcept;
 
 private:
     enum Position { hp0, p0, hp1, p1a, p1b, p1c, s1, p2, s3, numPositions };
 
-    using Filter = juce::dsp::IIR::Filter<float>;
+    using Filter = VeltraneBiquad<float>;
 
     void refresh (int slot, int character, float c, const DriveAmounts& amounts);
     void design (int slot, Position position, const std::array<double, 6>& coefficients);

@@ -1,0 +1,129 @@
+#include "processor/VeltraneAudioProcessor.h"
+#include "processor/VeltraneParameterIds.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace ids = VeltraneParameterIds;
+
+namespace
+{
+constexpr int blockSize = 512;
+
+enum class Setup { defaults, wholeChain, compressorAOnly };
+
+void set (VeltraneAudioProcessor& p, const char* id, float value)
+{
+    auto* parameter = p.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+void configure (VeltraneAudioProcessor& p, Setup setup)
+{
+    if (setup == Setup::wholeChain)
+    {
+        set (p, ids::inputDrive, 60.0f);
+        set (p, ids::driveType, 1.0f); // "ROUND ME"
+        set (p, ids::inputHP, 60.0f);
+        set (p, ids::inputLP, 16000.0f);
+        set (p, ids::outputHP, 30.0f);
+        set (p, ids::outputLP, 18000.0f);
+        set (p, ids::mix, 70.0f);
+    }
+
+    if (setup != Setup::defaults)
+    {
+        set (p, ids::compressorAThreshold, 0.6f);
+        set (p, ids::compressorARatio, 2.0f);
+        set (p, ids::compressorAAttack, 0.4f);
+        set (p, ids::compressorARelease, 0.5f);
+        set (p, ids::compressorAAutoMakeup, setup == Setup::wholeChain ? 1.0f : 0.0f);
+    }
+
+    if (setup == Setup::wholeChain)
+    {
+        set (p, ids::compressorBThreshold, 0.5f);
+        set (p, ids::compressorBRatio, 5.0f);
+        set (p, ids::compressorBAttack, 0.2f);
+        set (p, ids::compressorBRelease, 0.6f);
+        set (p, ids::compressorBAutoMakeup, 1.0f);
+    }
+}
+
+// Two seconds of programme-like stereo: noise bursts over a bass line, loud enough that
+// both compressors work.
+juce::AudioBuffer<float> programme (double sampleRate)
+{
+    const int length = (int) (2.0 * sampleRate);
+    juce::AudioBuffer<float> b (2, length);
+    std::mt19937 random (1);
+    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
+
+    for (int n = 0; n < length; ++n)
+    {
+        const double t = n / sampleRate;
+        const float envelope = (float) (0.5 + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 2.0 * t));
+        const float bass = (float) (0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * 55.0 * t));
+
+        for (int ch = 0; ch < 2; ++ch)
+            b.setSample (ch, n, bass + 0.3f * envelope * uniform (random));
+    }
+
+    return b;
+}
+
+void processBlock (benchmark::State& state, Setup setup)
+{
+    const double sampleRate = (double) state.range (0);
+    auto processor = std::make_unique<VeltraneAudioProcessor>();
+    configure (*processor, setup);
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
+
+    const auto source = programme (sampleRate);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    int start = 0;
+
+    for (auto _ : state)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            block.copyFrom (ch, 0, source, ch, start, blockSize);
+
+        processor->processBlock (block, midi);
+        benchmark::DoNotOptimize (block.getReadPointer (0));
+        start = start + 2 * blockSize <= source.getNumSamples() ? start + blockSize : 0;
+    }
+
+    const double frames = (double) state.iterations() * blockSize;
+    state.SetItemsProcessed ((int64_t) frames);
+    state.counters["ns_per_frame"] = benchmark::Counter (frames * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime_x"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
+    state.counters["gr_a_db"] = processor->lastBlockMaxGainReductionDb[0].load();
+    state.counters["gr_b_db"] = processor->lastBlockMaxGainReductionDb[1].load();
+}
+
+void wholeChain (benchmark::State& state) { processBlock (state, Setup::wholeChain); }
+void compressorAOnly (benchmark::State& state) { processBlock (state, Setup::compressorAOnly); }
+void defaults (benchmark::State& state) { processBlock (state, Setup::defaults); }
+} // namespace
+
+BENCHMARK (wholeChain)->Arg (48000)->Arg (44100)->Arg (96000);
+BENCHMARK (compressorAOnly)->Arg (48000)->Arg (44100)->Arg (96000);
+BENCHMARK (defaults)->Arg (48000);
+
+// JUCE's message manager must exist while processors are built.
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
