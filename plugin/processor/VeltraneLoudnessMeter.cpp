@@ -2,6 +2,8 @@
 
 #include "VeltraneBiquadDesign.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,21 +35,36 @@ int roundedLength (double seconds, double sampleRate) noexcept
     return std::max (1, (int) std::lrint (seconds * sampleRate));
 }
 
+// Largest magnitude at t = 1/4, 1/2, 3/4 on the Catmull-Rom cubic through a, b, c, d
+// between b and c.
+inline float cubicPeak (float a, float b, float c, float d) noexcept
+{
+    const float c1 = c - a;
+    const float c2 = 2.0f * a - 5.0f * b + 4.0f * c - d;
+    const float c3 = -a + 3.0f * b - 3.0f * c + d;
+    const auto at = [&] (float t) { return std::abs (0.5f * (2.0f * b + t * (c1 + t * (c2 + t * c3)))); };
+    return std::max (at (0.25f), std::max (at (0.5f), at (0.75f)));
+}
+
 float peakDb (float peak) noexcept
 {
     return peak > 0.0f ? std::max (20.0f * std::log10 (peak), -60.0f) : -60.0f;
 }
 
-juce::dsp::IIR::Coefficients<float>::Ptr makeCoefficients (const VeltraneBiquadDesign::Coefficients& c)
+template <typename Section>
+void design (Section& section, const VeltraneBiquadDesign::Coefficients& c) noexcept
 {
-    return new juce::dsp::IIR::Coefficients<float> ((float) c[0], (float) c[1], (float) c[2],
-                                                    (float) c[3], (float) c[4], (float) c[5]);
+    section.b0 = (float) (c[0] / c[3]);
+    section.b1 = (float) (c[1] / c[3]);
+    section.b2 = (float) (c[2] / c[3]);
+    section.a1 = (float) (c[4] / c[3]);
+    section.a2 = (float) (c[5] / c[3]);
 }
 
-// The K-weighting's first stage: +4 dB shelf at 1681.974 Hz, Q 0.707, as the bilinear
-// transform of the analog shelf (Vh s^2 + Vb (w0/Q) s + w0^2) / (s^2 + (w0/Q) s + w0^2)
-// with its mid gain Vb the geometric mean of 1 and Vh. This gives the BS.1770 filter
-// (0.66 dB at 1 kHz); the cookbook shelf with the same numbers reads 0.22 dB less there.
+// The K-weighting's shelf: +4 dB at 1681.974 Hz, Q 0.707, as the bilinear transform of
+// the analog shelf (Vh s^2 + Vb (w0/Q) s + w0^2) / (s^2 + (w0/Q) s + w0^2) with its mid
+// gain Vb the geometric mean of 1 and Vh. This is the BS.1770 filter (+0.65 dB at 1 kHz);
+// the cookbook shelf with the same numbers gives 0.22 dB less there.
 VeltraneBiquadDesign::Coefficients kWeightingShelf (double sampleRate) noexcept
 {
     const double k = std::tan (VeltraneBiquadDesign::pi * 1681.974 / sampleRate);
@@ -58,7 +75,7 @@ VeltraneBiquadDesign::Coefficients kWeightingShelf (double sampleRate) noexcept
              1.0 + k / q + k * k, 2.0 * (k * k - 1.0), 1.0 - k / q + k * k };
 }
 
-// The second stage: high-pass at 38 Hz with Q 0.5.
+// The K-weighting's high-pass: 38 Hz, Q 0.5.
 VeltraneBiquadDesign::Coefficients kWeightingHighPass (double sampleRate) noexcept
 {
     const double k = std::tan (VeltraneBiquadDesign::pi * 38.0 / sampleRate);
@@ -110,13 +127,10 @@ void VeltraneLoudnessMeter::prepare (double sampleRate)
     shortTermWindow.resize (roundedLength (3.0, sampleRate));
     evaluationPeriod = std::max (1, (int) (sampleRate / 10.0));
 
-    const auto highPass = makeCoefficients (kWeightingHighPass (sampleRate));
-    const auto shelf = makeCoefficients (kWeightingShelf (sampleRate));
-
     for (auto& channel : channelStates)
     {
-        channel.highPass.coefficients = highPass;
-        channel.shelf.coefficients = shelf;
+        design (channel.highPass, kWeightingHighPass (sampleRate));
+        design (channel.shelf, kWeightingShelf (sampleRate));
     }
 
     reset (true);
@@ -135,8 +149,8 @@ void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
 
     for (auto& channel : channelStates)
     {
-        channel.highPass.reset();
-        channel.shelf.reset();
+        channel.highPass.s1 = channel.highPass.s2 = 0.0f;
+        channel.shelf.s1 = channel.shelf.s2 = 0.0f;
         channel.beforeLast = channel.last = 0.0f;
     }
 
@@ -168,8 +182,10 @@ void VeltraneLoudnessMeter::process (const float* const* channels, int numChanne
     {
         const int length = std::min (chunkLength, numSamples - start);
 
-        for (int ch = 0; ch < numUsed; ++ch)
-            weightChannel (channelStates[(size_t) ch], channels[ch] + start, powers.data(), length, ch == 0);
+        if (numUsed == 2)
+            weight<2> (channels, start, length, powers.data());
+        else
+            weight<1> (channels, start, length, powers.data());
 
         for (int j = 0; j < length; ++j)
         {
@@ -191,47 +207,69 @@ void VeltraneLoudnessMeter::process (const float* const* channels, int numChanne
     maxTruePeak = std::max (maxTruePeak, peakDb (truePeak));
 }
 
-void VeltraneLoudnessMeter::weightChannel (Channel& channel, const float* samples, float* powers,
-                                           int length, bool first) noexcept
+// The channels run in one loop on local copies of the filters, so that their
+// independent recursions overlap.
+template <size_t numUsed>
+void VeltraneLoudnessMeter::weight (const float* const* channels, int start, int length, float* powers) noexcept
 {
+    std::array<Channel, numUsed> local;
+    std::copy_n (channelStates.begin(), numUsed, local.begin());
+
     for (int j = 0; j < length; ++j)
     {
-        const float z = channel.shelf.processSample (channel.highPass.processSample (samples[j]));
-        powers[j] = first ? z * z : powers[j] + z * z;
+        float power = 0.0f;
+
+        for (size_t ch = 0; ch < numUsed; ++ch)
+        {
+            const float z = local[ch].shelf.process (local[ch].highPass.process (channels[ch][start + j]));
+            power += z * z;
+        }
+
+        powers[j] = power;
     }
+
+    std::copy_n (local.begin(), numUsed, channelStates.begin());
 }
 
 // Sample peak, and a true-peak estimate from three points of the Catmull-Rom cubic
 // between each pair of samples. The block's last interval takes its next sample as
 // equal to the last one; the two samples before the block come from the previous one.
-void VeltraneLoudnessMeter::updatePeaks (Channel& channel, const float* samples, int length,
+void VeltraneLoudnessMeter::updatePeaks (Channel& channel, const float* x, int length,
                                          float& samplePeak, float& truePeak) noexcept
 {
-    float a = channel.beforeLast, b = channel.last;
-    float sampleMax = samplePeak, trueMax = truePeak;
+    const auto range = juce::FloatVectorOperations::findMinAndMax (x, length);
+    float sampleMax = std::max (-range.getStart(), range.getEnd());
+    float trueMax = sampleMax;
 
-    for (int j = 0; j < length; ++j)
+    const auto next = [x, length] (int j) { return j + 1 < length ? x[j + 1] : x[j]; };
+    trueMax = std::max (trueMax, cubicPeak (channel.beforeLast, channel.last, x[0], next (0)));
+
+    if (length > 1)
+        trueMax = std::max (trueMax, cubicPeak (channel.last, x[0], x[1], next (1)));
+
+    // Intervals whose four samples all lie in this block, a chunk at a time.
+    std::array<float, chunkLength> peaks;
+
+    for (int begin = 2; begin < length - 1; begin += chunkLength)
     {
-        const float c = samples[j];
-        const float d = j + 1 < length ? samples[j + 1] : c;
+        const int n = std::min (chunkLength, length - 1 - begin);
 
-        const float c1 = c - a;
-        const float c2 = 2.0f * a - 5.0f * b + 4.0f * c - d;
-        const float c3 = -a + 3.0f * b - 3.0f * c + d;
-        const auto at = [&] (float t) { return std::abs (0.5f * (2.0f * b + t * (c1 + t * (c2 + t * c3)))); };
+        for (int i = 0; i < n; ++i)
+        {
+            const float* s = x + begin + i;
+            peaks[(size_t) i] = cubicPeak (s[-2], s[-1], s[0], s[1]);
+        }
 
-        const float magnitude = std::abs (c);
-        sampleMax = std::max (sampleMax, magnitude);
-        trueMax = std::max ({ trueMax, magnitude, at (0.25f), at (0.5f), at (0.75f) });
-
-        a = b;
-        b = c;
+        trueMax = std::max (trueMax, juce::FloatVectorOperations::findMaximum (peaks.data(), n));
     }
 
-    channel.beforeLast = a;
-    channel.last = b;
-    samplePeak = sampleMax;
-    truePeak = trueMax;
+    if (length > 2)
+        trueMax = std::max (trueMax, cubicPeak (x[length - 3], x[length - 2], x[length - 1], x[length - 1]));
+
+    channel.beforeLast = length > 1 ? x[length - 2] : channel.last;
+    channel.last = x[length - 1];
+    samplePeak = std::max (samplePeak, sampleMax);
+    truePeak = std::max (truePeak, trueMax);
 }
 
 void VeltraneLoudnessMeter::evaluate() noexcept

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
-
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -63,16 +62,30 @@ private:
         double meanSquare() const noexcept { return sum / (double) std::max (count, 1); }
     };
 
-    using Filter = juce::dsp::IIR::Filter<float>;
+    // Second-order section in transposed direct form II, normalised coefficients.
+    struct Biquad
+    {
+        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+        float s1 = 0.0f, s2 = 0.0f;
+
+        float process (float x) noexcept
+        {
+            const float y = b0 * x + s1;
+            s1 = b1 * x - a1 * y + s2;
+            s2 = b2 * x - a2 * y;
+            return y;
+        }
+    };
 
     struct Channel
     {
-        Filter highPass, shelf;
+        Biquad highPass, shelf;
         float beforeLast = 0.0f, last = 0.0f;
     };
 
-    void weightChannel (Channel& channel, const float* samples, float* powers, int length, bool first) noexcept;
-    void updatePeaks (Channel& channel, const float* samples, int length, float& samplePeak, float& truePeak) noexcept;
+    template <std::size_t numUsed>
+    void weight (const float* const* channels, int start, int length, float* powers) noexcept;
+    static void updatePeaks (Channel& channel, const float* x, int length, float& samplePeak, float& truePeak) noexcept;
     void evaluate() noexcept;
     void updateIntegrated() noexcept;
     void updateRange() noexcept;
