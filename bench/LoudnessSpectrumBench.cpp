@@ -1,0 +1,113 @@
+#include "processor/VeltraneLoudnessMeter.h"
+#include "processor/VeltraneSpectrumAnalyser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+// Ten seconds of stereo noise, so that the windows wrap and the histograms fill.
+std::vector<std::vector<float>> programme()
+{
+    std::mt19937 random (1);
+    std::uniform_real_distribution<float> uniform (-0.3f, 0.3f);
+    std::vector<std::vector<float>> channels (2, std::vector<float> ((size_t) (10.0 * sampleRate)));
+
+    for (auto& channel : channels)
+        for (auto& x : channel)
+            x = uniform (random);
+
+    return channels;
+}
+
+// 512-sample stereo blocks; items are frames.
+void loudnessMeter (benchmark::State& state)
+{
+    const auto signal = programme();
+    const int length = (int) signal[0].size();
+    auto meter = std::make_unique<VeltraneLoudnessMeter>();
+    meter->prepare (sampleRate);
+    int start = 0;
+
+    for (auto _ : state)
+    {
+        const float* block[] = { signal[0].data() + start, signal[1].data() + start };
+        meter->process (block, 2, blockSize);
+        benchmark::DoNotOptimize (meter->integrated());
+        start = start + 2 * blockSize <= length ? start + blockSize : 0;
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+    state.counters["ns_per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize * 1.0e-9,
+                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// One analysis of both sides (window, two 4096-point FFTs, 256 bands, smoothing).
+void spectrumAnalysis (benchmark::State& state)
+{
+    const auto signal = programme();
+    auto analyser = std::make_unique<VeltraneSpectrumAnalyser>();
+    analyser->prepare (sampleRate);
+    const int hop = analyser->hopLength();
+
+    for (int j = 0; j < VeltraneSpectrumAnalyser::ringLength; ++j)
+    {
+        analyser->writeInput (j, signal[0][(size_t) j]);
+        analyser->writeOutput (j, signal[1][(size_t) j]);
+    }
+
+    analyser->advance (VeltraneSpectrumAnalyser::ringLength);
+
+    for (auto _ : state)
+    {
+        analyser->advance (hop);
+        benchmark::DoNotOptimize (analyser->analyseIfDue());
+    }
+}
+
+// The 4096-point complex transform alone, the floor under one analysis.
+void fftAlone (benchmark::State& state)
+{
+    juce::dsp::FFT fft (VeltraneSpectrumAnalyser::fftOrder);
+    std::vector<juce::dsp::Complex<float>> in ((size_t) fft.getSize(), { 0.1f, -0.2f }), out (in.size());
+
+    for (auto _ : state)
+    {
+        fft.perform (in.data(), out.data(), false);
+        benchmark::DoNotOptimize (out.data());
+    }
+}
+
+// Ring feeding of both sides for one 512-sample stereo block, as the processor does it.
+void spectrumFeeding (benchmark::State& state)
+{
+    const auto signal = programme();
+    auto analyser = std::make_unique<VeltraneSpectrumAnalyser>();
+    analyser->prepare (sampleRate);
+    const float* block[] = { signal[0].data(), signal[1].data() };
+
+    for (auto _ : state)
+    {
+        analyser->writeInputMean (block, 2, blockSize);
+        analyser->writeOutputMean (block, 2, blockSize);
+        analyser->advance (blockSize);
+        benchmark::ClobberMemory();
+    }
+
+    state.SetItemsProcessed (state.iterations() * blockSize);
+}
+} // namespace
+
+BENCHMARK (loudnessMeter);
+BENCHMARK (spectrumAnalysis);
+BENCHMARK (spectrumFeeding);
+BENCHMARK (fftAlone);
+
+BENCHMARK_MAIN();
