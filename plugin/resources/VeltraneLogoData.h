@@ -29,7 +29,7 @@ namespace VeltraneLogoData
     const int Plaque_jpgSize = 35139;
 
     extern const char* bluedaka_png;
-    const int bluedaka_pngSize = 288512;
+    const int bluedaka_pngSize = 313242;
 
     extern const char* silverrubberring_png;
     const int silverrubberring_pngSize = 826775;

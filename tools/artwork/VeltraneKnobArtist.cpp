@@ -77,8 +77,8 @@ juce::Image VeltraneKnobArtist::blueDovi()
         const auto phi = clockAngle (dx, dy);
         constexpr float flutes = 28.0f;
         const auto scallop = 0.5f + 0.5f * std::cos (flutes * phi);
-        const auto capEdge = R * (0.755f - 0.022f * scallop);
-        const auto capTop = capEdge - 0.055f * R;
+        const auto capEdge = R * (0.755f - 0.028f * scallop);
+        const auto capTop = capEdge - 0.065f * R;
         constexpr float grain = 0.0f;
 
         if (r > capEdge)
@@ -103,14 +103,14 @@ juce::Image VeltraneKnobArtist::blueDovi()
 
         if (r > capTop)
         {
-            // Fluted wall: steep, each flute turning the normal sideways.
-            const auto slope = -0.03f * R * flutes * -std::sin (flutes * phi) * 0.5f;
-            const auto tangential = juce::jlimit (-0.9f, 0.9f, slope / juce::jmax (1.0f, r) * 2.2f);
-            s.tiltTowards (dx, dy, 1.05f);
+            // Fluted wall: steep, each flute a concave groove that turns the normal sideways.
+            const auto across = std::sin (flutes * phi);
+            s.tiltTowards (dx, dy, 0.95f);
             const auto tx = -dy / juce::jmax (1.0f, r), ty = dx / juce::jmax (1.0f, r);
-            s.nx += tangential * tx; s.ny += tangential * ty;
-            s.albedo = VeltraneRgb::of (0xff15171b) * (1.0f + grain + 0.25f * (scallop - 0.5f));
-            s.specular = 0.75f; s.shininess = 10.0f;
+            s.nx += 0.85f * across * tx; s.ny += 0.85f * across * ty;
+            const auto depth = (r - capTop) / (capEdge - capTop);
+            s.albedo = VeltraneRgb::of (0xff1a1c21) * (0.75f + 0.5f * scallop) * (0.7f + 0.3f * depth);
+            s.specular = 0.9f; s.shininess = 14.0f;
             return s;
         }
 
