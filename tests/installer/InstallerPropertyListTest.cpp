@@ -92,20 +92,35 @@ TEST (InstallerRecognition, ExtensionFirstThenIdentifierThenName)
 
 TEST (InstallerRecognition, UnreadablePropertyListFallsBackToTheName)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind root";
-
     InstallerTempFolder temp;
     VeltranePosixFileSystem files;
     VeltraneLibplistReader reader;
     const VeltraneBundleRecogniser recogniser (files, reader, "com.qvaudio.veltrane");
     const auto plan = VeltraneInstallPlan::forLinux (temp.path(), temp.path(), temp.path());
 
-    for (const auto& [name, ours] : { std::pair { "Veltrane.vst3", true }, std::pair { "Foreign.vst3", false } })
+    enum class Unreadable { linkLoop, danglingLink, noPermission };
+    for (const auto how : { Unreadable::linkLoop, Unreadable::danglingLink, Unreadable::noPermission })
     {
-        const auto entry = temp.path() / name;
-        InstallerBundleFactory::makeBundle (entry, "x", InstallerPlistFormat::xml, std::string ("com.example.other"));
-        fs::permissions (entry / "Contents/Info.plist", fs::perms::none);
-        EXPECT_EQ (recogniser.isEarlierInstallation (entry, plan.targets[0]), ours) << name;
+        if (how == Unreadable::noPermission && geteuid() == 0)
+            continue; // file permissions do not bind root
+
+        for (const auto& [name, ours] : { std::pair { "Veltrane.vst3", true }, std::pair { "Foreign.vst3", false } })
+        {
+            const auto entry = temp.path() / std::to_string (static_cast<int> (how)) / name;
+            InstallerBundleFactory::makeBundle (entry, "x", InstallerPlistFormat::xml, std::string ("com.example.other"));
+            const auto plist = entry / "Contents/Info.plist";
+            if (how == Unreadable::noPermission)
+            {
+                fs::permissions (plist, fs::perms::none);
+            }
+            else
+            {
+                fs::remove (plist);
+                fs::create_symlink (how == Unreadable::linkLoop ? plist : entry / "missing", plist);
+            }
+
+            EXPECT_EQ (recogniser.isEarlierInstallation (entry, plan.targets[0]), ours)
+                << name << " unreadable kind " << static_cast<int> (how);
+        }
     }
 }
