@@ -204,3 +204,23 @@ TEST_F (KnobRendering, KnobPicturesTurnTheirOwnMarkToThePointerAngle)
         EXPECT_LT (pixelAt (dovi, cx, cy, 0.77f * r, pointer + 90.0f).getBrightness(), 0.3f);
     }
 }
+
+TEST_F (KnobRendering, ThemeIndicesOutsideTheTableDrawTheClampedProceduralKnob)
+{
+    const auto imageOf = [&] (int theme)
+    {
+        lookAndFeel.seriesThemeIndex = theme;
+        return paintKnob (0.35);
+    };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE (same (imageOf (7), imageOf (5))) << "above the table: True Vintage";
+    EXPECT_TRUE (same (imageOf (-2), imageOf (0))) << "below the table: The Mardell";
+    EXPECT_FALSE (same (imageOf (3), imageOf (0))) << "Smooth Black has its own colours";
+}
