@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P (LoudnessSignals, LoudnessProgramme,
                                              ProgrammeCase { "speechLikeMono", speechLikeMono }),
                           [] (const auto& testCase) { return std::string (testCase.param.name); });
 
-TEST (LoudnessProgramme, ReadoutsDoNotDependOnBlockSize)
+TEST (LoudnessBlocks, ReadoutsDoNotDependOnBlockSize)
 {
     const auto signal = noiseBursts();
     const auto reference = readouts (*measured (signal, 512));
@@ -491,7 +491,7 @@ TEST_P (LoudnessReset, StartsTheMeasurementAgain)
 INSTANTIATE_TEST_SUITE_P (LoudnessPeaks, LoudnessReset, ::testing::Values (false, true),
                           [] (const auto& testCase) { return std::string (testCase.param ? "alsoPeaks" : "keepPeaks"); });
 
-TEST (LoudnessReset, ClearingTheReadoutsLeavesTheMeasurementRunning)
+TEST (LoudnessReadouts, ClearingThemLeavesTheMeasurementRunning)
 {
     std::mt19937 random (5);
     Signal signal (48000.0, 2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -85,7 +86,8 @@ struct ToneCase
 
 class SpectrumTone : public ::testing::TestWithParam<ToneCase> {};
 
-// The Hann window's scalloping costs up to 1.4 dB between bins.
+// The Hann window's scalloping costs up to 1.4 dB between bins. A loud side must not
+// leak into a silent one.
 TEST_P (SpectrumTone, ReadsItsLevelInTheBandAtItsFrequencyOnEachSide)
 {
     const auto p = GetParam();
@@ -94,10 +96,12 @@ TEST_P (SpectrumTone, ReadsItsLevelInTheBandAtItsFrequencyOnEachSide)
     a.run (sine (length, p.frequency, p.inputDbfs, p.rate), sine (length, p.frequency, p.outputDbfs, p.rate), 512);
 
     const int band = bandAt (p.frequency, p.rate);
-    EXPECT_NEAR (a.band (VeltraneSpectrumAnalyser::inputSide, band), p.inputDbfs, 1.5);
-    EXPECT_NEAR (a.band (VeltraneSpectrumAnalyser::outputSide, band), p.outputDbfs, 1.5);
+    EXPECT_NEAR (a.band (VeltraneSpectrumAnalyser::inputSide, band), std::max (p.inputDbfs, -60.0), 1.5);
+    EXPECT_NEAR (a.band (VeltraneSpectrumAnalyser::outputSide, band), std::max (p.outputDbfs, -60.0), 1.5);
 
-    for (int far : { bandAt (p.frequency / 8.0, p.rate), bandAt (std::min (p.frequency * 8.0, 0.45 * p.rate), p.rate) })
+    const double highest = std::min (0.48 * p.rate, 20000.0);
+
+    for (int far : { bandAt (p.frequency / 8.0, p.rate), bandAt (std::min (p.frequency * 8.0, 0.9 * highest), p.rate) })
         EXPECT_LT (a.band (VeltraneSpectrumAnalyser::inputSide, far), -55.0f) << far;
 }
 
@@ -105,9 +109,11 @@ INSTANTIATE_TEST_SUITE_P (SpectrumCases, SpectrumTone,
                           ::testing::Values (ToneCase { 48000.0, 1000.0, 0.0, -20.0 },
                                              ToneCase { 48000.0, 1000.0, -20.0, 0.0 },
                                              ToneCase { 44100.0, 5000.0, -6.0, -40.0 },
-                                             ToneCase { 96000.0, 400.0, -12.0, -3.0 }));
+                                             ToneCase { 96000.0, 400.0, -12.0, -3.0 },
+                                             ToneCase { 48000.0, 3000.0, 0.0, -200.0 },
+                                             ToneCase { 48000.0, 3000.0, -200.0, 0.0 }));
 
-TEST (SpectrumTone, LevelsAboveFullScaleAreClampedToZero)
+TEST (SpectrumLevels, AboveFullScaleAreClampedToZero)
 {
     Analyser a (48000.0);
     a.run (sine (24000, 1000.0, 12.0, 48000.0), 480);
@@ -290,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P (SpectrumRates, SpectrumBands,
                                              TopBandCase { 48000.0, 1707, 19950.0, 20400.0 }));
 
 // Consecutive bands leave no bin uncovered between 20 Hz and the top.
-TEST (SpectrumBands, CoverEveryBinFromTheLowestToTheTop)
+TEST (SpectrumBandRanges, CoverEveryBinFromTheLowestToTheTop)
 {
     for (double rate : { 22050.0, 44100.0, 48000.0, 192000.0 })
     {
