@@ -266,6 +266,30 @@ TEST (SpectrumSmoothing, RisesByEightySixAndFallsByFortyTwoPercentPerUpdate)
     EXPECT_NEAR (a.band (0, band), fallen + 0.42f * (-60.0f - fallen), 1.0e-4);
 }
 
+// The window is laid over the ring from the oldest sample to the newest, wherever the
+// write position stands: a burst in the middle of the last 4096 samples comes through
+// almost whole, one at the oldest end is tapered away.
+TEST (SpectrumWindow, RunsFromTheOldestSampleToTheNewest)
+{
+    constexpr double rate = 48000.0;
+    const int total = 5000;
+    const auto tone = sine (total, 64.0 * rate / ringLength, 0.0, rate);
+    const int band = bandAt (750.0, rate);
+
+    const auto levelWithBurstAt = [&] (int samplesAgo)
+    {
+        std::vector<float> signal ((size_t) total, 0.0f);
+        std::copy_n (tone.begin(), 512, signal.end() - samplesAgo);
+        Analyser a (rate);
+        a.run (signal, 1000);
+        EXPECT_EQ (a.analyses, 1);
+        return a.band (0, band);
+    };
+
+    EXPECT_GT (levelWithBurstAt (2304), -25.0f);
+    EXPECT_LT (levelWithBurstAt (ringLength), -35.0f);
+}
+
 // -------------------------------------------------------------------------------------------
 
 struct TopBandCase
