@@ -232,6 +232,11 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     const bool shaperIdle = VeltraneShaper::isBypassed (shaperDriveSmoother.isSmoothing() ? 1.0f : shaperDriveSmoother.getCurrentValue(),
                                                         shaperWetSmoother.isSmoothing() ? 1.0f : shaperWetSmoother.getCurrentValue());
 
+    const bool shaperSteady = ! shaperDriveSmoother.isSmoothing() && ! shaperWetSmoother.isSmoothing();
+
+    if (! inputFiltersIdle)
+        inputFilters.beginBlock (numChannels);
+
     for (int j = 0; j < numSamples; ++j)
     {
         const float gain = inputGainSmoother.getNextValue();
@@ -262,6 +267,9 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         rawDelay.advance();
     }
 
+    if (! inputFiltersIdle)
+        inputFilters.endBlock (numChannels);
+
     // Shaper: the main path goes back into the buffer, the detector path on.
     if (shaperIdle)
     {
@@ -271,6 +279,31 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         {
             std::copy (paths[k], paths[k] + numSamples, channels[k]);
             std::copy (paths[k + 2], paths[k + 2] + numSamples, det[k]);
+        }
+    }
+    else if (shaperSteady)
+    {
+        // Constant drive and wet: each slot runs as one pass (slots are independent).
+        auto* const* det = detector.getArrayOfWritePointers();
+        const float c = shaperDrive[0], w = shaperWet[0];
+
+        for (int k = 0; k < numChannels; ++k)
+        {
+            // A detector slot in the main slot's state with the same input follows it exactly.
+            const bool twins = shaper.slotsMatch (k, k + 2, shaperCharacter)
+                            && std::equal (paths[k], paths[k] + numSamples, paths[k + 2]);
+
+            shaper.shapeBlock (k, shaperCharacter, paths[k], channels[k], numSamples, c, w);
+
+            if (twins)
+            {
+                shaper.followSlot (k, k + 2, shaperCharacter, c, w);
+                std::copy (channels[k], channels[k] + numSamples, det[k]);
+            }
+            else
+            {
+                shaper.shapeBlock (k + 2, shaperCharacter, paths[k + 2], det[k], numSamples, c, w);
+            }
         }
     }
     else

@@ -2,6 +2,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
+
 // One second-order section in transposed direct form II, running on a shared JUCE
 // coefficient object (b0, b1, b2, a1, a2, normalised). The same arithmetic as
 // juce::dsp::IIR::Filter::processSample, small enough to inline into the per-sample loops.
@@ -19,6 +21,23 @@ public:
 
     void reset() noexcept { state1 = state2 = SampleType(); }
 
+    // Same coefficients and state: both give the same output for the same input.
+    bool matches (const VeltraneBiquad& other) const noexcept
+    {
+        if (state1 != other.state1 || state2 != other.state2)
+            return false;
+
+        const auto* a = coefficients->getRawCoefficients();
+        const auto* b = other.coefficients->getRawCoefficients();
+        return std::equal (a, a + 5, b);
+    }
+
+    void copyStateFrom (const VeltraneBiquad& other) noexcept
+    {
+        state1 = other.state1;
+        state2 = other.state2;
+    }
+
     SampleType processSample (SampleType x) noexcept
     {
         const auto* c = coefficients->getRawCoefficients();
@@ -26,6 +45,33 @@ public:
         state1 = (c[1] * x) - (c[3] * y) + state2;
         state2 = (c[2] * x) - (c[4] * y);
         return y;
+    }
+
+    // The coefficients and state in registers for a run of samples over which the
+    // coefficients do not change; store() hands the state back.
+    struct Kernel
+    {
+        SampleType b0, b1, b2, a1, a2, state1, state2;
+
+        SampleType processSample (SampleType x) noexcept
+        {
+            const SampleType y = (b0 * x) + state1;
+            state1 = (b1 * x) - (a1 * y) + state2;
+            state2 = (b2 * x) - (a2 * y);
+            return y;
+        }
+    };
+
+    Kernel kernel() const noexcept
+    {
+        const auto* c = coefficients->getRawCoefficients();
+        return { c[0], c[1], c[2], c[3], c[4], state1, state2 };
+    }
+
+    void store (const Kernel& k) noexcept
+    {
+        state1 = k.state1;
+        state2 = k.state2;
     }
 
 private:

@@ -29,3 +29,31 @@ void VeltraneInputFilters::setTargets (float highPassHz, float lowPassHz, bool c
     highPassSidechain = highPassToDetectorOnly;
     lowPassSidechain = lowPassToDetectorOnly;
 }
+
+void VeltraneInputFilters::beginBlock (int numChannels) noexcept
+{
+    const auto statesMatch = [numChannels] (const std::array<Filter, 2>& a, const std::array<Filter, 2>& b)
+    {
+        for (size_t k = 0; k < (size_t) numChannels; ++k)
+            if (! a[k].matches (b[k]))
+                return false;
+        return true;
+    };
+
+    // Both high-pass instances always take the input-gained sample; the low-pass
+    // instances take the same sample unless the high-pass runs on the detector only.
+    highPassTwins = statesMatch (highPassMain, highPassDetector);
+    lowPassTwins = (! highPassSidechain || highPass.isIdle()) && statesMatch (lowPassMain, lowPassDetector);
+}
+
+void VeltraneInputFilters::endBlock (int numChannels) noexcept
+{
+    for (size_t k = 0; k < (size_t) numChannels; ++k)
+    {
+        if (highPassTwins)
+            highPassDetector[k].copyStateFrom (highPassMain[k]);
+
+        if (lowPassTwins)
+            lowPassDetector[k].copyStateFrom (lowPassMain[k]);
+    }
+}

@@ -31,6 +31,12 @@ public:
 
     struct Paths { float main, detector; };
 
+    // Once per block, after setTargets: finds which detector filters are twins of their
+    // main-path filters for the whole block.
+    void beginBlock (int numChannels) noexcept;
+    // Once per block, after the samples: brings the twins' states up to date.
+    void endBlock (int numChannels) noexcept;
+
     Paths process (int channel, float x) noexcept
     {
         double main = x, det = x;
@@ -40,7 +46,7 @@ public:
         {
             const double a = highPassAmount;
             const double hMain = highPassMain[k].processSample (main);
-            const double hDet = highPassDetector[k].processSample (det);
+            const double hDet = highPassTwins ? hMain : highPassDetector[k].processSample (det);
 
             if (! highPassSidechain)
                 main += a * (hMain - main);
@@ -52,7 +58,7 @@ public:
         {
             const double a = lowPassAmount;
             const double lMain = lowPassMain[k].processSample (main);
-            const double lDet = lowPassDetector[k].processSample (det);
+            const double lDet = lowPassTwins ? lMain : lowPassDetector[k].processSample (det);
 
             if (! lowPassSidechain)
                 main += a * (lMain - main);
@@ -72,4 +78,7 @@ private:
 
     float highPassAmount = 0.0f, lowPassAmount = 0.0f;
     bool highPassSidechain = false, lowPassSidechain = false;
+    // A detector filter with the main filter's state and input gives the main filter's
+    // output, so it need not run; its state is copied at the end of the block.
+    bool highPassTwins = false, lowPassTwins = false;
 };

@@ -82,15 +82,7 @@ float VeltraneShaper::shapeSample (int slot, int character, float x, float c, fl
         return x;
 
     const auto& a = amountsFor (c);
-    const float fs = sampleRate;
-
-    if (std::abs (cachedDrive[(size_t) character][(size_t) slot] - c) >= driveRefreshStep
-        || std::abs (cachedRate[(size_t) character] - fs) > rateRefreshStep)
-    {
-        refresh (slot, character, c, a);
-        cachedDrive[(size_t) character][(size_t) slot] = c;
-        cachedRate[(size_t) character] = fs;
-    }
+    refreshIfMoved (slot, character, c, a);
 
     auto& f = filters[(size_t) slot];
     float y = x;
@@ -121,6 +113,130 @@ float VeltraneShaper::shapeSample (int slot, int character, float x, float c, fl
     }
 
     return x + std::min (w, 1.0f) * (y - x);
+}
+
+void VeltraneShaper::refreshIfMoved (int slot, int character, float c, const DriveAmounts& a)
+{
+    const float fs = sampleRate;
+
+    if (std::abs (cachedDrive[(size_t) character][(size_t) slot] - c) >= driveRefreshStep
+        || std::abs (cachedRate[(size_t) character] - fs) > rateRefreshStep)
+    {
+        refresh (slot, character, c, a);
+        cachedDrive[(size_t) character][(size_t) slot] = c;
+        cachedRate[(size_t) character] = fs;
+    }
+}
+
+void VeltraneShaper::shapeBlock (int slot, int character, const float* input, float* output, int numSamples,
+                                 float c, float w) noexcept
+{
+    c = std::clamp (c, 0.0f, 1.0f);
+
+    if (isBypassed (c, w) || numSamples <= 0)
+    {
+        std::copy (input, input + numSamples, output);
+        return;
+    }
+
+    // With c constant only the first sample can trigger a refresh; the rest of the run
+    // keeps its coefficients in registers.
+    const auto a = amountsFor (c);
+    refreshIfMoved (slot, character, c, a);
+
+    auto& f = filters[(size_t) slot];
+    const float F = a.first;
+    const float wet = std::min (w, 1.0f);
+    const auto blend = [wet] (float x, float y) { return x + wet * (y - x); };
+
+    switch (character)
+    {
+        case ohYeah:
+        {
+            auto hp = f[hp0].kernel(), peak = f[p0].kernel();
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float x = input[i];
+                const float h = hp.processSample (x);
+                output[i] = blend (x, peak.processSample (x + F * (h - x)));
+            }
+            f[hp0].store (hp);
+            f[p0].store (peak);
+            break;
+        }
+        case roundMe:
+        {
+            auto hp = f[hp1].kernel(), pa = f[p1a].kernel(), pb = f[p1b].kernel(), pc = f[p1c].kernel(), sh = f[s1].kernel();
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const float x = input[i];
+                const float h = hp.processSample (x);
+                const float v = x + F * (h - x);
+                output[i] = blend (x, sh.processSample (pc.processSample (pb.processSample (pa.processSample (v)))));
+            }
+            f[hp1].store (hp);
+            f[p1a].store (pa);
+            f[p1b].store (pb);
+            f[p1c].store (pc);
+            f[s1].store (sh);
+            break;
+        }
+        case mudSlide:
+        case freshBreeze:
+        {
+            auto& filter = f[character == mudSlide ? p2 : s3];
+            auto k = filter.kernel();
+            for (int i = 0; i < numSamples; ++i)
+                output[i] = blend (input[i], k.processSample (input[i]));
+            filter.store (k);
+            break;
+        }
+        default:
+            std::copy (input, input + numSamples, output);
+            break;
+    }
+}
+
+std::pair<int, int> VeltraneShaper::positionsOf (int character) noexcept
+{
+    switch (character)
+    {
+        case ohYeah:      return { hp0, p0 + 1 };
+        case roundMe:     return { hp1, s1 + 1 };
+        case mudSlide:    return { p2, p2 + 1 };
+        case freshBreeze: return { s3, s3 + 1 };
+        default:          return { 0, 0 };
+    }
+}
+
+bool VeltraneShaper::slotsMatch (int a, int b, int character) const noexcept
+{
+    if (cachedDrive[(size_t) character][(size_t) a] != cachedDrive[(size_t) character][(size_t) b])
+        return false;
+
+    const auto [first, end] = positionsOf (character);
+
+    for (int position = first; position < end; ++position)
+        if (! filters[(size_t) a][(size_t) position].matches (filters[(size_t) b][(size_t) position]))
+            return false;
+
+    return true;
+}
+
+void VeltraneShaper::followSlot (int from, int to, int character, float c, float w)
+{
+    c = std::clamp (c, 0.0f, 1.0f);
+
+    if (isBypassed (c, w))
+        return;
+
+    // The caches matched, so this recomputes exactly when the main slot did.
+    refreshIfMoved (to, character, c, amountsFor (c));
+
+    const auto [first, end] = positionsOf (character);
+
+    for (int position = first; position < end; ++position)
+        filters[(size_t) to][(size_t) position].copyStateFrom (filters[(size_t) from][(size_t) position]);
 }
 
 double VeltraneShaper::clampFrequency (double frequency) const noexcept

@@ -3,6 +3,7 @@
 #include "VeltraneBiquad.h"
 
 #include <array>
+#include <utility>
 
 // The tone shaper: four characters, each a small chain of biquad equalisers whose
 // frequencies and gains follow the drive amount. Four independent slots (main left,
@@ -33,11 +34,26 @@ public:
     // True when shapeSample returns its input untouched for these amounts.
     static bool isBypassed (float c, float w) noexcept { return w <= 0.000001f || c <= 0.000001f; }
 
+    // The same for a run of samples of one slot at a constant drive and wet amount.
+    void shapeBlock (int slot, int character, const float* input, float* output, int numSamples,
+                     float c, float w) noexcept;
+
+    // True when slot b has slot a's coefficients, states and cache for the character,
+    // so that with the same input it gives the same output.
+    bool slotsMatch (int a, int b, int character) const noexcept;
+
+    // After a shapeBlock of slot `from`, brings twin slot `to` to where the same
+    // shapeBlock would have left it, without running its filters.
+    void followSlot (int from, int to, int character, float c, float w);
+
     // Reads the character, rounded (halves to even) and clamped.
     static int characterIndex (float raw) noexcept;
 
 private:
     enum Position { hp0, p0, hp1, p1a, p1b, p1c, s1, p2, s3, numPositions };
+
+    // The filter positions of a character: [first, end).
+    static std::pair<int, int> positionsOf (int character) noexcept;
 
     using Filter = VeltraneBiquad<float>;
 
@@ -45,6 +61,7 @@ private:
     void design (int slot, Position position, const std::array<double, 6>& coefficients);
     double clampFrequency (double frequency) const noexcept;
     const DriveAmounts& amountsFor (float c) noexcept;
+    void refreshIfMoved (int slot, int character, float c, const DriveAmounts& amounts);
 
     std::array<std::array<Filter, numPositions>, numSlots> filters;
     std::array<std::array<float, numSlots>, numCharacters> cachedDrive {};

@@ -232,6 +232,31 @@ TEST (ShaperCoefficientCache, SmallStepsAddUpFromTheLastDesign)
     EXPECT_TRUE (differsAtThird);
 }
 
+TEST (ShaperBlocks, ARunAtConstantDriveEqualsSampleBySample)
+{
+    const auto noise = signals::noise (1, 3000, 0.8f, 21);
+    const float* x = noise.getReadPointer (0);
+
+    for (int character = 0; character < 4; ++character)
+    {
+        for (const float drive : { 0.0f, 0.004f, 0.3f, 0.6f, 1.0f })
+        {
+            VeltraneShaper perSample, perBlock;
+            perSample.prepare (fs);
+            perBlock.prepare (fs);
+            std::vector<float> out (3000);
+
+            // Two runs, the second at another drive, so that a refresh happens inside.
+            perBlock.shapeBlock (3, character, x, out.data(), 1000, drive, 0.7f);
+            perBlock.shapeBlock (3, character, x + 1000, out.data() + 1000, 2000, drive * 0.5f, 1.0f);
+
+            for (int n = 0; n < 3000; ++n)
+                ASSERT_EQ (out[(size_t) n], shapeAt (perSample, 3, character, x[n], n < 1000 ? drive : drive * 0.5f, n < 1000 ? 0.7f : 1.0f))
+                    << "character " << character << " drive " << drive << " at " << n;
+        }
+    }
+}
+
 TEST (ShaperLowSampleRates, EveryCharacterStaysStableAndMatchesItsClampedDesign)
 {
     for (double rate : { 22050.0, 32000.0, 40000.0 })
