@@ -1,5 +1,7 @@
-// Paint cost of one knob of each style, one fader and each button kind at 100 % scale,
-// drawn through VeltraneLookAndFeel into an ARGB image with the software renderer.
+// Paint cost of one knob of each style, one fader and each button kind at 100 % scale
+// (the editor's own control sizes: filter knobs 148 x 130, drive and mix knobs 178 x 160,
+// faders 82 x 613), drawn through VeltraneLookAndFeel into an ARGB image with the
+// software renderer.
 
 #include "lookandfeel/VeltraneLookAndFeel.h"
 
@@ -10,16 +12,18 @@
 
 namespace
 {
-std::unique_ptr<juce::Slider> knob (double value, std::initializer_list<std::pair<const char*, juce::var>> properties)
+std::unique_ptr<juce::Slider> knob (double value, std::initializer_list<std::pair<const char*, juce::var>> properties,
+                                    bool big = false)
 {
     auto slider = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
     slider->setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
     slider->setRange (0.0, 1.0);
     slider->setValue (value, juce::dontSendNotification);
     slider->setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xFF2367EF));
+    slider->getProperties().set ("veltraneGlowScale", 1.0);  // the editor's uiScale at 100 %
     for (const auto& [key, v] : properties)
         slider->getProperties().set (key, v);
-    slider->setSize (120, 120);
+    slider->setSize (big ? 178 : 148, big ? 160 : 130);
     return slider;
 }
 
@@ -73,27 +77,27 @@ void registerAll()
         { "Knob/picture/theme1-dovi", 1, [] { return knob (0.6, {}); } },
         { "Knob/picture/theme2-silver", 2, [] { return knob (0.6, {}); } },
         { "Knob/picture/theme4-pointer", 4, [] { return knob (0.6, {}); } },
-        { "Knob/driveGlow-full/theme0", 0, [] { return knob (1.0, { { "veltraneDriveGlow", yes } }); } },
-        { "Knob/mudGlow/theme0", 0, [] { return knob (0.8, { { "veltraneMudGlowActive", yes } }); } },
+        { "Knob/driveGlow-full/theme0", 0, [] { return knob (1.0, { { "veltraneDriveGlow", yes } }, true); } },
+        { "Knob/mudGlow/theme0", 0, [] { return knob (0.8, { { "veltraneMudGlowActive", yes } }, true); } },
         { "Knob/procedural/theme0-turning", 0, [] { return knob (0.6, {}); }, true },
         { "Knob/picture/theme2-turning", 2, [] { return knob (0.6, {}); }, true },
-        { "Knob/driveGlow/theme0-turning", 0, [] { return knob (0.6, { { "veltraneDriveGlow", yes } }); }, true },
-        { "Knob/mudGlow/theme0-turning", 0, [] { return knob (0.6, { { "veltraneMudGlowActive", yes } }); }, true },
+        { "Knob/driveGlow/theme0-turning", 0, [] { return knob (0.6, { { "veltraneDriveGlow", yes } }, true); }, true },
+        { "Knob/mudGlow/theme0-turning", 0, [] { return knob (0.6, { { "veltraneMudGlowActive", yes } }, true); }, true },
         { "Fader/theme0", 0, []
           {
               auto f = std::make_unique<juce::Slider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
               f->setRange (-96.0, 12.0);
               f->setValue (0.0, juce::dontSendNotification);
-              f->setSize (76, 500);
+              f->setSize (82, 613);
               return std::unique_ptr<juce::Component> (std::move (f));
           } },
-        { "Button/led-lit", 0, [] { return button ("", "filterSidechain", true, 40, 40); } },
-        { "Button/led-off", 0, [] { return button ("", "filterSidechain", false, 40, 40); } },
-        { "Button/autoGainPill", 0, [] { return button ("E N G A G E", "autoGainEngage", true, 150, 48); } },
-        { "Button/slot", 3, [] { return button ("B", "presetSlotB", true, 60, 44); } },
+        { "Button/led-lit", 0, [] { return button ("", "filterSidechain", true, 30, 30); } },
+        { "Button/led-off", 0, [] { return button ("", "filterSidechain", false, 30, 30); } },
+        { "Button/autoGainPill", 0, [] { return button ("ENGAGE", "autoGainEngage", true, 189, 56); } },
+        { "Button/slot", 3, [] { return button ("B", "presetSlotB", true, 61, 58); } },
         { "Button/compressorBypass", 0, [] { return button ("BYPASS A", "compressorBypass", false, 150, 48); } },
         { "Button/switch", 0, [] { return button ("ON", "power", true, 82, 78); } },
-        { "Button/plain", 0, [] { return button ("COPY", "settingsCopy", false, 150, 48); } },
+        { "Button/plain", 0, [] { return button ("COPY", "settingsCopy", false, 104, 58); } },
     };
     for (const auto& entry : entries)
     {
