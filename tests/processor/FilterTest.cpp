@@ -1,4 +1,5 @@
 #include "processor/VeltraneFilterKind.h"
+#include "processor/VeltraneInputFilters.h"
 #include "processor/VeltraneOutputFilters.h"
 #include "processor/VeltraneParameterIds.h"
 #include "support/SignalProbes.h"
@@ -252,6 +253,40 @@ TEST (FilterSidechain, SwitchingBackIsSeamless)
 
     for (int n = latency; n < second.getNumSamples(); ++n)
         ASSERT_EQ (a.getSample (0, n), b.getSample (0, n)) << n;
+}
+
+TEST (FilterSidechain, DetectorPathIsTheFilterChainWhateverTheSwitches)
+{
+    // The detector path is high-pass then low-pass, like the output pair, whatever the
+    // switches do to the main path; flipping them between blocks must not disturb it.
+    VeltraneInputFilters input;
+    VeltraneOutputFilters reference;
+    input.prepare (48000.0, 1000.0f, 2000.0f);
+    reference.prepare (48000.0, 1000.0f, 2000.0f);
+    reference.setTargets (1000.0f, 2000.0f, true);
+
+    const auto noise = signals::noise (1, 512 * 12, 0.5f, 13);
+    const bool switches[][2] = { { true, false }, { true, true }, { false, false }, { false, true }, { true, false }, { false, false } };
+
+    for (int block = 0; block < 12; ++block)
+    {
+        const auto& sw = switches[block / 2];
+        input.setTargets (1000.0f, 2000.0f, true, sw[0], sw[1]);
+        input.beginBlock (2);
+
+        for (int n = block * 512; n < (block + 1) * 512; ++n)
+        {
+            input.advance();
+            reference.advance();
+            const float x = noise.getSample (0, n);
+            const auto paths = input.process (0, x);
+            input.process (1, -x);
+            const float expected = reference.process (0, x);
+            ASSERT_EQ (paths.detector, expected) << "block " << block;
+        }
+
+        input.endBlock (2);
+    }
 }
 
 TEST (FilterClamp, LowPassAt32kHzUsesAtMostTheClampedFrequency)
