@@ -193,6 +193,8 @@ void VeltraneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const int numSamples = buffer.getNumSamples();
     const int numChannels = std::min (buffer.getNumChannels(), 2);
 
+    blockMaxReduction.fill (0.0f);
+
     // A block longer than the prepared capacity runs through the frame in chunks.
     for (int offset = 0; offset < numSamples; offset += capacity)
     {
@@ -204,6 +206,9 @@ void VeltraneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
         processChunk (channels, numChannels, length);
     }
+
+    for (size_t r = 0; r < blockMaxReduction.size(); ++r)
+        lastBlockMaxGainReductionDb[r].store (blockMaxReduction[r], std::memory_order_relaxed);
 }
 
 void VeltraneAudioProcessor::processChunk (float* const* channels, int numChannels, int numSamples) noexcept
@@ -320,7 +325,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     const bool aheadA = compressorA.detectsAhead();
     const bool aheadB = compressorB.detectsAhead();
     const bool outputFiltersIdle = outputFilters.isIdle();
-    float maxReductionA = 0.0f, maxReductionB = 0.0f;
+    float maxReductionA = blockMaxReduction[0], maxReductionB = blockMaxReduction[1];
 
     for (int j = 0; j < numSamples; ++j)
     {
@@ -378,8 +383,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         dryDelay.advance();
     }
 
-    lastBlockMaxGainReductionDb[0].store (maxReductionA, std::memory_order_relaxed);
-    lastBlockMaxGainReductionDb[1].store (maxReductionB, std::memory_order_relaxed);
+    blockMaxReduction = { maxReductionA, maxReductionB };
 }
 
 void VeltraneAudioProcessor::shapeChunk (float* const* channels, int numChannels, int numSamples) noexcept

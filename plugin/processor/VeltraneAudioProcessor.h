@@ -95,6 +95,7 @@ private:
     VeltraneShaper shaper;
     int shaperCharacter = 0;
     std::array<VeltraneCompressor, 2> compressors;
+    std::array<float, 2> blockMaxReduction {};
     VeltraneOutputFilters outputFilters;
 
     VeltraneLinearSmoother inputGainSmoother, outputGainSmoother, mixSmoother,

@@ -97,6 +97,34 @@ TEST (CompressorStaticCurve, LimitHoldsTheThreshold)
     EXPECT_NEAR (probes::processorGainDb (h, 1000.0, 1.2, 0.2, std::sqrt (2.0f)), -10.0, 0.1);
 }
 
+TEST (CompressorStaticCurve, MonoAndLongBlocksCompressTheSame)
+{
+    // One channel, and host blocks longer than the prepared capacity (run in chunks):
+    // the same settled gain, and the reported reduction covers the whole block.
+    struct Layout { int channels, block; };
+    for (const auto layout : { Layout { 1, 512 }, Layout { 2, 40000 } })
+    {
+        ProcessorHarness h (48000.0, 512, layout.channels);
+        setCompressor (h, 0, 0.75f, 2.0f);
+        h.prepare();
+
+        // Silence for the last 20000 samples: the last 40000-sample block is loud only
+        // in its first chunks.
+        auto in = signals::sine (layout.channels, 120000, 1000.0, h.sampleRate, 1.0f);
+        for (int ch = 0; ch < layout.channels; ++ch)
+            juce::FloatVectorOperations::clear (in.getWritePointer (ch) + 100000, 20000);
+
+        const auto out = h.runInBlocks (in, layout.block);
+        const double expected = -(probes::sineLevelDb (1.0) + 15.0) * 0.75;
+        const double measured = probes::toDb (probes::toneAmplitude (out.getReadPointer (0) + 88000, 9600, 1000.0, h.sampleRate));
+        EXPECT_NEAR (measured, expected, 0.1) << layout.channels << " channels, blocks of " << layout.block;
+        if (layout.block > 512)
+        {
+            EXPECT_NEAR (blockMaxReduction (h, 0), -expected, 0.12);
+        }
+    }
+}
+
 TEST (CompressorStaticCurve, OneToOneIsTheDelayedInputTimesMakeup)
 {
     for (int r = 0; r < 2; ++r)
