@@ -14,7 +14,7 @@ namespace
 {
 constexpr int blockSize = 512;
 
-enum class Setup { defaults, wholeChain, compressorAOnly };
+enum class Setup { defaults, wholeChain, compressorAOnly, shaperOnly, filtersOnly, compressorsOnly };
 
 void set (VeltraneAudioProcessor& p, const char* id, float value)
 {
@@ -24,27 +24,35 @@ void set (VeltraneAudioProcessor& p, const char* id, float value)
 
 void configure (VeltraneAudioProcessor& p, Setup setup)
 {
-    if (setup == Setup::wholeChain)
+    const bool whole = setup == Setup::wholeChain;
+
+    if (whole || setup == Setup::shaperOnly)
     {
         set (p, ids::inputDrive, 60.0f);
         set (p, ids::driveType, 1.0f); // "ROUND ME"
+    }
+
+    if (whole || setup == Setup::filtersOnly)
+    {
         set (p, ids::inputHP, 60.0f);
         set (p, ids::inputLP, 16000.0f);
         set (p, ids::outputHP, 30.0f);
         set (p, ids::outputLP, 18000.0f);
-        set (p, ids::mix, 70.0f);
     }
 
-    if (setup != Setup::defaults)
+    if (whole)
+        set (p, ids::mix, 70.0f);
+
+    if (whole || setup == Setup::compressorAOnly || setup == Setup::compressorsOnly)
     {
         set (p, ids::compressorAThreshold, 0.6f);
         set (p, ids::compressorARatio, 2.0f);
         set (p, ids::compressorAAttack, 0.4f);
         set (p, ids::compressorARelease, 0.5f);
-        set (p, ids::compressorAAutoMakeup, setup == Setup::wholeChain ? 1.0f : 0.0f);
+        set (p, ids::compressorAAutoMakeup, setup == Setup::compressorAOnly ? 0.0f : 1.0f);
     }
 
-    if (setup == Setup::wholeChain)
+    if (whole || setup == Setup::compressorsOnly)
     {
         set (p, ids::compressorBThreshold, 0.5f);
         set (p, ids::compressorBRatio, 5.0f);
@@ -110,11 +118,18 @@ void processBlock (benchmark::State& state, Setup setup)
 void wholeChain (benchmark::State& state) { processBlock (state, Setup::wholeChain); }
 void compressorAOnly (benchmark::State& state) { processBlock (state, Setup::compressorAOnly); }
 void defaults (benchmark::State& state) { processBlock (state, Setup::defaults); }
+void shaperOnly (benchmark::State& state) { processBlock (state, Setup::shaperOnly); }
+void filtersOnly (benchmark::State& state) { processBlock (state, Setup::filtersOnly); }
+void compressorsOnly (benchmark::State& state) { processBlock (state, Setup::compressorsOnly); }
 } // namespace
 
 BENCHMARK (wholeChain)->Arg (48000)->Arg (44100)->Arg (96000);
 BENCHMARK (compressorAOnly)->Arg (48000)->Arg (44100)->Arg (96000);
+// Stage by stage, for finding where the whole chain's time goes.
 BENCHMARK (defaults)->Arg (48000);
+BENCHMARK (shaperOnly)->Arg (48000);
+BENCHMARK (filtersOnly)->Arg (48000);
+BENCHMARK (compressorsOnly)->Arg (48000);
 
 // JUCE's message manager must exist while processors are built.
 int main (int argc, char** argv)
