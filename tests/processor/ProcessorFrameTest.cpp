@@ -234,7 +234,9 @@ TEST (ProcessorFrame, PowerOffFadesToTheExactDelayedDrySignalAndBack)
             const float z = in.getSample (ch, onAt + i - latency);
             ASSERT_LE (std::abs (out.getSample (ch, onAt + i) - z), power * 1.0f + 1.0e-6f) << i;
             if (i >= 2 * latency)
+            {
                 ASSERT_NEAR (out.getSample (ch, onAt + i), expectedDuringFade (ch, onAt + i, power), 1.0e-5f) << i;
+            }
         }
 
         for (int j = onAt + ramp; j < total; j += 13)
