@@ -26,6 +26,9 @@ VeltraneAudioProcessor::VeltraneAudioProcessor()
     // Hosts and validators may ask for the latency before the first prepareToPlay.
     lookAhead = lookAheadForSampleRate (currentSampleRate);
     setLatencySamples (2 * lookAhead);
+
+    clearMeters();
+    publishLoudness();
 }
 
 VeltraneAudioProcessor::~VeltraneAudioProcessor() = default;
@@ -104,6 +107,14 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
 
     for (auto& reduction : lastBlockMaxGainReductionDb)
         reduction.store (0.0f, std::memory_order_relaxed);
+
+    // 5. Analysers: history step, spectrum rings and window, loudness windows.
+    history.setStepLength (std::max (1, (int) std::lround (0.001 * currentSampleRate)));
+    clearAnalysis();
+    spectrum.prepare (currentSampleRate);
+    publishSpectra();
+    loudness.prepare (currentSampleRate);
+    resetLoudnessMeasurements (true);
 
     // 7. Smoothers snap to the current parameters; the control vectors hold their values.
     snapSmoothers();
@@ -213,18 +224,55 @@ void VeltraneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
 void VeltraneAudioProcessor::processChunk (float* const* channels, int numChannels, int numSamples) noexcept
 {
-    // Power: fully off once the crossfade has reached the dry signal.
+    // 1. The editor's full reset.
+    if (resetRequested.exchange (false))
+    {
+        clearMeters();
+        resetLoudnessMeasurements (true);
+    }
+
+    // 2. Auto Gain command.
+    autoGain.serveCommand();
+
+    // 3. Power: fully off once the crossfade has reached the dry signal.
     const bool enabled = VeltraneParameterReading::isOn (load (params.enabled));
     powerSmoother.setTargetValue (enabled ? 1.0f : 0.0f);
 
     if (! enabled && powerSmoother.getCurrentValue() <= onOffThreshold)
     {
         passThroughRawDelay (channels, numChannels, numSamples);
+        clearMeters();
         return;
     }
 
-    // Parameters, once per block; compressor activity is decided here.
+    // 4. Analytics view: opening it clears the analysis views.
+    const bool analytics = analyticsActive.load (std::memory_order_relaxed);
+
+    if (analytics && analyticsJustEnabled.exchange (false))
+        clearAnalysis();
+
+    // 5. Parameters, once per block; compressor activity is decided here.
     setSmootherTargets();
+    const int vuSpeed = VeltraneParameterReading::choiceIndex (load (params.vuSpeed), 3);
+
+    // 6. Input presence (and the restart after five seconds of silence).
+    const bool present = checkPresence (channels, numChannels, numSamples);
+    const bool analysing = analytics && present;
+    const bool meteringReduction = present && ! analytics;
+
+    if (analysing)
+        spectrum.writeInputMean (channels, numChannels, numSamples);
+
+    for (int r = 0; r < 2; ++r)
+    {
+        if (! compressors[(size_t) r].isActive())
+        {
+            reductionMeters[(size_t) r].reset();
+            gainReductionDb[r].store (0.0f, std::memory_order_relaxed);
+        }
+
+        reductionMeters[(size_t) r].setTimes (currentSampleRate, vuSpeed);
+    }
 
     // Input stage: raw-input delay, input gain, input filters on the main and the
     // detector path.
@@ -316,7 +364,13 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         shapeChunk (channels, numChannels, numSamples);
     }
 
-    // Compression and output stage.
+    // 9. Input meters, after input gain, input filters and shaper.
+    if (present)
+        updateMeterSide (channels, numChannels, numSamples, 0, vuSpeed, ! analytics);
+
+    const bool measuring = autoGain.isMeasuring();
+
+    // 10. Compression and output stage.
     auto* const* det = detector.getArrayOfWritePointers();
     auto& compressorA = compressors[0];
     auto& compressorB = compressors[1];
@@ -360,21 +414,44 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
             const float mixed = dry + mixAmount * (outputB - dry);
 
             const float filteredOut = outputFiltersIdle ? mixed : outputFilters.process (k, mixed);
+
+            if (measuring)
+                autoGain.track (filteredOut);
+
+            if (analysing)
+                history.trackLevels (shaped, outputA);
+
             const float out = filteredOut * outputGain;
             const float z = raw[k][j];
             channels[k][j] = z + power * (out - z);
         }
 
+        float reductionA = 0.0f, reductionB = 0.0f;
+
         if (activeA)
         {
             compressorA.endSample (numChannels);
-            maxReductionA = std::max (maxReductionA, compressorA.gainReductionDb (numChannels));
+            reductionA = compressorA.gainReductionDb (numChannels);
+            maxReductionA = std::max (maxReductionA, reductionA);
         }
 
         if (activeB)
         {
             compressorB.endSample (numChannels);
-            maxReductionB = std::max (maxReductionB, compressorB.gainReductionDb (numChannels) * mixAmount);
+            reductionB = compressorB.gainReductionDb (numChannels) * mixAmount;
+            maxReductionB = std::max (maxReductionB, reductionB);
+        }
+
+        if (meteringReduction)
+        {
+            gainReductionDb[0].store (-reductionMeters[0].update (reductionA), std::memory_order_relaxed);
+            gainReductionDb[1].store (-reductionMeters[1].update (reductionB), std::memory_order_relaxed);
+        }
+        else if (analysing)
+        {
+            VeltraneCompressorHistory::Step step;
+            if (history.endSample (reductionA, reductionB, step))
+                writeHistoryStep (step);
         }
 
         compressorADelay.advance();
@@ -384,6 +461,30 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     }
 
     blockMaxReduction = { maxReductionA, maxReductionB };
+
+    // 11. Spectrum analysis when a hop is due; Auto Gain completion.
+    if (analysing)
+    {
+        spectrum.writeOutputMean (channels, numChannels, numSamples);
+        spectrum.advance (numSamples);
+
+        if (spectrum.analyseIfDue())
+            publishSpectra();
+    }
+
+    autoGain.finishBlock (currentSampleRate, numChannels);
+
+    // 12. Output meters and loudness, while the input is present.
+    if (present)
+    {
+        updateMeterSide (channels, numChannels, numSamples, 1, vuSpeed, ! analytics);
+
+        if (loudnessResetRequested.exchange (false))
+            resetLoudnessMeasurements (true);
+
+        loudness.process (channels, numChannels, numSamples);
+        publishLoudness();
+    }
 }
 
 void VeltraneAudioProcessor::shapeChunk (float* const* channels, int numChannels, int numSamples) noexcept

@@ -2,8 +2,14 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "VeltraneAutoGain.h"
 #include "VeltraneCompressor.h"
+#include "VeltraneCompressorHistory.h"
 #include "VeltraneDelayLine.h"
+#include "VeltraneGainReductionMeter.h"
+#include "VeltraneLoudnessMeter.h"
+#include "VeltranePeakVuMeter.h"
+#include "VeltraneSpectrumAnalyser.h"
 #include "VeltraneInputFilters.h"
 #include "VeltraneLinearSmoother.h"
 #include "VeltraneOutputFilters.h"
@@ -68,6 +74,51 @@ public:
     // last processed block; compressor B's scales with the mix.
     std::array<std::atomic<float>, 2> lastBlockMaxGainReductionDb { { 0.0f, 0.0f } };
 
+    //==============================================================================
+    // The meter snapshot: written by the audio thread, read by the editor without locks.
+    // Sides: 0 input, 1 output; channels: 0 left, 1 right.
+    static constexpr int historyLength = 512;
+    static constexpr int numSpectrumBands = VeltraneSpectrumAnalyser::numBands;
+
+    std::atomic<float> blockPeakDb[2][2];
+    std::atomic<float> peakHoldDb[2][2];
+    std::atomic<float> vuLevelDb[2][2];
+    std::atomic<float> gainReductionDb[2];              // <= 0, compressor A and B
+    std::atomic<float> compressorLevelHistory[2][historyLength];
+    std::atomic<float> compressorGainReductionHistory[2][historyLength];
+    std::atomic<int> compressorHistoryWritePos[2];
+    std::atomic<float> spectrumDb[2][numSpectrumBands];
+
+    std::atomic<float> momentaryLufs { -70.0f }, shortTermLufs { -70.0f }, integratedLufs { -70.0f },
+                       loudnessRangeLu { -70.0f }, maxSamplePeakDb { -70.0f }, maxTruePeakDb { -70.0f };
+    std::atomic<bool> momentaryValid { false }, shortTermValid { false }, integratedValid { false };
+
+    // Requests from the editor, consumed at the start of a block.
+    std::atomic<bool> resetRequested { false };
+    std::atomic<bool> loudnessResetRequested { false };
+    std::atomic<bool> analyticsActive { false };
+    std::atomic<bool> analyticsJustEnabled { false };
+
+    // Auto Gain: the editor writes the command and the target.
+    VeltraneAutoGain autoGain;
+    std::atomic<int>& autoGainCommand { autoGain.command };
+    std::atomic<bool>& autoGainMeasuring { autoGain.measuring };
+    std::atomic<bool>& autoGainReady { autoGain.ready };
+    std::atomic<bool>& autoGainEngaged { autoGain.engaged };
+    std::atomic<float>& autoGainProgress { autoGain.progress };
+    std::atomic<float>& autoGainOffsetDb { autoGain.offsetDb };
+    std::atomic<float>& autoGainTargetDb { autoGain.targetDb };
+
+    // Peak meters (and the VU when updateVu) of one side from a whole block.
+    void updateMeterSide (const juce::AudioBuffer<float>& buffer, int side, int vuSpeedIndex, bool updateVu);
+    // Every meter value, the Auto Gain state and the analysis views back to rest.
+    void clearMeters() noexcept;
+    void resetLoudnessMeasurements (bool alsoPeaks) noexcept;
+
+    // The monotonic millisecond clock behind the five-second restart after silence.
+    using MillisecondClock = juce::uint32 (*)();
+    void setMillisecondClock (MillisecondClock clock) noexcept { millisecondClock = clock; }
+
 private:
     void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
     void passThroughRawDelay (float* const* channels, int numChannels, int numSamples) noexcept;
@@ -75,6 +126,15 @@ private:
     void snapSmoothers() noexcept;
     void setCompressorSettings (bool chainOn) noexcept;
     void shapeChunk (float* const* channels, int numChannels, int numSamples) noexcept;
+
+    void updateMeterSide (const float* const* channels, int numChannels, int numSamples,
+                          int side, int vuSpeedIndex, bool updateVu) noexcept;
+    bool checkPresence (const float* const* channels, int numChannels, int numSamples) noexcept;
+    void restartDisplay() noexcept;
+    void clearAnalysis() noexcept;
+    void publishLoudness() noexcept;
+    void publishSpectra() noexcept;
+    void writeHistoryStep (const VeltraneCompressorHistory::Step& step) noexcept;
 
     VeltraneParameterRefs params;
 
@@ -97,6 +157,16 @@ private:
     std::array<VeltraneCompressor, 2> compressors;
     std::array<float, 2> blockMaxReduction {};
     VeltraneOutputFilters outputFilters;
+
+    // Metering.
+    std::array<VeltranePeakVuMeter, 2> meterSides;
+    std::array<VeltraneGainReductionMeter, 2> reductionMeters;
+    VeltraneCompressorHistory history;
+    VeltraneLoudnessMeter loudness;
+    VeltraneSpectrumAnalyser spectrum;
+    bool hasBeenPresent = false;
+    juce::uint32 lastPresentMs = 0;
+    MillisecondClock millisecondClock = &juce::Time::getMillisecondCounter;
 
     VeltraneLinearSmoother inputGainSmoother, outputGainSmoother, mixSmoother,
                            shaperWetSmoother, powerSmoother, shaperDriveSmoother;

@@ -1,10 +1,17 @@
 #include "VeltraneAudioProcessor.h"
 
-// Host state: the parameter tree as JUCE binary XML under the root VELTRANE.
+// Host state: the parameter tree as JUCE binary XML under the root VELTRANE, with the
+// Auto Gain target as a root property.
+
+namespace
+{
+const juce::Identifier autoGainTargetProperty ("autoGainTargetDb");
+}
 
 void VeltraneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const auto state = parameters.copyState();
+    auto state = parameters.copyState(); // a copy: the live tree is left as it is
+    state.setProperty (autoGainTargetProperty, (double) autoGainTargetDb.load(), nullptr);
 
     if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -12,13 +19,20 @@ void VeltraneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VeltraneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 0)
+    if (data == nullptr || sizeInBytes <= 8)
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
         return;
 
-    parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    // Rebuilt under the tree's own type, so a root spelled in other letters does not
+    // rename the live tree.
+    auto restored = juce::ValueTree (parameters.state.getType());
+    restored.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*xml), nullptr);
+    parameters.replaceState (restored);
+
+    const auto target = restored.getProperty (autoGainTargetProperty);
+    autoGainTargetDb.store (target.isVoid() ? VeltraneAutoGain::defaultTargetDb : (float) target);
 }

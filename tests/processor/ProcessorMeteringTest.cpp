@@ -1,0 +1,268 @@
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+// A clock the test moves by hand, for the restart after five seconds of silence.
+juce::uint32 fakeNowMs = 1000;
+juce::uint32 fakeClock() { return fakeNowMs; }
+
+constexpr double fs = 48000.0;
+
+// Runs `seconds` of the signal in 512-sample blocks, advancing the fake clock with it.
+void play (ProcessorHarness& h, double seconds, float amplitude, double frequency = 1000.0, int channels = 2)
+{
+    const int total = (int) std::lround (seconds * fs);
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> block (channels, 512);
+    static long long phase = 0;
+
+    for (int pos = 0; pos < total; pos += 512)
+    {
+        const int n = std::min (512, total - pos);
+        juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), channels, n);
+        for (int i = 0; i < n; ++i, ++phase)
+            for (int ch = 0; ch < channels; ++ch)
+                view.setSample (ch, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) phase / fs));
+        h.processor().processBlock (view, midi);
+        fakeNowMs += (juce::uint32) std::lround (1000.0 * n / fs);
+    }
+}
+
+float dbOf (float gain) { return 20.0f * std::log10 (gain); }
+
+struct MeteredProcessor : ProcessorHarness
+{
+    explicit MeteredProcessor (int channels = 2) : ProcessorHarness (fs, 512, channels)
+    {
+        processor().setMillisecondClock (&fakeClock);
+    }
+};
+} // namespace
+
+TEST (ProcessorMetering, FreshProcessorPublishesTheResetValues)
+{
+    VeltraneAudioProcessor p;
+    for (int side = 0; side < 2; ++side)
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_EQ (p.blockPeakDb[side][ch].load(), -60.0f);
+            EXPECT_EQ (p.peakHoldDb[side][ch].load(), -60.0f);
+            EXPECT_EQ (p.vuLevelDb[side][ch].load(), -60.0f);
+        }
+    EXPECT_EQ (p.gainReductionDb[0].load(), 0.0f);
+    EXPECT_EQ (p.spectrumDb[1][100].load(), -60.0f);
+    EXPECT_EQ (p.compressorHistoryWritePos[0].load(), 0);
+    for (auto* v : { &p.momentaryLufs, &p.shortTermLufs, &p.integratedLufs, &p.loudnessRangeLu, &p.maxSamplePeakDb, &p.maxTruePeakDb })
+        EXPECT_EQ (v->load(), -70.0f);
+    EXPECT_EQ (p.autoGainTargetDb.load(), -18.0f);
+    EXPECT_FALSE (p.autoGainMeasuring.load());
+}
+
+TEST (ProcessorMetering, MetersFollowTheSignalOnBothSidesAndLoudnessReadsTheOutput)
+{
+    MeteredProcessor h;
+    h.set ("inputGain", -6.0f);
+    h.prepare();
+    play (h, 3.5, 0.5f); // -6 dBFS peak in, -12 after the input fader
+
+    auto& p = h.processor();
+    EXPECT_NEAR (p.blockPeakDb[0][0].load(), -12.04f, 0.05f);
+    EXPECT_NEAR (p.blockPeakDb[1][1].load(), -12.04f, 0.05f);
+    EXPECT_NEAR (p.vuLevelDb[0][1].load(), -12.04f, 0.05f);
+    EXPECT_NEAR (p.peakHoldDb[1][0].load(), -12.04f, 0.05f);
+
+    // A sine peaking at -12.04 dBFS reads -12.04 LUFS (1 kHz, both channels).
+    EXPECT_TRUE (p.momentaryValid.load());
+    EXPECT_TRUE (p.shortTermValid.load());
+    EXPECT_NEAR (p.momentaryLufs.load(), -12.04f, 0.15f);
+    EXPECT_NEAR (p.shortTermLufs.load(), -12.04f, 0.15f);
+    EXPECT_NEAR (p.maxSamplePeakDb.load(), -12.04f, 0.05f);
+}
+
+TEST (ProcessorMetering, SilenceMovesNothingAndSoundAfterFiveSecondsRestarts)
+{
+    MeteredProcessor h;
+    auto& p = h.processor();
+    play (h, 3.5, 0.5f);
+    const float vuBefore = p.vuLevelDb[1][0].load();
+    const float peakBefore = p.maxSamplePeakDb.load();
+    ASSERT_GT (vuBefore, -10.0f);
+
+    // Digital silence: no meter moves, however long.
+    play (h, 5.5, 0.0f);
+    EXPECT_EQ (p.vuLevelDb[1][0].load(), vuBefore);
+    EXPECT_EQ (p.momentaryLufs.load() > -10.0f, true);
+
+    // Quiet sound returns after more than five seconds: meters and loudness start again
+    // from rest, the held maximum peaks survive.
+    play (h, 0.05, 0.001f);
+    EXPECT_LT (p.vuLevelDb[1][0].load(), -59.0f);
+    EXPECT_FALSE (p.momentaryValid.load());
+    EXPECT_EQ (p.momentaryLufs.load(), -70.0f);
+    EXPECT_EQ (p.maxSamplePeakDb.load(), peakBefore);
+
+    // A shorter pause does not restart anything.
+    play (h, 1.0, 0.5f);
+    const float vu = p.vuLevelDb[0][0].load();
+    play (h, 4.0, 0.0f);
+    play (h, 0.01, 0.5f);
+    EXPECT_NEAR (p.vuLevelDb[0][0].load(), vu, 0.5f);
+}
+
+TEST (ProcessorMetering, PowerOffResetsEverythingAfterTheFade)
+{
+    MeteredProcessor h;
+    auto& p = h.processor();
+    h.set ("compressorAThreshold", 1.0f);
+    h.set ("compressorARatio", 5.0f);
+    h.prepare();
+    p.autoGainCommand = VeltraneAutoGain::measure;
+    play (h, 1.0, 0.5f);
+    ASSERT_LT (p.gainReductionDb[0].load(), -1.0f);
+    ASSERT_TRUE (p.autoGainMeasuring.load());
+
+    h.set ("enabled", 0.0f);
+    play (h, 0.1, 0.5f);
+
+    for (int side = 0; side < 2; ++side)
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_EQ (p.vuLevelDb[side][ch].load(), -60.0f);
+            EXPECT_EQ (p.peakHoldDb[side][ch].load(), -60.0f);
+        }
+    EXPECT_EQ (p.gainReductionDb[0].load(), 0.0f);
+    EXPECT_EQ (p.momentaryLufs.load(), -70.0f);
+    EXPECT_EQ (p.maxTruePeakDb.load(), -70.0f);
+    EXPECT_FALSE (p.autoGainMeasuring.load());
+    EXPECT_EQ (p.autoGainProgress.load(), 0.0f);
+}
+
+TEST (ProcessorMetering, AnalyticsFreezeVuAndReductionWhilePeaksAndViewsUpdate)
+{
+    MeteredProcessor h;
+    auto& p = h.processor();
+    h.set ("compressorAThreshold", 1.0f);
+    h.set ("compressorARatio", 5.0f);
+    h.prepare();
+    play (h, 1.0, 0.5f);
+    const float vu = p.vuLevelDb[0][0].load();
+    const float reduction = p.gainReductionDb[0].load();
+    ASSERT_LT (reduction, -10.0f);
+
+    p.analyticsActive = true;
+    p.analyticsJustEnabled = true;
+    play (h, 0.5, 0.05f);
+
+    EXPECT_EQ (p.vuLevelDb[0][0].load(), vu);
+    EXPECT_EQ (p.gainReductionDb[0].load(), reduction);
+    EXPECT_NEAR (p.blockPeakDb[0][0].load(), dbOf (0.05f), 0.05f);
+
+    // Histories: one step per millisecond, compressor A's input level and reduction.
+    const int written = p.compressorHistoryWritePos[0].load();
+    EXPECT_EQ (written, 500 % VeltraneAudioProcessor::historyLength);
+    EXPECT_NEAR (p.compressorLevelHistory[0][written - 1].load(), 0.05f, 0.002f);
+    EXPECT_GT (p.compressorGainReductionHistory[0][written - 1].load(), 5.0f);
+
+    // Spectrum: the 1 kHz band reads the sine's level (-26 dB), far bands stay low.
+    int loudest = 0;
+    for (int i = 1; i < VeltraneAudioProcessor::numSpectrumBands; ++i)
+        if (p.spectrumDb[0][i].load() > p.spectrumDb[0][loudest].load())
+            loudest = i;
+    const double centre = 20.0 * std::pow (1000.0, loudest / 255.0);
+    EXPECT_NEAR (centre, 1000.0, 60.0);
+    EXPECT_NEAR (p.spectrumDb[0][loudest].load(), dbOf (0.05f), 1.0f);
+    EXPECT_LT (p.spectrumDb[0][10].load(), -50.0f);
+
+    // Closing the view freezes the spectra; reopening clears them.
+    p.analyticsActive = false;
+    const float frozen = p.spectrumDb[1][loudest].load();
+    play (h, 0.2, 0.5f);
+    EXPECT_EQ (p.spectrumDb[1][loudest].load(), frozen);
+    p.analyticsActive = true;
+    p.analyticsJustEnabled = true;
+    play (h, 0.01, 0.5f);
+    EXPECT_EQ (p.spectrumDb[1][loudest].load(), -60.0f);
+}
+
+TEST (ProcessorMetering, MonoUpdatesOnlyTheFirstChannel)
+{
+    MeteredProcessor h (1);
+    play (h, 0.5, 0.5f, 1000.0, 1);
+    auto& p = h.processor();
+    EXPECT_GT (p.vuLevelDb[0][0].load(), -10.0f);
+    EXPECT_GT (p.vuLevelDb[1][0].load(), -10.0f);
+    EXPECT_EQ (p.vuLevelDb[0][1].load(), -60.0f);
+    EXPECT_EQ (p.peakHoldDb[1][1].load(), -60.0f);
+}
+
+TEST (ProcessorMetering, AutoGainMeasuresBeforeTheOutputFader)
+{
+    MeteredProcessor h;
+    auto& p = h.processor();
+    h.set ("outputGain", -20.0f); // after the measurement point: no influence
+    h.prepare();
+
+    p.autoGainCommand = VeltraneAutoGain::measure;
+    play (h, 4.9, 0.5f);
+    EXPECT_TRUE (p.autoGainMeasuring.load());
+    EXPECT_NEAR (p.autoGainProgress.load(), 0.98f, 0.01f);
+
+    play (h, 0.2, 0.5f);
+    EXPECT_TRUE (p.autoGainReady.load());
+    EXPECT_NEAR (p.autoGainOffsetDb.load(), -18.0f - dbOf (0.5f), 0.01f); // -12 dB
+
+    p.autoGainCommand = VeltraneAutoGain::engage;
+    play (h, 0.01, 0.5f);
+    EXPECT_TRUE (p.autoGainEngaged.load());
+
+    // A full reset from the editor clears it.
+    p.resetRequested = true;
+    play (h, 0.01, 0.5f);
+    EXPECT_FALSE (p.autoGainReady.load());
+    EXPECT_FALSE (p.autoGainEngaged.load());
+}
+
+TEST (ProcessorMetering, LoudnessResetWaitsForSoundAndClearsHeldPeaks)
+{
+    MeteredProcessor h;
+    auto& p = h.processor();
+    play (h, 1.0, 0.5f);
+    ASSERT_NEAR (p.maxSamplePeakDb.load(), dbOf (0.5f), 0.05f);
+
+    play (h, 0.5, 0.0f);
+    p.loudnessResetRequested = true;
+    play (h, 0.5, 0.0f);
+    EXPECT_TRUE (p.loudnessResetRequested.load()); // still waiting in silence
+
+    play (h, 0.05, 0.1f);
+    EXPECT_FALSE (p.loudnessResetRequested.load());
+    EXPECT_NEAR (p.maxSamplePeakDb.load(), dbOf (0.1f), 0.05f);
+    EXPECT_FALSE (p.momentaryValid.load());
+}
+
+TEST (ProcessorMetering, CompressorBReductionScalesWithTheMixOnItsMeter)
+{
+    float shown[2] {};
+    const float mixes[2] { 100.0f, 50.0f };
+
+    for (int i = 0; i < 2; ++i)
+    {
+        MeteredProcessor h;
+        h.set ("compressorBThreshold", 1.0f);
+        h.set ("compressorBRatio", 5.0f);
+        h.set ("mix", mixes[i]);
+        h.prepare();
+        play (h, 1.0, 0.5f);
+        shown[i] = h.processor().gainReductionDb[1].load();
+        EXPECT_EQ (h.processor().gainReductionDb[0].load(), 0.0f);
+    }
+
+    // LIMIT at -40 dB on a sine whose detector level rides between about -9 and -6 dB.
+    EXPECT_LT (shown[0], -30.0f);
+    EXPECT_GT (shown[0], -35.0f);
+    EXPECT_NEAR (shown[1], 0.5f * shown[0], 0.05f);
+}
