@@ -61,6 +61,25 @@ protected:
         return file;
     }
 
+    juce::File writeSine (const juce::String& name, double seconds, float amplitude, double rate = 48000.0)
+    {
+        const auto file = dir.getChildFile (name);
+        const int length = (int) (seconds * rate);
+        juce::AudioBuffer<float> b (2, length);
+        for (int i = 0; i < length; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                b.setSample (ch, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / rate));
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::OutputStream> stream (file.createOutputStream().release());
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, 2, 32, {}, 0));
+        if (writer == nullptr)
+            return {};
+        stream.release();
+        writer->writeFromAudioSampleBuffer (b, 0, length);
+        return file;
+    }
+
     static juce::AudioBuffer<float> readWav (const juce::File& file, double* rate = nullptr)
     {
         juce::WavAudioFormat wav;
@@ -94,6 +113,41 @@ TEST_F (RenderCommand, RendersTheDemoSignalAndReportsLatencyAndPeaks)
     EXPECT_EQ (audio.getNumChannels(), 2);
     EXPECT_EQ (audio.getNumSamples(), 96000);
     EXPECT_GT (audio.getMagnitude (0, 0, audio.getNumSamples()), 0.1f);
+}
+
+TEST_F (RenderCommand, ReportsLoudnessAndTheAutoGainSuggestionAsTextAndJson)
+{
+    // 1 kHz at -20 dBFS peak in both channels reads -20 LUFS; Auto Gain to -18 from a
+    // -20 dBFS peak suggests +2 dB.
+    const auto in = writeSine ("tone.wav", 6.0, 0.1f);
+    const auto out = dir.getChildFile ("tone-out.wav");
+
+    const auto text = render ({ in.getFullPathName(), "-o", out.getFullPathName(), "--auto-gain", "-18" });
+    ASSERT_EQ (text.exitCode, 0) << text.output;
+    EXPECT_TRUE (text.output.contains ("loudness:    integrated -20.0")) << text.output;
+    EXPECT_TRUE (text.output.contains ("auto gain:   target -18.00 dBFS: set the output fader to 2.00 dB")) << text.output;
+
+    const auto json = render ({ in.getFullPathName(), "-o", out.getFullPathName(), "--auto-gain", "-24", "--json" });
+    ASSERT_EQ (json.exitCode, 0) << json.output;
+    const auto report = juce::JSON::parse (json.output);
+    ASSERT_TRUE (report.isObject()) << json.output;
+    EXPECT_EQ ((int) report["latencySamples"], 288);
+    EXPECT_NEAR ((double) report["loudness"]["integratedLufs"], -20.0, 0.1);
+    EXPECT_NEAR ((double) report["loudness"]["maxMomentaryLufs"], -20.0, 0.1);
+    EXPECT_NEAR ((double) report["loudness"]["maxShortTermLufs"], -20.0, 0.1);
+    EXPECT_NEAR ((double) report["loudness"]["samplePeakDb"], -20.0, 0.01);
+    EXPECT_NEAR ((double) report["loudness"]["loudnessRangeLu"], 0.0, 0.1);
+    EXPECT_NEAR ((double) report["autoGain"]["suggestedOutputGainDb"], -4.0, 0.01);
+
+    // Shorter than the measurement: no suggestion, not an error.
+    const auto shortFile = writeSine ("short.wav", 2.0, 0.1f);
+    const auto brief = render ({ shortFile.getFullPathName(), "-o", out.getFullPathName(), "--auto-gain", "-18", "--json" });
+    ASSERT_EQ (brief.exitCode, 0) << brief.output;
+    EXPECT_TRUE (juce::JSON::parse (brief.output)["autoGain"]["suggestedOutputGainDb"].isVoid()) << brief.output;
+
+    const auto bad = render ({ in.getFullPathName(), "-o", out.getFullPathName(), "--auto-gain", "6" });
+    EXPECT_NE (bad.exitCode, 0);
+    EXPECT_TRUE (bad.output.contains ("--auto-gain")) << bad.output;
 }
 
 TEST_F (RenderCommand, ReportsTheLargestGainReductionOfEachCompressor)

@@ -37,6 +37,9 @@ juce::String VeltraneRenderOptions::usage()
            "  --load-state FILE       load a saved plug-in state before the --set options\n"
            "  --save-state FILE       save the plug-in state after the --set options\n"
            "  --bits 16|24|32         output sample format (default 32-bit float)\n"
+"  --auto-gain TARGET      measure the peak before the output fader over the first 5 s and\n"
+           "                          suggest the output-fader setting that brings it to TARGET dBFS\n"
+           "  --json                  print the report as JSON\n"
            "  --keep-latency          keep the plug-in's latency in the output instead of removing it\n"
            "  --demo-seconds S        length of the demo signal (default 8)\n"
            "  --demo-rate HZ          sample rate of the demo signal (default 48000)\n"
@@ -103,6 +106,20 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
             if (! needValue (value) || ! parseInt (value, o.bitsPerSample)
                 || (o.bitsPerSample != 16 && o.bitsPerSample != 24 && o.bitsPerSample != 32))
                 return juce::String ("option --bits takes 16, 24 or 32");
+        }
+        else if (a == "--auto-gain")
+        {
+            double target = 0.0;
+            const bool number = needValue (value) && value.trim().containsOnly ("0123456789.eE+-")
+                                && value.trim().isNotEmpty();
+            target = value.getDoubleValue();
+            if (! number || ! std::isfinite (target) || target < -60.0 || target > 0.0)
+                return juce::String ("option --auto-gain needs a target peak from -60 to 0 dBFS");
+            o.autoGainTargetDb = (float) target;
+        }
+        else if (a == "--json")
+        {
+            o.json = true;
         }
         else if (a == "--keep-latency")
         {

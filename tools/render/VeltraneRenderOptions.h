@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <optional>
 #include <variant>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ struct VeltraneRenderOptions
     double demoSeconds = 8.0;
     int bitsPerSample = 32;
     bool compensateLatency = true;
+    bool json = false;
+    std::optional<float> autoGainTargetDb;
     bool showHelp = false;
 
     // Parses argv; on a mistake returns the one-line error text.

@@ -1,6 +1,7 @@
 #include "VeltraneRenderSession.h"
 #include "VeltraneDemoSignal.h"
 #include "VeltraneParameterText.h"
+#include "VeltraneRenderReport.h"
 
 #include "processor/VeltraneAudioProcessor.h"
 
@@ -119,20 +120,6 @@ void saveState (VeltraneAudioProcessor& processor, const juce::File& file)
         throw RenderFailure { "cannot write state file '" + file.getFullPathName() + "'" };
 }
 
-float decibels (float gain)
-{
-    return juce::Decibels::gainToDecibels (gain, -150.0f);
-}
-
-std::string dbText (float gain)
-{
-    if (gain <= 0.0f)
-        return "-inf dBFS";
-
-    std::ostringstream s;
-    s << std::fixed << std::setprecision (2) << decibels (gain) << " dBFS";
-    return s.str();
-}
 } // namespace
 
 int runVeltraneRender (const VeltraneRenderOptions& o, std::ostream& out, std::ostream& err)
@@ -169,6 +156,12 @@ int runVeltraneRender (const VeltraneRenderOptions& o, std::ostream& out, std::o
         processor.setRateAndBufferSizeDetails (source.sampleRate, o.blockSize);
         processor.prepareToPlay (source.sampleRate, o.blockSize);
 
+        if (o.autoGainTargetDb.has_value())
+        {
+            processor.autoGainTargetDb = *o.autoGainTargetDb;
+            processor.autoGainCommand = VeltraneAutoGain::measure;
+        }
+
         const int latency = processor.getLatencySamples();
         const juce::int64 skip = o.compensateLatency ? latency : 0;
         const juce::int64 total = source.length + skip;
@@ -195,8 +188,10 @@ int runVeltraneRender (const VeltraneRenderOptions& o, std::ostream& out, std::o
 
         juce::AudioBuffer<float> block (source.numChannels, o.blockSize);
         juce::MidiBuffer midi;
-        float peakIn = 0.0f, peakOut = 0.0f;
-        float maxReduction[2] = { 0.0f, 0.0f };
+        VeltraneRenderReport report;
+        float& peakIn = report.peakIn;
+        float& peakOut = report.peakOut;
+        float* maxReduction = report.maxReductionDb;
         const bool showProgress = source.length > (juce::int64) (60.0 * source.sampleRate);
         int lastPercent = -1;
 
@@ -213,6 +208,11 @@ int runVeltraneRender (const VeltraneRenderOptions& o, std::ostream& out, std::o
 
             for (int r = 0; r < 2; ++r)
                 maxReduction[r] = std::max (maxReduction[r], processor.lastBlockMaxGainReductionDb[(size_t) r].load());
+
+            if (processor.momentaryValid.load())
+                report.maxMomentaryLufs = std::max (report.maxMomentaryLufs, processor.momentaryLufs.load());
+            if (processor.shortTermValid.load())
+                report.maxShortTermLufs = std::max (report.maxShortTermLufs, processor.shortTermLufs.load());
 
             // Drop the first `skip` output samples so the output lines up with the input.
             const auto firstKept = std::max<juce::int64> (0, skip - pos);
@@ -245,18 +245,28 @@ int runVeltraneRender (const VeltraneRenderOptions& o, std::ostream& out, std::o
         if (! temp.overwriteTargetFileWithTemporary())
             throw RenderFailure { "cannot move the output into place at '" + o.output.getFullPathName() + "'" };
 
-        out << "QV Veltrane render\n"
-            << "  input:       " << (o.input == juce::File() ? juce::String ("built-in demo signal") : o.input.getFullPathName()) << "\n"
-            << "  output:      " << o.output.getFullPathName() << "\n"
-            << "  format:      " << source.numChannels << " ch, " << source.sampleRate << " Hz, "
-            << source.length << " samples, block " << o.blockSize << "\n"
-            << "  latency:     " << latency << " samples (" << std::fixed << std::setprecision (2)
-            << 1000.0 * latency / source.sampleRate << " ms"
-            << (o.compensateLatency ? ", removed from the output" : ", kept in the output") << ")\n"
-            << "  peak in:     " << dbText (peakIn) << "\n"
-            << "  peak out:    " << dbText (peakOut) << "\n"
-            << "  gain reduction, largest: A " << std::setprecision (2) << maxReduction[0]
-            << " dB, B " << maxReduction[1] << " dB\n";
+        report.input = o.input == juce::File() ? juce::String ("built-in demo signal") : o.input.getFullPathName();
+        report.output = o.output.getFullPathName();
+        report.numChannels = source.numChannels;
+        report.sampleRate = source.sampleRate;
+        report.numSamples = source.length;
+        report.blockSize = o.blockSize;
+        report.latencySamples = latency;
+        report.latencyRemoved = o.compensateLatency;
+        report.integratedLufs = processor.integratedLufs.load();
+        report.loudnessRangeLu = processor.loudnessRangeLu.load();
+        report.samplePeakDb = processor.maxSamplePeakDb.load();
+        report.truePeakDb = processor.maxTruePeakDb.load();
+        report.autoGainRequested = o.autoGainTargetDb.has_value();
+        report.autoGainTargetDb = o.autoGainTargetDb.value_or (0.0f);
+        if (processor.autoGainReady.load())
+            report.autoGainSuggestionDb = processor.autoGainOffsetDb.load();
+
+        if (o.json)
+            report.printJson (out);
+        else
+            report.printText (out);
+
         return 0;
     }
     catch (const RenderFailure& failure)

@@ -1,0 +1,107 @@
+#include "VeltraneRenderReport.h"
+
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+namespace
+{
+std::string fixed2 (double v)
+{
+    std::ostringstream s;
+    s << std::fixed << std::setprecision (2) << v;
+    return s.str();
+}
+
+float gainToDb (float gain)
+{
+    return gain > 0.0f ? 20.0f * std::log10 (gain) : -std::numeric_limits<float>::infinity();
+}
+
+std::string dbfs (float gain)
+{
+    return gain > 0.0f ? fixed2 (gainToDb (gain)) + " dBFS" : "-inf dBFS";
+}
+
+std::string reading (float value, const char* unit)
+{
+    return value > VeltraneRenderReport::noReading ? fixed2 (value) + " " + unit : std::string ("no reading");
+}
+
+// JSON number rounded to 0.01, or null for no reading / no signal.
+juce::var jsonValue (float value, float noValueAtOrBelow)
+{
+    if (! std::isfinite (value) || value <= noValueAtOrBelow)
+        return {};
+    return std::round ((double) value * 100.0) / 100.0;
+}
+} // namespace
+
+void VeltraneRenderReport::printText (std::ostream& out) const
+{
+    out << "QV Veltrane render\n"
+        << "  input:       " << input << "\n"
+        << "  output:      " << output << "\n"
+        << "  format:      " << numChannels << " ch, " << sampleRate << " Hz, " << numSamples
+        << " samples, block " << blockSize << "\n"
+        << "  latency:     " << latencySamples << " samples (" << fixed2 (1000.0 * latencySamples / sampleRate)
+        << " ms" << (latencyRemoved ? ", removed from the output" : ", kept in the output") << ")\n"
+        << "  peak in:     " << dbfs (peakIn) << "\n"
+        << "  peak out:    " << dbfs (peakOut) << "\n"
+        << "  gain reduction, largest: A " << fixed2 (maxReductionDb[0]) << " dB, B " << fixed2 (maxReductionDb[1]) << " dB\n"
+        << "  loudness:    integrated " << reading (integratedLufs, "LUFS")
+        << ", short-term max " << reading (maxShortTermLufs, "LUFS")
+        << ", momentary max " << reading (maxMomentaryLufs, "LUFS") << "\n"
+        << "  range:       " << fixed2 (loudnessRangeLu) << " LU\n"
+        << "  sample peak: " << reading (samplePeakDb, "dBFS") << ", true peak " << reading (truePeakDb, "dBTP") << "\n";
+
+    if (autoGainRequested)
+    {
+        out << "  auto gain:   target " << fixed2 (autoGainTargetDb) << " dBFS: ";
+        if (autoGainSuggestionDb.has_value())
+            out << "set the output fader to " << fixed2 (*autoGainSuggestionDb) << " dB\n";
+        else
+            out << "no suggestion, the input is shorter than the 5 s measurement\n";
+    }
+}
+
+void VeltraneRenderReport::printJson (std::ostream& out) const
+{
+    auto root = std::make_unique<juce::DynamicObject>();
+    root->setProperty ("input", input);
+    root->setProperty ("output", output);
+    root->setProperty ("channels", numChannels);
+    root->setProperty ("sampleRate", sampleRate);
+    root->setProperty ("samples", numSamples);
+    root->setProperty ("blockSize", blockSize);
+    root->setProperty ("latencySamples", latencySamples);
+    root->setProperty ("latencyRemoved", latencyRemoved);
+    root->setProperty ("peakInDb", jsonValue (gainToDb (peakIn), -1000.0f));
+    root->setProperty ("peakOutDb", jsonValue (gainToDb (peakOut), -1000.0f));
+
+    auto reduction = std::make_unique<juce::DynamicObject>();
+    reduction->setProperty ("a", jsonValue (maxReductionDb[0], -1.0f));
+    reduction->setProperty ("b", jsonValue (maxReductionDb[1], -1.0f));
+    root->setProperty ("maxGainReductionDb", reduction.release());
+
+    auto loudness = std::make_unique<juce::DynamicObject>();
+    loudness->setProperty ("integratedLufs", jsonValue (integratedLufs, noReading));
+    loudness->setProperty ("maxShortTermLufs", jsonValue (maxShortTermLufs, noReading));
+    loudness->setProperty ("maxMomentaryLufs", jsonValue (maxMomentaryLufs, noReading));
+    loudness->setProperty ("loudnessRangeLu", jsonValue (loudnessRangeLu, -1.0f));
+    loudness->setProperty ("samplePeakDb", jsonValue (samplePeakDb, noReading));
+    loudness->setProperty ("truePeakDb", jsonValue (truePeakDb, noReading));
+    root->setProperty ("loudness", loudness.release());
+
+    if (autoGainRequested)
+    {
+        auto autoGain = std::make_unique<juce::DynamicObject>();
+        autoGain->setProperty ("targetDb", jsonValue (autoGainTargetDb, -1000.0f));
+        autoGain->setProperty ("suggestedOutputGainDb",
+                               autoGainSuggestionDb.has_value() ? jsonValue (*autoGainSuggestionDb, -1000.0f) : juce::var());
+        root->setProperty ("autoGain", autoGain.release());
+    }
+
+    out << juce::JSON::toString (juce::var (root.release()), false) << "\n";
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <iosfwd>
+#include <optional>
+
+// What a render measured, printed as text for people or as JSON for scripts.
+struct VeltraneRenderReport
+{
+    static constexpr float noReading = -70.0f;
+
+    juce::String input, output;
+    int numChannels = 0;
+    double sampleRate = 0.0;
+    juce::int64 numSamples = 0;
+    int blockSize = 0;
+    int latencySamples = 0;
+    bool latencyRemoved = true;
+
+    float peakIn = 0.0f, peakOut = 0.0f;          // linear
+    float maxReductionDb[2] = { 0.0f, 0.0f };
+
+    float integratedLufs = noReading;
+    float maxShortTermLufs = noReading;
+    float maxMomentaryLufs = noReading;
+    float loudnessRangeLu = 0.0f;
+    float samplePeakDb = noReading;
+    float truePeakDb = noReading;
+
+    bool autoGainRequested = false;
+    float autoGainTargetDb = 0.0f;
+    std::optional<float> autoGainSuggestionDb; // empty: the input was too short
+
+    void printText (std::ostream& out) const;
+    void printJson (std::ostream& out) const;
+};
