@@ -140,3 +140,32 @@ void VeltraneCompressor::advanceAutoMakeup (int numChannels) noexcept
         makeupGain = decibelsToGain (autoMakeupDb);
     }
 }
+
+void VeltraneCompressor::processBlock (const float* const* x, const float* const* s, float* const* y,
+                                       float* reductionDb, int numChannels, int numSamples) noexcept
+{
+    numChannels = std::clamp (numChannels, 0, maxChannels);
+
+    if (! active)
+    {
+        for (int k = 0; k < numChannels; ++k)
+            if (y[k] != x[k])
+                std::copy (x[k], x[k] + numSamples, y[k]);
+
+        if (reductionDb != nullptr)
+            std::fill (reductionDb, reductionDb + numSamples, 0.0f);
+
+        return;
+    }
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        for (int k = 0; k < numChannels; ++k)
+            y[k][j] = compressSample (k, x[k][j], s[k][j]).y;
+
+        endSample (numChannels);
+
+        if (reductionDb != nullptr)
+            reductionDb[j] = gainReductionDb (numChannels);
+    }
+}

@@ -97,6 +97,13 @@ public:
             advanceAutoMakeup (numChannels);
     }
 
+    // compressSample on every channel, then endSample, for each sample of a run.
+    // x: the delayed audio, s: the detector, y: the output (may alias x or s).
+    // reductionDb, unless null, takes gainReductionDb after each sample. An inactive
+    // compressor copies x and shows no reduction.
+    void processBlock (const float* const* x, const float* const* s, float* const* y,
+                       float* reductionDb, int numChannels, int numSamples) noexcept;
+
     // max(0, -gain in dB) over the channels; 0 while inactive.
     float gainReductionDb (int numChannels) const noexcept
     {

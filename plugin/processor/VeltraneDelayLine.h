@@ -38,6 +38,10 @@ public:
         return delayed;
     }
 
+    // The same as numSamples rounds of push on each channel followed by advance, with
+    // block copies. out must not overlap in.
+    void process (const float* const* in, float* const* out, int channels, int numSamples) noexcept;
+
     void advance() noexcept
     {
         if (++writeIndex >= length)
