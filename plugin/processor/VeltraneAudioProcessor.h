@@ -130,6 +130,7 @@ private:
     void updateMeterSide (const float* const* channels, int numChannels, int numSamples,
                           int side, int vuSpeedIndex, bool updateVu) noexcept;
     bool checkPresence (const float* const* channels, int numChannels, int numSamples) noexcept;
+    void resetMeterValues() noexcept;
     void restartDisplay() noexcept;
     void clearAnalysis() noexcept;
     void publishLoudness() noexcept;

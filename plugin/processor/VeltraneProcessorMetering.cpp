@@ -68,7 +68,7 @@ bool VeltraneAudioProcessor::checkPresence (const float* const* channels, int nu
     return true;
 }
 
-void VeltraneAudioProcessor::restartDisplay() noexcept
+void VeltraneAudioProcessor::resetMeterValues() noexcept
 {
     for (auto& side : meterSides)
         side.reset();
@@ -84,6 +84,11 @@ void VeltraneAudioProcessor::restartDisplay() noexcept
         meter.reset();
 
     storeAll (gainReductionDb, 2, 0.0f);
+}
+
+void VeltraneAudioProcessor::restartDisplay() noexcept
+{
+    resetMeterValues();
     clearAnalysis();
     resetLoudnessMeasurements (false);
 }
@@ -106,21 +111,7 @@ void VeltraneAudioProcessor::clearMeters() noexcept
 {
     hasBeenPresent = false;
     lastPresentMs = 0;
-
-    for (auto& side : meterSides)
-        side.reset();
-
-    for (int side = 0; side < 2; ++side)
-    {
-        storeAll (blockPeakDb[side], 2, VeltraneMeterTimes::floorDb);
-        storeAll (peakHoldDb[side], 2, VeltraneMeterTimes::floorDb);
-        storeAll (vuLevelDb[side], 2, VeltraneMeterTimes::floorDb);
-    }
-
-    for (auto& meter : reductionMeters)
-        meter.reset();
-
-    storeAll (gainReductionDb, 2, 0.0f);
+    resetMeterValues();
 
     for (auto& compressor : compressors)
         compressor.reset();
