@@ -1,4 +1,5 @@
 #include "VeltraneAudioProcessor.h"
+#include "editor/VeltraneAudioProcessorEditor.h"
 #include "VeltraneGainLaw.h"
 #include "VeltraneParameterReading.h"
 
@@ -42,7 +43,7 @@ bool VeltraneAudioProcessor::isMidiEffect() const { return false; }
 
 juce::AudioProcessorEditor* VeltraneAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VeltraneAudioProcessorEditor (*this);
 }
 
 bool VeltraneAudioProcessor::hasEditor() const { return true; }

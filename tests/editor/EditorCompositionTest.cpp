@@ -1,0 +1,153 @@
+#include "EditorFixture.h"
+
+#include "processor/VeltraneParameterIds.h"
+
+namespace ids = VeltraneParameterIds;
+
+namespace
+{
+using EditorComposition = EditorFixture;
+} // namespace
+
+TEST_F (EditorComposition, PowerAndBypassFollowEnabledEvenWhenOpenedBypassed)
+{
+    for (const bool enabled : { false, true })
+    {
+        set (ids::enabled, enabled ? 1.0f : 0.0f);
+        open();
+        EXPECT_EQ (probe->power().getToggleState(), enabled);
+        EXPECT_EQ (probe->bypass().getToggleState(), enabled);
+        close();
+    }
+}
+
+TEST_F (EditorComposition, AutoMakeupOnAtConstructionDisablesItsMakeupKnob)
+{
+    set (ids::compressorBAutoMakeup, 1.0f);
+    open();
+
+    EXPECT_FALSE (probe->autoMakeup (0).getToggleState());
+    EXPECT_TRUE (probe->autoMakeup (1).getToggleState());
+    EXPECT_TRUE (probe->makeup (0).isEnabled());
+    EXPECT_FALSE (probe->makeup (1).isEnabled());
+}
+
+TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
+{
+    open();
+    set (ids::inputDrive, 40.0f);
+    setStateProperty ("veltraneSeriesThemeIndex", 3);
+    setStateProperty ("veltraneUiScaleIndex", 0);
+    processor.analyticsActive.store (true);
+    close();
+
+    EXPECT_FALSE (processor.analyticsActive.load()) << "closing stops the analysis views";
+
+    open();
+    EXPECT_EQ (probe->themeIndex(), 3);
+    EXPECT_EQ (editor->getWidth(), 1064);
+    EXPECT_EQ (editor->getHeight(), 624);
+    EXPECT_EQ (probe->activeSlot(), 0);
+    EXPECT_TRUE (probe->slot (0).getToggleState());
+    EXPECT_FALSE (probe->slot (1).getToggleState());
+    EXPECT_TRUE (probe->clipboardEmpty());
+    EXPECT_FALSE (probe->paste().isEnabled());
+    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+
+    std::vector<float> current;
+    editor->captureSettings (current);
+    ASSERT_EQ (current.size(), 19u);
+    EXPECT_FLOAT_EQ (current[0], 40.0f);
+    for (const auto& slot : probe->slots())
+        EXPECT_EQ (slot, current);
+}
+
+TEST_F (EditorComposition, StoredIndicesAreClampedAtOpening)
+{
+    struct Case { juce::var uiScale, theme; int width, height, expectedTheme; };
+    const Case cases[] = {
+        { {}, {}, 1596, 935, 0 },
+        { -3, -1, 1064, 624, 0 },
+        { 7, 9, 2128, 1247, 5 },
+        { 2, 4, 2128, 1247, 4 },
+    };
+
+    for (const auto& c : cases)
+    {
+        processor.parameters.state.removeProperty ("veltraneUiScaleIndex", nullptr);
+        processor.parameters.state.removeProperty ("veltraneSeriesThemeIndex", nullptr);
+        if (! c.uiScale.isVoid())
+            setStateProperty ("veltraneUiScaleIndex", c.uiScale);
+        if (! c.theme.isVoid())
+            setStateProperty ("veltraneSeriesThemeIndex", c.theme);
+
+        open();
+        EXPECT_EQ (editor->getWidth(), c.width) << c.uiScale.toString();
+        EXPECT_EQ (editor->getHeight(), c.height) << c.uiScale.toString();
+        EXPECT_EQ (probe->themeIndex(), c.expectedTheme) << c.theme.toString();
+        close();
+    }
+}
+
+TEST_F (EditorComposition, ButtonsCarryTheirIdsTooltipsAndTexts)
+{
+    setStateProperty ("autoGainTargetDb", -18.0);
+    processor.autoGainTargetDb.store (-0.15f);
+    set (ids::driveType, 2.0f);
+    open();
+
+    struct Case { juce::TextButton& button; const char* id; const char* text; const char* tooltip; bool toggles; };
+    const Case cases[] = {
+        { probe->power(), "power", "ON", "Click to bypass. Shift-click to restore all factory defaults.", true },
+        { probe->bypass(), "globalBypass", "BYPASS", "", true },
+        { probe->sidechain (0), "filterSidechain", "", "Route the input high-pass filter to Compressor A's detector only", true },
+        { probe->autoMakeup (1), "compressorAutoMakeup", "", "Automatically compensate Compressor B's gain reduction", true },
+        { probe->compressorBypass (1), "compressorBypass", "BYPASS B", "", true },
+        { probe->slot (2), "presetSlotC", "C", "", false },
+        { probe->measure(), "autoGainMeasure", "MEASURE", "", false },
+        { probe->engage(), "autoGainEngage", "ENGAGE", "", false },
+        { probe->autoGainTarget(), "autoGainTarget", "-0.1 dBu", "Select the sample-peak target for Auto Gain", false },
+        { probe->driveMode(), "driveMode", "MUD SLIDE", "", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (c.button.getComponentID(), c.id);
+        EXPECT_EQ (c.button.getButtonText(), c.text) << c.id;
+        EXPECT_EQ (c.button.getTooltip(), c.tooltip) << c.id;
+        EXPECT_EQ (c.button.getClickingTogglesState(), c.toggles) << c.id;
+        EXPECT_TRUE (c.button.isVisible()) << c.id;
+        EXPECT_EQ (c.button.getParentComponent(), editor.get()) << c.id;
+    }
+}
+
+TEST_F (EditorComposition, KnobsCarryTheLookAndFeelHints)
+{
+    open();
+    const auto& drive = probe->driveKnob().getProperties();
+    EXPECT_TRUE ((bool) drive["veltraneDriveGlow"]);
+    EXPECT_DOUBLE_EQ ((double) drive["veltraneOffValue"], 0.0);
+    EXPECT_TRUE ((bool) probe->mixKnob().getProperties()["veltraneSuppressGlow"]);
+    EXPECT_NEAR ((double) drive["veltraneGlowScale"], 0.75, 1.0e-6);
+
+    editor->setSize (2128, 1247);
+    EXPECT_NEAR ((double) probe->driveKnob().getProperties()["veltraneGlowScale"], 1.0, 1.0e-6);
+}
+
+TEST_F (EditorComposition, EngageWithoutAResultDoesNothing)
+{
+    open();
+    set (ids::outputGain, -6.0f);
+    processor.autoGainOffsetDb.store (3.0f);
+    processor.autoGainCommand.store (0);
+
+    for (const bool engaged : { false, true })
+    {
+        processor.autoGainEngaged.store (engaged);
+        probe->engage().setEnabled (true);
+        probe->engage().triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), -6.0f);
+        EXPECT_EQ (processor.autoGainCommand.load(), 0);
+    }
+}

@@ -1,0 +1,66 @@
+#include "EditorFixture.h"
+
+#include "processor/VeltraneParameterIds.h"
+
+namespace
+{
+using EditorLayoutChildren = EditorFixture;
+
+using Bounds = juce::Rectangle<int>;
+} // namespace
+
+TEST_F (EditorLayoutChildren, ChildrenSitWhereTheCanvasPutsThemAtEachScale)
+{
+    setStateProperty ("veltraneUiScaleIndex", 0);
+    open();
+    EXPECT_FLOAT_EQ (probe->uiScale(), 0.5f);
+    EXPECT_EQ (probe->power().getBounds(), Bounds (40, 39, 41, 39));
+
+    editor->setSize (1596, 935);
+    EXPECT_FLOAT_EQ (probe->uiScale(), 0.75f);
+    EXPECT_EQ (probe->faderScales()[0], Bounds (285, 432, 53, 389));
+    EXPECT_EQ (probe->faderScales()[1], Bounds (1299, 432, 54, 389));
+
+    editor->setSize (2128, 1247);
+    EXPECT_EQ (probe->inputFader().getX(), 322);
+    EXPECT_EQ (probe->inputHighPass().getX(), 528);
+    EXPECT_EQ (probe->driveKnob().getX(), 512);
+    EXPECT_EQ (probe->sidechain (0).getPosition(), juce::Point<int> (676, 500));
+    EXPECT_EQ (probe->sidechain (1).getPosition(), juce::Point<int> (676, 692));
+    EXPECT_EQ (probe->autoMakeup (0).getX(), 1013);
+    EXPECT_EQ (probe->autoMakeup (1).getX(), 1330);
+}
+
+TEST_F (EditorLayoutChildren, HostWidthOf1500ScalesEverythingByTheWidth)
+{
+    open();
+    editor->setSize (1500, 1247);
+
+    EXPECT_NEAR (probe->uiScale(), 0.7049f, 0.0001f);
+    EXPECT_EQ (probe->bays()[1], Bounds (520, 182, 461, 651));
+    EXPECT_EQ (probe->power().getBounds(), Bounds (57, 55, 58, 55));
+}
+
+TEST_F (EditorLayoutChildren, EveryChildStaysInsideTheWindowAtEveryScale)
+{
+    open();
+    for (const auto& size : { juce::Point<int> (1064, 624), juce::Point<int> (1596, 935), juce::Point<int> (2128, 1247) })
+    {
+        editor->setSize (size.x, size.y);
+        for (auto* child : editor->getChildren())
+        {
+            EXPECT_FALSE (child->getBounds().isEmpty()) << child->getName();
+            EXPECT_TRUE (editor->getLocalBounds().contains (child->getBounds())) << child->getName() << " at " << size.x;
+        }
+    }
+}
+
+TEST_F (EditorLayoutChildren, FaderValueLabelsShowTheFaderAtLayout)
+{
+    set (VeltraneParameterIds::inputGain, -96.0f);
+    open();
+    EXPECT_EQ (probe->inputLevel().getText(), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
+    bool clicks = true, childClicks = true;
+    probe->inputLevel().getInterceptsMouseClicks (clicks, childClicks);
+    EXPECT_FALSE (clicks) << "labels leave clicks to the editor";
+}
