@@ -129,8 +129,7 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     for (auto& slot : settingSlots)
         captureSettings (slot);
 
-    lastInputFaderValue = (float) inputFader.getValue();
-    lastOutputFaderValue = (float) outputFader.getValue();
+    faderWatch.reset ((float) inputFader.getValue(), (float) outputFader.getValue());
 
     resized();
     startTimerHz (60);
@@ -384,7 +383,7 @@ void VeltraneAudioProcessorEditor::engageClicked()
     if (processor.autoGainEngaged.load (std::memory_order_acquire))
     {
         setParameterValue (ids::outputGain, preEngageOutputGain);
-        lastOutputFaderValue = preEngageOutputGain;
+        faderWatch.reset (faderWatch.lastInputValue(), preEngageOutputGain);
         processor.autoGainEngaged.store (false);
         processor.autoGainCommand.store (2);
         return;
@@ -393,7 +392,7 @@ void VeltraneAudioProcessorEditor::engageClicked()
     preEngageOutputGain = (float) outputFader.getValue();
     const auto offset = juce::jlimit (-96.0f, 12.0f, processor.autoGainOffsetDb.load (std::memory_order_acquire));
     setParameterValue (ids::outputGain, offset);
-    lastOutputFaderValue = offset;
+    faderWatch.reset (faderWatch.lastInputValue(), offset);
     if (processor.autoGainReady.load (std::memory_order_acquire))
         processor.autoGainCommand.store (3);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "VeltraneFaderWatch.h"
 #include "VeltraneLogoHotspot.h"
+#include "VeltraneMeasureBlink.h"
 #include "VeltranePopupDismissListener.h"
 #include "VeltraneTimingSlider.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
@@ -120,11 +122,9 @@ private:
     bool lastEnabledOn = true;
     bool lastMixOn = true;
     std::array<bool, 2> compressorActive { false, false };
-    float lastInputFaderValue = -999.0f;
-    float lastOutputFaderValue = -999.0f;
+    VeltraneFaderWatch faderWatch;   // the last input and output fader values seen
     float preEngageOutputGain = 0.0f;
-    juce::uint32 measureBlinkTime = 0;
-    bool measureBlinkOn = false;
+    VeltraneMeasureBlink measureBlink;
     juce::uint32 loudnessUpdateTime = 0;
 
     std::array<juce::String, 6> loudnessTexts { "--", "--", "--", "--", "--", "--" };

@@ -12,8 +12,6 @@ namespace ids = VeltraneParameterIds;
 namespace layout = VeltraneEditorLayout;
 
 constexpr float onOffThreshold = 0.0001f;
-constexpr float faderMoveThreshold = 0.05f;
-constexpr juce::uint32 measureBlinkMs = 420;
 constexpr juce::uint32 loudnessUpdateMs = 500;
 
 bool flag (const juce::Component& c, const char* name)
@@ -120,32 +118,17 @@ void VeltraneAudioProcessorEditor::timerCallback()
     // 8. Fader watch: moving either fader cancels Auto Gain.
     const auto in = (float) inputFader.getValue();
     const auto out = (float) outputFader.getValue();
-    if (std::abs (in - lastInputFaderValue) > faderMoveThreshold || std::abs (out - lastOutputFaderValue) > faderMoveThreshold)
+    if (faderWatch.moved (in, out)
+        && (measuring || ready || processor.autoGainEngaged.load (std::memory_order_acquire)))
     {
-        if (measuring || ready || processor.autoGainEngaged.load (std::memory_order_acquire))
-        {
-            processor.autoGainEngaged.store (false);
-            processor.autoGainCommand.store (2);
-        }
-        lastInputFaderValue = in;
-        lastOutputFaderValue = out;
+        processor.autoGainEngaged.store (false);
+        processor.autoGainCommand.store (2);
     }
 
     // 9. Measure blink.
-    if (measuring)
-    {
-        if (now - measureBlinkTime >= measureBlinkMs)
-        {
-            measureBlinkTime = now;
-            measureBlinkOn = ! measureBlinkOn;
-        }
-    }
-    else
-    {
-        measureBlinkOn = false;
-    }
+    const bool blinkOn = measureBlink.update (measuring, now);
     const bool engaged = processor.autoGainEngaged.load (std::memory_order_acquire);
-    autoGainMeasureButton.setToggleState (measureBlinkOn, juce::dontSendNotification);
+    autoGainMeasureButton.setToggleState (blinkOn, juce::dontSendNotification);
     autoGainEngageButton.setToggleState (engaged, juce::dontSendNotification);
 
     // 10. Engage state.

@@ -38,7 +38,7 @@ public:
     const std::array<juce::String, 6>& loudnessTexts() const { return editor.loudnessTexts; }
     bool backgroundCached() const { return editor.backgroundCache.isValid(); }
     int backgroundRebuilds() const { return editor.backgroundRebuildCount; }
-    float lastOutputFaderValue() const { return editor.lastOutputFaderValue; }
+    float lastOutputFaderValue() const { return editor.faderWatch.lastOutputValue(); }
 
     void tick() { editor.timerCallback(); }
 

@@ -1,0 +1,246 @@
+#include "EditorFixture.h"
+
+#include "processor/VeltraneParameterIds.h"
+
+#include <thread>
+
+namespace ids = VeltraneParameterIds;
+
+namespace
+{
+
+bool dimmed (const juce::Component& c)
+{
+    return (bool) c.getProperties().getWithDefault ("veltraneBypassed", false);
+}
+
+// Paints the editor once into an image, as the host's window would.
+void paintOnce (juce::Component& editor)
+{
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    juce::Graphics g (image);
+    editor.paintEntireComponent (g, true);
+}
+
+class EditorAnimation : public EditorFixture
+{
+protected:
+    // Opens the editor, lets the first tick settle and paints once, so that the
+    // background is cached.
+    void openWithBackgroundCached()
+    {
+        open();
+        probe->tick();
+        paintOnce (*editor);
+        ASSERT_TRUE (probe->backgroundCached());
+    }
+};
+} // namespace
+
+TEST_F (EditorAnimation, ButtonsDimWhenPowerIsOffOrMixIsAtZero)
+{
+    struct Case { float enabled, mix; bool buttonsDimmed, slotsDimmed, knobsDimmed; };
+    const Case cases[] = {
+        { 1.0f, 100.0f, false, false, false },
+        { 1.0f, 0.0f, true, false, true },
+        { 0.0f, 100.0f, true, true, true },
+        { 1.0f, 0.1f, false, false, false },
+    };
+
+    open();
+    for (const auto& c : cases)
+    {
+        set (ids::enabled, c.enabled);
+        set (ids::mix, c.mix);
+        probe->tick();
+
+        EXPECT_EQ (dimmed (probe->power()), c.buttonsDimmed) << c.enabled << " " << c.mix;
+        EXPECT_EQ (dimmed (probe->bypass()), c.buttonsDimmed);
+        EXPECT_EQ (dimmed (probe->autoMakeup (1)), c.buttonsDimmed);
+        EXPECT_EQ (dimmed (probe->engage()), c.buttonsDimmed);
+        EXPECT_EQ (dimmed (probe->slot (0)), c.slotsDimmed);
+        EXPECT_EQ (dimmed (probe->slot (2)), c.slotsDimmed);
+        EXPECT_EQ (dimmed (probe->driveKnob()), c.knobsDimmed);
+        EXPECT_EQ (dimmed (probe->mixKnob()), c.knobsDimmed);
+        EXPECT_EQ (probe->power().getButtonText(), c.enabled >= 0.5f ? "ON" : "OFF");
+    }
+}
+
+TEST_F (EditorAnimation, CompressorActivityChangeDropsTheBackgroundOnce)
+{
+    openWithBackgroundCached();
+
+    set (ids::compressorAThreshold, 0.4f);
+    probe->tick();
+    EXPECT_FALSE (probe->backgroundCached()) << "compressor A became active";
+
+    paintOnce (*editor);
+    probe->tick();
+    EXPECT_TRUE (probe->backgroundCached()) << "no change, the cache stays";
+
+    set (ids::compressorABypassed, 1.0f);
+    probe->tick();
+    EXPECT_TRUE (probe->compressorBypass (0).getToggleState()) << "the bypass button follows its parameter";
+    EXPECT_FALSE (probe->backgroundCached());
+}
+
+TEST_F (EditorAnimation, MovingAFaderCancelsAutoGain)
+{
+    open();
+    probe->tick();
+
+    processor.autoGainMeasuring.store (true);
+    processor.autoGainCommand.store (0);
+    probe->tick();
+    EXPECT_EQ (processor.autoGainCommand.load(), 0) << "no move, no cancel";
+
+    set (ids::outputGain, -0.1f);
+    probe->tick();
+    EXPECT_EQ (processor.autoGainCommand.load(), 2);
+    EXPECT_FLOAT_EQ (probe->lastOutputFaderValue(), -0.1f);
+
+    processor.autoGainMeasuring.store (false);
+    processor.autoGainEngaged.store (true);
+    processor.autoGainCommand.store (0);
+    set (ids::inputGain, -3.0f);
+    probe->tick();
+    EXPECT_EQ (processor.autoGainCommand.load(), 2);
+    EXPECT_FALSE (processor.autoGainEngaged.load());
+
+    processor.autoGainCommand.store (0);
+    set (ids::inputGain, -4.0f);
+    probe->tick();
+    EXPECT_EQ (processor.autoGainCommand.load(), 0) << "nothing to cancel";
+}
+
+TEST_F (EditorAnimation, MeasureTextAndEngageStateFollowAutoGain)
+{
+    open();
+
+    struct Case { bool measuring, ready, engaged; float progress; const char* text; bool engageEnabled, readyProperty; };
+    const Case cases[] = {
+        { false, false, false, 0.0f, "MEASURE", false, false },
+        { true, false, false, 0.42f, "MEASURE  42%", false, false },
+        { false, true, false, 1.0f, "MEASURE", true, true },
+        { false, true, true, 1.0f, "MEASURE", true, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        processor.autoGainMeasuring.store (c.measuring);
+        processor.autoGainReady.store (c.ready);
+        processor.autoGainEngaged.store (c.engaged);
+        processor.autoGainProgress.store (c.progress);
+        probe->tick();
+
+        EXPECT_EQ (probe->measure().getButtonText(), c.text);
+        EXPECT_EQ (probe->engage().isEnabled(), c.engageEnabled) << c.text << c.ready << c.engaged;
+        EXPECT_EQ ((bool) probe->engage().getProperties()["autoGainReady"], c.readyProperty);
+        EXPECT_EQ (probe->engage().getToggleState(), c.engaged);
+        if (! c.measuring)
+        {
+            EXPECT_FALSE (probe->measure().getToggleState());
+        }
+    }
+}
+
+TEST_F (EditorAnimation, EngageMovesTheOutputFaderAndDisengageRestoresIt)
+{
+    open();
+    set (ids::outputGain, -6.0f);
+    processor.autoGainReady.store (true);
+    processor.autoGainOffsetDb.store (30.0f);   // beyond the fader's top
+
+    probe->engage().setEnabled (true);
+    probe->engage().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), 12.0f);
+    EXPECT_EQ (processor.autoGainCommand.load(), 3);
+
+    processor.autoGainEngaged.store (true);
+    probe->tick();
+    EXPECT_EQ (processor.autoGainCommand.load(), 3) << "the editor's own fader move is not a cancel";
+
+    probe->engage().triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), -6.0f);
+    EXPECT_EQ (processor.autoGainCommand.load(), 2);
+    EXPECT_FALSE (processor.autoGainEngaged.load());
+}
+
+TEST_F (EditorAnimation, MeasureClickStartsOnlyWhilePowered)
+{
+    open();
+    for (const bool enabled : { false, true })
+    {
+        set (ids::enabled, enabled ? 1.0f : 0.0f);
+        processor.autoGainCommand.store (0);
+        probe->measure().triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_EQ (processor.autoGainCommand.load(), enabled ? 1 : 0);
+    }
+}
+
+TEST_F (EditorAnimation, SlowLoudnessTextsUpdateTwiceASecondAndPeaksEveryTick)
+{
+    open();
+    processor.shortTermLufs.store (-14.2f);
+    processor.maxSamplePeakDb.store (-1.0f);
+    probe->tick();
+    EXPECT_EQ (probe->loudnessTexts()[0], "-14.2");
+    EXPECT_EQ (probe->loudnessTexts()[2], "--");
+    EXPECT_EQ (probe->loudnessTexts()[4], "-1.0");
+
+    processor.shortTermLufs.store (-10.0f);
+    processor.maxSamplePeakDb.store (0.5f);
+    probe->tick();
+    EXPECT_EQ (probe->loudnessTexts()[0], "-14.2") << "held until 500 ms have passed";
+    EXPECT_EQ (probe->loudnessTexts()[4], "0.5");
+
+    std::this_thread::sleep_for (std::chrono::milliseconds (510));
+    probe->tick();
+    EXPECT_EQ (probe->loudnessTexts()[0], "-10.0");
+}
+
+TEST_F (EditorAnimation, DriveCharacterTextAndMudGlow)
+{
+    open();
+    struct Case { float driveType, drive; const char* name; bool mud; };
+    const Case cases[] = {
+        { 2.0f, 30.0f, "MUD SLIDE", true },
+        { 2.0f, 0.0f, "MUD SLIDE", false },
+        { 3.0f, 30.0f, "FRESH BREEZE", false },
+        { 0.0f, 30.0f, "OH YEAH...", false },
+    };
+
+    for (const auto& c : cases)
+    {
+        set (ids::driveType, c.driveType);
+        set (ids::inputDrive, c.drive);
+        probe->tick();
+        EXPECT_EQ (probe->driveMode().getButtonText(), c.name);
+        EXPECT_EQ ((bool) probe->driveKnob().getProperties()["veltraneMudGlowActive"], c.mud) << c.name << c.drive;
+    }
+}
+
+TEST_F (EditorAnimation, AutoMakeupToggleEnablesTheKnobAndDropsTheBackground)
+{
+    openWithBackgroundCached();
+
+    set (ids::compressorAAutoMakeup, 1.0f);
+    probe->tick();
+    EXPECT_FALSE (probe->makeup (0).isEnabled());
+    EXPECT_TRUE (probe->makeup (1).isEnabled());
+    EXPECT_FALSE (probe->backgroundCached());
+}
+
+TEST_F (EditorAnimation, FaderLabelsFollowTheFaders)
+{
+    open();
+    set (ids::inputGain, -12.5f);
+    probe->tick();
+    EXPECT_EQ (probe->inputLevel().getText(), "-12.5 dB");
+    set (ids::inputGain, -96.0f);
+    probe->tick();
+    EXPECT_EQ (probe->inputLevel().getText(), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
+}
