@@ -5,6 +5,7 @@
 
 #include "VeltraneEditorLayout.h"
 #include "VeltraneLogoPlate.h"
+#include "VeltraneLoudnessStrip.h"
 #include "VeltranePanelBackground.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
@@ -73,6 +74,18 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
 
     for (const auto& strip : layout::headerStrips)
         drawHeader (g, layout::scaledFloat (strip, uiScale), uiScale, theme);
+
+    VeltraneLoudnessStrip::Readings readings;
+    readings.texts = loudnessTexts;
+    readings.shortTermValid = processor.shortTermValid.load (std::memory_order_acquire);
+    readings.momentaryValid = processor.momentaryValid.load (std::memory_order_acquire);
+    readings.integratedValid = processor.integratedValid.load (std::memory_order_acquire);
+    readings.momentaryLufs = processor.momentaryLufs.load (std::memory_order_acquire);
+    readings.shortTermLufs = processor.shortTermLufs.load (std::memory_order_acquire);
+    VeltraneLoudnessStrip::draw (g, uiScale, readings);
+
+    // The meters, analytics views, fader scales, dial rings and compressor panels belong
+    // between the loudness strip and the bottom plate.
 
     drawBottomPlate (g, uiScale, theme.accent);
     veltrane::drawLogoPlate (g, layout::scaledFloat (layout::logoPlate, uiScale));

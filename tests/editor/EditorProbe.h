@@ -42,6 +42,13 @@ public:
 
     void tick() { editor.timerCallback(); }
 
+    // What the theme selector does when a theme is chosen.
+    void chooseTheme (int index)
+    {
+        editor.seriesThemeIndex = index;
+        editor.lookAndFeel.seriesThemeIndex = index;
+    }
+
 private:
     VeltraneAudioProcessorEditor& editor;
 };

@@ -1,0 +1,127 @@
+#include "EditorFixture.h"
+
+#include "editor/VeltraneLoudnessStrip.h"
+#include "editor/VeltraneEditorLayout.h"
+
+namespace
+{
+using EditorPaint = EditorFixture;
+
+juce::Image paintOnce (juce::Component& editor)
+{
+    juce::Image image (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
+    juce::Graphics g (image);
+    editor.paintEntireComponent (g, true);
+    return image;
+}
+
+const juce::Colour blue (0xFF218BE7), grey (0xFF66696C), red (0xFFFF3438), green (0xFF35D151);
+
+VeltraneLoudnessStrip::Readings noReadings()
+{
+    VeltraneLoudnessStrip::Readings r;
+    r.texts.fill ("--");
+    return r;
+}
+} // namespace
+
+TEST_F (EditorPaint, BackgroundIsRebuiltOncePerThemeOrSizeChange)
+{
+    open();
+    paintOnce (*editor);
+    paintOnce (*editor);
+    EXPECT_EQ (probe->backgroundRebuilds(), 1);
+
+    probe->chooseTheme (3);
+    paintOnce (*editor);
+    paintOnce (*editor);
+    EXPECT_EQ (probe->backgroundRebuilds(), 2);
+
+    editor->setSize (2128, 1247);
+    paintOnce (*editor);
+    paintOnce (*editor);
+    EXPECT_EQ (probe->backgroundRebuilds(), 3);
+
+    editor->setSize (2128, 1247);   // the same size again changes nothing
+    paintOnce (*editor);
+    EXPECT_EQ (probe->backgroundRebuilds(), 3);
+}
+
+TEST_F (EditorPaint, WellsAreDarkOnTheFaceplateInEveryTheme)
+{
+    open();
+    const float s = probe->uiScale();
+    for (int theme = 0; theme < 6; ++theme)
+    {
+        probe->chooseTheme (theme);
+        const auto image = paintOnce (*editor);
+
+        // Inside the input fader's well, left of and below the fader: the well's own near-black fill.
+        const auto wellPoint = VeltraneEditorLayout::scaled ({ 310, 1150, 1, 1 }, s).getPosition();
+        const auto platePoint = VeltraneEditorLayout::scaled ({ 40, 700, 1, 1 }, s).getPosition();
+        const auto well = image.getPixelAt (wellPoint.x, wellPoint.y);
+        const auto plate = image.getPixelAt (platePoint.x, platePoint.y);
+        EXPECT_LT (well.getBrightness(), 0.08f) << "theme " << theme;
+        EXPECT_GT (plate.getBrightness(), well.getBrightness() + 0.15f) << "faceplate beside the bays, theme " << theme;
+        EXPECT_EQ (well.getAlpha(), 255) << "the editor is opaque";
+        EXPECT_EQ (plate.getAlpha(), 255) << "the editor is opaque";
+    }
+}
+
+TEST (EditorPaintLoudness, ValidReadingsAreBlueAndMissingOnesGrey)
+{
+    auto r = noReadings();
+    r.texts = { "-14.2", "-12.0", "--", "5.5", "--", "--" };
+    r.shortTermValid = true;
+
+    EXPECT_EQ (VeltraneLoudnessStrip::cell (0, r).colour, blue);
+    EXPECT_EQ (VeltraneLoudnessStrip::cell (1, r).colour, grey) << "momentary window not yet full";
+    EXPECT_EQ (VeltraneLoudnessStrip::cell (3, r).colour, blue);
+
+    r.texts[3] = "0.0";
+    EXPECT_EQ (VeltraneLoudnessStrip::cell (3, r).colour, grey);
+    r.texts[3] = "--";
+    EXPECT_EQ (VeltraneLoudnessStrip::cell (3, r).colour, grey);
+}
+
+TEST (EditorPaintLoudness, IntegratedCellShowsMomentaryOrShortTermUntilItHasAValue)
+{
+    struct Case { float momentary, shortTerm; bool integratedValid; const char* text; const char* shown; juce::Colour colour; };
+    const Case cases[] = {
+        { -70.0f, -70.0f, false, "--", "--", grey },
+        { -69.9f, -69.9f, false, "--", "--", grey },
+        { -20.04f, -18.0f, false, "--", "-20.0", grey },
+        { -70.0f, -18.0f, false, "--", "-18.0", grey },
+        { -20.0f, -18.0f, true, "--", "-20.0", blue },
+        { -20.0f, -18.0f, true, "-23.1", "-23.1", blue },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto r = noReadings();
+        r.momentaryLufs = c.momentary;
+        r.shortTermLufs = c.shortTerm;
+        r.integratedValid = c.integratedValid;
+        r.texts[2] = c.text;
+
+        const auto cell = VeltraneLoudnessStrip::cell (2, r);
+        EXPECT_EQ (cell.text, c.shown) << c.momentary << " " << c.shortTerm;
+        EXPECT_EQ (cell.colour, c.colour) << c.momentary << " " << c.shortTerm;
+    }
+}
+
+TEST (EditorPaintLoudness, PeakCellsTurnRedOnlyAboveZero)
+{
+    const std::pair<const char*, juce::Colour> cases[] = {
+        { "--", green }, { "-1.0", green }, { "0.0", green }, { "0.1", red }, { "3.5", red },
+    };
+
+    for (const auto& [text, colour] : cases)
+    {
+        auto r = noReadings();
+        r.texts[4] = text;
+        r.texts[5] = text;
+        EXPECT_EQ (VeltraneLoudnessStrip::cell (4, r).colour, colour) << text;
+        EXPECT_EQ (VeltraneLoudnessStrip::cell (5, r).colour, colour) << text;
+    }
+}
