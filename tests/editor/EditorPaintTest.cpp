@@ -125,3 +125,35 @@ TEST (EditorPaintLoudness, PeakCellsTurnRedOnlyAboveZero)
         EXPECT_EQ (VeltraneLoudnessStrip::cell (5, r).colour, colour) << text;
     }
 }
+
+TEST_F (EditorPaint, PowerWellGlowsOnlyWhileActiveAndSwitchedOn)
+{
+    setStateProperty ("veltraneUiScaleIndex", 2);
+    open();
+
+    // Red summed over the glow's band to the left of the power well, clear of the button.
+    auto glowRed = [this]
+    {
+        const auto image = paintOnce (*editor);
+        int red = 0;
+        for (int y = 80; y < 150; ++y)
+            for (int x = 60; x < 74; ++x)
+                red += image.getPixelAt (x, y).getRed() - image.getPixelAt (x, y).getBlue();
+        return red;
+    };
+
+    set ("mix", 0.0f);
+    const int mixOff = glowRed();
+    set ("mix", 100.0f);
+    set ("enabled", 0.0f);
+    const int powerOff = glowRed();
+    set ("enabled", 1.0f);
+    probe->power().setToggleState (false, juce::dontSendNotification);
+    const int buttonShowsOff = glowRed();
+    probe->power().setToggleState (true, juce::dontSendNotification);
+    const int glowing = glowRed();
+
+    EXPECT_EQ (mixOff, powerOff);
+    EXPECT_EQ (mixOff, buttonShowsOff);
+    EXPECT_GT (glowing, mixOff + 1000) << "the red glow adds warmth around the well";
+}
