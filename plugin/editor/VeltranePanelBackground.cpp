@@ -87,7 +87,7 @@ void VeltranePanelBackground::drawWell (juce::Graphics& g, juce::Rectangle<float
     g.setColour (accent.withAlpha ((juce::uint8) 0x61));
     g.drawRoundedRectangle (well, 9.0f * s, 0.65f * s);
 
-    const auto darken = [] (juce::uint8 c) { return (juce::uint8) ((float) c / 1.82f); };
+    const auto darken = [] (juce::uint8 c) { return (juce::uint8) ((float) c * (1.0f / 1.82f)); };
     g.setColour (juce::Colour (darken (accent.getRed()), darken (accent.getGreen()), darken (accent.getBlue()), (juce::uint8) 0xC2));
     g.drawRoundedRectangle (well.reduced (2.0f * s), 7.0f * s, 0.9f * s);
 }

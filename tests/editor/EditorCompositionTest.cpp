@@ -151,3 +151,34 @@ TEST_F (EditorComposition, EngageWithoutAResultDoesNothing)
         EXPECT_EQ (processor.autoGainCommand.load(), 0);
     }
 }
+
+TEST_F (EditorComposition, CompressorBypassClickWritesItsParameterAndRedrawsThePanel)
+{
+    open();
+    for (const size_t i : { size_t (0), size_t (1) })
+    {
+        const char* id = i == 0 ? ids::compressorABypassed : ids::compressorBBypassed;
+        probe->compressorBypass (i).triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_TRUE (probe->compressorBypass (i).getToggleState());
+        EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (id)->load(), 1.0f);
+
+        probe->compressorBypass (i).triggerClick();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (id)->load(), 0.0f);
+    }
+}
+
+TEST_F (EditorComposition, CompressorControlsFollowAHostRestoreWhileOpen)
+{
+    open();
+    set (ids::compressorBRatio, 5.0f);
+    set (ids::compressorAThreshold, 0.25f);
+    set (ids::compressorBMakeup, 6.5f);
+    set (ids::inputGain, -20.0f);
+
+    EXPECT_DOUBLE_EQ (probe->ratio (1).getValue(), 5.0);
+    EXPECT_NEAR (probe->threshold (0).getValue(), 0.25, 1.0e-6);
+    EXPECT_NEAR (probe->makeup (1).getValue(), 6.5, 1.0e-5);
+    EXPECT_NEAR (probe->inputFader().getValue(), -20.0, 1.0e-5);
+}

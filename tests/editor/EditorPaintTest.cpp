@@ -2,6 +2,7 @@
 
 #include "editor/VeltraneLoudnessStrip.h"
 #include "editor/VeltraneEditorLayout.h"
+#include "editor/VeltranePanelBackground.h"
 
 namespace
 {
@@ -156,4 +157,23 @@ TEST_F (EditorPaint, PowerWellGlowsOnlyWhileActiveAndSwitchedOn)
     EXPECT_EQ (mixOff, powerOff);
     EXPECT_EQ (mixOff, buttonShowsOff);
     EXPECT_GT (glowing, mixOff + 1000) << "the red glow adds warmth around the well";
+}
+
+TEST (EditorPaintBackground, ThemeIndicesOutsideTheTableUseTheNearestTheme)
+{
+    const float s = 0.5f;
+    auto samePicture = [s] (int a, int b)
+    {
+        const auto first = VeltranePanelBackground::render (a, 1064, 624, s);
+        const auto second = VeltranePanelBackground::render (b, 1064, 624, s);
+        for (int y = 0; y < 624; y += 7)
+            for (int x = 0; x < 1064; x += 7)
+                if (first.getPixelAt (x, y) != second.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+
+    EXPECT_TRUE (samePicture (7, 5));
+    EXPECT_TRUE (samePicture (-1, 0));
+    EXPECT_FALSE (samePicture (4, 5)) << "the comparison tells themes apart";
 }

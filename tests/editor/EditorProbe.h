@@ -21,6 +21,8 @@ public:
     juce::TextButton& compressorBypass (size_t i) { return editor.compressorBypassButtons[i]; }
     juce::Slider& makeup (size_t i) { return editor.makeupKnobs[i]; }
     juce::Slider& inputHighPass() { return editor.inputHighPassKnob; }
+    juce::Slider& ratio (size_t i) { return editor.ratioKnobs[i]; }
+    juce::Slider& threshold (size_t i) { return editor.thresholdKnobs[i]; }
     juce::Slider& inputFader() { return editor.inputFader; }
     juce::Slider& outputFader() { return editor.outputFader; }
     juce::Slider& driveKnob() { return editor.driveKnob; }
