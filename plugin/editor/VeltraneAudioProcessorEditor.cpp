@@ -71,9 +71,7 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     setOpaque (true);
     setResizable (false, false);
     setResizeLimits (1064, 624, 2128, 1247);
-    const auto size = layout::windowSizeForUiScaleIndex (
-        (int) state.getProperty (uiScaleIndexProperty, layout::defaultUiScaleIndex));
-    setSize (size.x, size.y);
+    applyUiScaleIndex ((int) state.getProperty (uiScaleIndexProperty, layout::defaultUiScaleIndex));
 
     configureFader (inputFader, inputLevelLabel, "INPUT LEVEL");
     configureFader (outputFader, outputLevelLabel, "OUTPUT LEVEL");
@@ -327,6 +325,12 @@ void VeltraneAudioProcessorEditor::createAttachments()
     bypassButton.setComponentID ("globalBypass");
     bypassButton.setClickingTogglesState (true);
     bypassAttachment = std::make_unique<ButtonAttachment> (tree, ids::enabled, bypassButton);
+}
+
+void VeltraneAudioProcessorEditor::applyUiScaleIndex (int index)
+{
+    const auto size = layout::windowSizeForUiScaleIndex (index);
+    setSize (size.x, size.y);
 }
 
 void VeltraneAudioProcessorEditor::captureSettings (std::vector<float>& out) const

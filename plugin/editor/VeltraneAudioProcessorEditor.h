@@ -30,6 +30,9 @@ public:
 
     void captureSettings (std::vector<float>& out) const;
 
+    // Keeps the window's position and sets the size of UI scale index (clamped to 0..2).
+    void applyUiScaleIndex (int index);
+
 private:
     friend class VeltraneEditorProbe;   // test access to the children and display state
 

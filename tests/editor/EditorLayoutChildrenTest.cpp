@@ -64,3 +64,20 @@ TEST_F (EditorLayoutChildren, FaderValueLabelsShowTheFaderAtLayout)
     probe->inputLevel().getInterceptsMouseClicks (clicks, childClicks);
     EXPECT_FALSE (clicks) << "labels leave clicks to the editor";
 }
+
+TEST_F (EditorLayoutChildren, ApplyingAUiScaleKeepsThePositionAndClampsTheIndex)
+{
+    open();
+    editor->setTopLeftPosition (30, 40);
+
+    const std::pair<int, juce::Rectangle<int>> cases[] = {
+        { 0, { 30, 40, 1064, 624 } }, { 2, { 30, 40, 2128, 1247 } },
+        { -4, { 30, 40, 1064, 624 } }, { 5, { 30, 40, 2128, 1247 } }, { 1, { 30, 40, 1596, 935 } },
+    };
+    for (const auto& [index, bounds] : cases)
+    {
+        editor->applyUiScaleIndex (index);
+        EXPECT_EQ (editor->getBounds(), bounds) << index;
+        EXPECT_FLOAT_EQ (probe->uiScale(), (float) bounds.getWidth() / 2128.0f);
+    }
+}
