@@ -137,10 +137,7 @@ TEST_F (EditorAnimation, MeasureTextAndEngageStateFollowAutoGain)
         EXPECT_EQ (probe->engage().isEnabled(), c.engageEnabled) << c.text << c.ready << c.engaged;
         EXPECT_EQ ((bool) probe->engage().getProperties()["autoGainReady"], c.readyProperty);
         EXPECT_EQ (probe->engage().getToggleState(), c.engaged);
-        if (! c.measuring)
-        {
-            EXPECT_FALSE (probe->measure().getToggleState());
-        }
+        EXPECT_EQ (probe->measure().getToggleState(), c.measuring) << "lit on the first tick of a measurement, off after";
     }
 }
 
