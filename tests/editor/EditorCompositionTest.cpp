@@ -62,6 +62,15 @@ TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
         EXPECT_EQ (slot, current);
 }
 
+TEST_F (EditorComposition, OpeningWithTheMetersShownStopsFeedingTheAnalysisViews)
+{
+    processor.analyticsActive.store (true);
+    processor.analyticsJustEnabled.store (false);
+    open();
+    EXPECT_FALSE (processor.analyticsActive.load());
+    EXPECT_FALSE (processor.analyticsJustEnabled.load());
+}
+
 TEST_F (EditorComposition, StoredIndicesAreClampedAtOpening)
 {
     struct Case { juce::var uiScale, theme; int width, height, expectedTheme; };
