@@ -49,9 +49,6 @@ void setBoldFontHeight (juce::Label& label, float height)
 VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p)
 {
-    sidechainButtons[0].setName ({});
-    sidechainButtons[1].setName ({});
-
     auto& state = processor.parameters.state;
     seriesThemeIndex = juce::jlimit (0, 5, (int) state.getProperty (themeIndexProperty, 0));
     lookAndFeel.seriesThemeIndex = seriesThemeIndex;
@@ -70,7 +67,9 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
 
     setOpaque (true);
     setResizable (false, false);
-    setResizeLimits (1064, 624, 2128, 1247);
+    const auto smallest = layout::windowSizeForUiScaleIndex (0);
+    const auto largest = layout::windowSizeForUiScaleIndex (layout::numUiScales - 1);
+    setResizeLimits (smallest.x, smallest.y, largest.x, largest.y);
     applyUiScaleIndex ((int) state.getProperty (uiScaleIndexProperty, layout::defaultUiScaleIndex));
 
     configureFader (inputFader, inputLevelLabel, "INPUT LEVEL");

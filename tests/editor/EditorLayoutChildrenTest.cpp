@@ -81,3 +81,16 @@ TEST_F (EditorLayoutChildren, ApplyingAUiScaleKeepsThePositionAndClampsTheIndex)
         EXPECT_FLOAT_EQ (probe->uiScale(), (float) bounds.getWidth() / 2128.0f);
     }
 }
+
+TEST_F (EditorLayoutChildren, HostSizesAreHeldToTheLimits)
+{
+    open();
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 1064);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 624);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 2128);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 1247);
+    EXPECT_TRUE (editor->isResizable());
+    EXPECT_EQ (editor->resizableCorner, nullptr) << "no corner resizer";
+}
