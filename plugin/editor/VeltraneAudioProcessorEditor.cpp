@@ -207,8 +207,7 @@ void VeltraneAudioProcessorEditor::configureCompressorControls()
     auto compressorRepaint = [this]
     {
         if (analyticsView)
-            repaint (scaled (layout::analyticsBand.x, layout::analyticsBand.y,
-                             layout::analyticsBand.width, layout::analyticsBand.height));
+            repaint (layout::scaled (layout::analyticsBand, uiScale));
         else
             repaintExpanded (bayRects[1], layout::bayRepaintMargin);
     };
@@ -338,11 +337,6 @@ void VeltraneAudioProcessorEditor::captureSettings (std::vector<float>& out) con
 }
 
 //==============================================================================
-juce::Rectangle<int> VeltraneAudioProcessorEditor::scaled (float x, float y, float w, float h) const
-{
-    return layout::scaled ({ x, y, w, h }, uiScale);
-}
-
 void VeltraneAudioProcessorEditor::repaintExpanded (juce::Rectangle<int> area, int margin)
 {
     repaint (area.expanded (margin).getIntersection (getLocalBounds()));

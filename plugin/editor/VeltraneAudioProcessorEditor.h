@@ -47,7 +47,6 @@ private:
     void layoutStage (bool isOutput);
     void layoutCompressor (int index);
 
-    juce::Rectangle<int> scaled (float x, float y, float w, float h) const;
     void repaintExpanded (juce::Rectangle<int> area, int margin);
     void dropBackgroundCache();
     float parameterValue (const char* id) const;

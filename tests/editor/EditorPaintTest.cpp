@@ -177,3 +177,15 @@ TEST (EditorPaintBackground, ThemeIndicesOutsideTheTableUseTheNearestTheme)
     EXPECT_TRUE (samePicture (-1, 0));
     EXPECT_FALSE (samePicture (4, 5)) << "the comparison tells themes apart";
 }
+
+TEST_F (EditorPaint, RatioChangesRedrawTheBackgroundButTimingChangesDoNot)
+{
+    open();
+    paintOnce (*editor);
+
+    processor.parameters.getParameter ("compressorAAttack")->setValueNotifyingHost (0.8f);
+    EXPECT_TRUE (probe->backgroundCached());
+
+    processor.parameters.getParameter ("compressorBRatio")->setValueNotifyingHost (1.0f);
+    EXPECT_FALSE (probe->backgroundCached());
+}
