@@ -4,6 +4,23 @@
 
 #include <algorithm>
 
+// The coefficients and state of one section in registers, for a run of samples over
+// which the coefficients do not change. SampleType may be a vector of lanes, one
+// section per lane.
+template <typename SampleType>
+struct VeltraneBiquadKernel
+{
+    SampleType b0, b1, b2, a1, a2, state1, state2;
+
+    SampleType processSample (SampleType x) noexcept
+    {
+        const SampleType y = (b0 * x) + state1;
+        state1 = (b1 * x) - (a1 * y) + state2;
+        state2 = (b2 * x) - (a2 * y);
+        return y;
+    }
+};
+
 // One second-order section in transposed direct form II, running on a shared JUCE
 // coefficient object (b0, b1, b2, a1, a2, normalised). The same arithmetic as
 // juce::dsp::IIR::Filter::processSample, small enough to inline into the per-sample loops.
@@ -47,20 +64,8 @@ public:
         return y;
     }
 
-    // The coefficients and state in registers for a run of samples over which the
-    // coefficients do not change; store() hands the state back.
-    struct Kernel
-    {
-        SampleType b0, b1, b2, a1, a2, state1, state2;
-
-        SampleType processSample (SampleType x) noexcept
-        {
-            const SampleType y = (b0 * x) + state1;
-            state1 = (b1 * x) - (a1 * y) + state2;
-            state2 = (b2 * x) - (a2 * y);
-            return y;
-        }
-    };
+    // The coefficients and state in registers; store() hands the state back.
+    using Kernel = VeltraneBiquadKernel<SampleType>;
 
     Kernel kernel() const noexcept
     {

@@ -131,81 +131,153 @@ void VeltraneShaper::refreshIfMoved (int slot, int character, float c, const Dri
 void VeltraneShaper::shapeBlock (int slot, int character, const float* input, float* output, int numSamples,
                                  float c, float w) noexcept
 {
+    shapeBlocks (&slot, &input, &output, 1, character, numSamples, c, w);
+}
+
+void VeltraneShaper::shapeBlocks (const int* slots, const float* const* inputs, float* const* outputs, int numSlotsToShape,
+                                  int character, int numSamples, float c, float w) noexcept
+{
     c = std::clamp (c, 0.0f, 1.0f);
 
-    if (isBypassed (c, w) || numSamples <= 0)
+    if (isBypassed (c, w) || numSamples <= 0 || character < 0 || character >= numCharacters)
     {
-        std::copy (input, input + numSamples, output);
+        for (int i = 0; i < numSlotsToShape; ++i)
+            std::copy (inputs[i], inputs[i] + std::max (numSamples, 0), outputs[i]);
         return;
     }
 
     // With c constant only the first sample can trigger a refresh; the rest of the run
     // keeps its coefficients in registers.
     const auto a = amountsFor (c);
-    refreshIfMoved (slot, character, c, a);
 
-    auto& f = filters[(size_t) slot];
-    const float F = a.first;
-    const float wet = std::min (w, 1.0f);
-    const auto blend = [wet] (float x, float y) { return x + wet * (y - x); };
+    for (int i = 0; i < numSlotsToShape; ++i)
+        refreshIfMoved (slots[i], character, c, a);
 
-    switch (character)
+    // Up to four slots at a time run their filters side by side, one slot per lane.
+    for (int i = 0; i < numSlotsToShape; i += lanes)
     {
-        case ohYeah:
+        const int count = std::min (lanes, numSlotsToShape - i);
+
+        switch (character)
         {
-            auto hp = f[hp0].kernel(), peak = f[p0].kernel();
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const float x = input[i];
-                const float h = hp.processSample (x);
-                output[i] = blend (x, peak.processSample (x + F * (h - x)));
-            }
-            f[hp0].store (hp);
-            f[p0].store (peak);
-            break;
+            case ohYeah:      runSlots<ohYeah> (slots + i, inputs + i, outputs + i, count, numSamples, a.first, w); break;
+            case roundMe:     runSlots<roundMe> (slots + i, inputs + i, outputs + i, count, numSamples, a.first, w); break;
+            case mudSlide:    runSlots<mudSlide> (slots + i, inputs + i, outputs + i, count, numSamples, a.first, w); break;
+            case freshBreeze: runSlots<freshBreeze> (slots + i, inputs + i, outputs + i, count, numSamples, a.first, w); break;
+            default: break;
         }
-        case roundMe:
-        {
-            auto hp = f[hp1].kernel(), pa = f[p1a].kernel(), pb = f[p1b].kernel(), pc = f[p1c].kernel(), sh = f[s1].kernel();
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const float x = input[i];
-                const float h = hp.processSample (x);
-                const float v = x + F * (h - x);
-                output[i] = blend (x, sh.processSample (pc.processSample (pb.processSample (pa.processSample (v)))));
-            }
-            f[hp1].store (hp);
-            f[p1a].store (pa);
-            f[p1b].store (pb);
-            f[p1c].store (pc);
-            f[s1].store (sh);
-            break;
-        }
-        case mudSlide:
-        case freshBreeze:
-        {
-            auto& filter = f[character == mudSlide ? p2 : s3];
-            auto k = filter.kernel();
-            for (int i = 0; i < numSamples; ++i)
-                output[i] = blend (input[i], k.processSample (input[i]));
-            filter.store (k);
-            break;
-        }
-        default:
-            std::copy (input, input + numSamples, output);
-            break;
     }
 }
 
-std::pair<int, int> VeltraneShaper::positionsOf (int character) noexcept
+namespace
 {
-    switch (character)
+// Four floats in one register. Each lane's arithmetic is the plain single-precision
+// arithmetic of the scalar filters, so every lane gives the scalar result bit for bit.
+typedef float Lanes __attribute__ ((vector_size (16)));
+
+Lanes splat (float v) noexcept { return Lanes { v, v, v, v }; }
+
+using LaneBiquad = VeltraneBiquadKernel<Lanes>;
+
+// One sample through a character's chain and the wet blend: the same steps as
+// shapeSample, on one slot or on one slot per lane.
+template <int character, typename Sample, typename Chain>
+Sample throughChain (Chain& k, Sample x, Sample F, Sample wet) noexcept
+{
+    Sample y;
+
+    if constexpr (character == VeltraneShaper::ohYeah)
     {
-        case ohYeah:      return { hp0, p0 + 1 };
-        case roundMe:     return { hp1, s1 + 1 };
-        case mudSlide:    return { p2, p2 + 1 };
-        case freshBreeze: return { s3, s3 + 1 };
-        default:          return { 0, 0 };
+        const Sample h = k[0].processSample (x);
+        y = k[1].processSample (x + F * (h - x));
+    }
+    else if constexpr (character == VeltraneShaper::roundMe)
+    {
+        const Sample h = k[0].processSample (x);
+        const Sample v = x + F * (h - x);
+        y = k[4].processSample (k[3].processSample (k[2].processSample (k[1].processSample (v))));
+    }
+    else
+    {
+        y = k[0].processSample (x);
+    }
+
+    return x + wet * (y - x);
+}
+} // namespace
+
+template <int character>
+void VeltraneShaper::runSlot (int slot, const float* input, float* output, int numSamples, float F, float w) noexcept
+{
+    constexpr auto positions = positionsOf (character);
+    constexpr auto first = (std::size_t) positions.first;
+    constexpr auto chainLength = (std::size_t) (positions.second - positions.first);
+    const float wet = std::min (w, 1.0f);
+    auto& f = filters[(size_t) slot];
+
+    std::array<Filter::Kernel, chainLength> k;
+
+    for (std::size_t p = 0; p < chainLength; ++p)
+        k[p] = f[first + p].kernel();
+
+    for (int j = 0; j < numSamples; ++j)
+        output[j] = throughChain<character> (k, input[j], F, wet);
+
+    for (std::size_t p = 0; p < chainLength; ++p)
+        f[first + p].store (k[p]);
+}
+
+template <int character>
+void VeltraneShaper::runSlots (const int* slots, const float* const* inputs, float* const* outputs, int count,
+                               int numSamples, float F, float w) noexcept
+{
+    constexpr auto positions = positionsOf (character);
+    constexpr auto first = (std::size_t) positions.first;
+    constexpr auto chainLength = (std::size_t) (positions.second - positions.first);
+    if (count == 1)
+    {
+        runSlot<character> (slots[0], inputs[0], outputs[0], numSamples, F, w);
+        return;
+    }
+
+    const Lanes f = splat (F), wet = splat (std::min (w, 1.0f));
+
+    // The filters of each slot in its own lane; unused lanes run on silence.
+    std::array<LaneBiquad, chainLength> chain {};
+
+    for (int i = 0; i < count; ++i)
+    {
+        for (std::size_t p = 0; p < chainLength; ++p)
+        {
+            const auto k = filters[(size_t) slots[i]][first + p].kernel();
+            auto& c = chain[p];
+            c.b0[i] = k.b0; c.b1[i] = k.b1; c.b2[i] = k.b2; c.a1[i] = k.a1; c.a2[i] = k.a2;
+            c.state1[i] = k.state1; c.state2[i] = k.state2;
+        }
+    }
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        Lanes x {};
+
+        for (int i = 0; i < count; ++i)
+            x[i] = inputs[i][j];
+
+        const Lanes out = throughChain<character> (chain, x, f, wet);
+
+        for (int i = 0; i < count; ++i)
+            outputs[i][j] = out[i];
+    }
+
+    for (int i = 0; i < count; ++i)
+    {
+        for (std::size_t p = 0; p < chainLength; ++p)
+        {
+            auto k = filters[(size_t) slots[i]][first + p].kernel();
+            k.state1 = chain[p].state1[i];
+            k.state2 = chain[p].state2[i];
+            filters[(size_t) slots[i]][first + p].store (k);
+        }
     }
 }
 

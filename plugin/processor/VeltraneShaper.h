@@ -38,6 +38,12 @@ public:
     void shapeBlock (int slot, int character, const float* input, float* output, int numSamples,
                      float c, float w) noexcept;
 
+    // shapeBlock for several slots over the same run, pairs of slots side by side; the
+    // same results as one shapeBlock per slot in the order given. Input and output of
+    // a slot may be the same buffer; different slots may not share an output.
+    void shapeBlocks (const int* slots, const float* const* inputs, float* const* outputs, int numSlotsToShape,
+                      int character, int numSamples, float c, float w) noexcept;
+
     // True when slot b has slot a's coefficients, states and cache for the character,
     // so that with the same input it gives the same output.
     bool slotsMatch (int a, int b, int character) const noexcept;
@@ -52,10 +58,29 @@ public:
 private:
     enum Position { hp0, p0, hp1, p1a, p1b, p1c, s1, p2, s3, numPositions };
 
-    // The filter positions of a character: [first, end).
-    static std::pair<int, int> positionsOf (int character) noexcept;
+    // The filter positions of a character: [first, end), in processing order.
+    static constexpr std::pair<int, int> positionsOf (int character) noexcept
+    {
+        switch (character)
+        {
+            case ohYeah:      return { hp0, p0 + 1 };
+            case roundMe:     return { hp1, s1 + 1 };
+            case mudSlide:    return { p2, p2 + 1 };
+            case freshBreeze: return { s3, s3 + 1 };
+            default:          return { 0, 0 };
+        }
+    }
 
     using Filter = VeltraneBiquad<float>;
+
+    // Slots shaped side by side in one pass.
+    static constexpr int lanes = 4;
+
+    template <int character>
+    void runSlot (int slot, const float* input, float* output, int numSamples, float F, float w) noexcept;
+    template <int character>
+    void runSlots (const int* slots, const float* const* inputs, float* const* outputs, int count,
+                   int numSamples, float F, float w) noexcept;
 
     void refresh (int slot, int character, float c, const DriveAmounts& amounts);
     void design (int slot, Position position, const std::array<double, 6>& coefficients);

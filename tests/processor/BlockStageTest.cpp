@@ -1,9 +1,11 @@
 #include "processor/VeltraneCompressor.h"
 #include "processor/VeltraneDelayLine.h"
+#include "processor/VeltraneShaper.h"
 #include "support/SignalProbes.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 // The block-wise forms of the stages against their per-sample forms: bit for bit, over
@@ -170,3 +172,54 @@ INSTANTIATE_TEST_SUITE_P (Settings, CompressorBlock, ::testing::Values (
     CompressorBlockCase { "detectsOnItsOutputBuffer", settingsOf (0.7f, 3, 0.5f, 0.5f, true), true },
     CompressorBlockCase { "inactive", settingsOf (0.6f, 2, 0.4f, 0.5f, true, false), false }),
     [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+//==============================================================================
+TEST (ShaperSlotsSideBySide, MatchOneRunPerSlot)
+{
+    const auto noise = signals::noise (3, 2500, 0.8f, 23);
+
+    for (int character = 0; character < VeltraneShaper::numCharacters; ++character)
+    {
+        for (const float drive : { 0.0f, 0.3f, 0.6f, 1.0f })
+        {
+            SCOPED_TRACE (testing::Message() << "character " << character << " drive " << drive);
+            VeltraneShaper single, together;
+            single.prepare (48000.0);
+            together.prepare (48000.0);
+
+            // Three slots: a pair side by side and one left over; the last one in place.
+            const int slots[3] = { 0, 3, 1 };
+            std::vector<std::vector<float>> expected (3, std::vector<float> (2500)), actual = expected;
+            actual[2].assign (noise.getReadPointer (2), noise.getReadPointer (2) + 2500);
+
+            for (const auto& [start, length, amount] : { std::tuple { 0, 700, drive }, std::tuple { 700, 1800, drive * 0.5f } })
+            {
+                const float* in[3];
+                float* out[3];
+
+                for (int i = 0; i < 3; ++i)
+                {
+                    in[i] = i == 2 ? actual[2].data() + start : noise.getReadPointer (i, start);
+                    out[i] = actual[(size_t) i].data() + start;
+                    single.shapeBlock (slots[i], character, noise.getReadPointer (i, start),
+                                       expected[(size_t) i].data() + start, length, amount, 0.8f);
+                }
+
+                together.shapeBlocks (slots, in, out, 3, character, length, amount, 0.8f);
+            }
+
+            for (size_t i = 0; i < 3; ++i)
+                for (size_t n = 0; n < 2500; ++n)
+                    ASSERT_EQ (actual[i][n], expected[i][n]) << "slot " << slots[i] << " sample " << n;
+
+            // The filter states carry on alike.
+            for (int i = 0; i < 3; ++i)
+            {
+                std::vector<float> a (400), b (400);
+                single.shapeBlock (slots[i], character, noise.getReadPointer (i), a.data(), 400, drive, 1.0f);
+                together.shapeBlock (slots[i], character, noise.getReadPointer (i), b.data(), 400, drive, 1.0f);
+                ASSERT_EQ (a, b) << "slot " << slots[i];
+            }
+        }
+    }
+}
