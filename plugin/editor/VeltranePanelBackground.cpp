@@ -10,7 +10,9 @@ namespace layout = VeltraneEditorLayout;
 
 juce::Image VeltranePanelBackground::render (int themeIndex, int width, int height, float uiScale)
 {
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true);
+    // The faceplate (or the panel colour) covers every pixel, so the picture is opaque
+    // and blits as a plain copy.
+    juce::Image image (juce::Image::RGB, juce::jmax (1, width), juce::jmax (1, height), true);
     juce::Graphics g (image);
 
     drawFaceplate (g, themeIndex, width, height);
