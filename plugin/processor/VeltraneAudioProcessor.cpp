@@ -85,6 +85,8 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     delayedRaw.setSize (2, capacity, false, true, false);
     detector.setSize (2, capacity, false, true, false);
     filtered.setSize (4, capacity, false, true, false);
+    stageWork.setSize (10, capacity, false, true, false);
+    stageReduction.setSize (2, capacity, false, true, false);
     delayedRaw.clear();
     detector.clear();
     filtered.clear();
@@ -341,22 +343,41 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         auto* const* det = detector.getArrayOfWritePointers();
         const float c = shaperDrive[0], w = shaperWet[0];
 
+        // A detector slot in the main slot's state with the same input follows it exactly;
+        // every other slot is shaped in one pass.
+        bool twins[2] = { false, false };
+        int slots[4] {};
+        const float* ins[4] {};
+        float* outs[4] {};
+        int count = 0;
+
         for (int k = 0; k < numChannels; ++k)
         {
-            // A detector slot in the main slot's state with the same input follows it exactly.
-            const bool twins = shaper.slotsMatch (k, k + 2, shaperCharacter)
-                            && std::equal (paths[k], paths[k] + numSamples, paths[k + 2]);
+            twins[k] = shaper.slotsMatch (k, k + 2, shaperCharacter)
+                    && std::equal (paths[k], paths[k] + numSamples, paths[k + 2]);
+            slots[count] = k;
+            ins[count] = paths[k];
+            outs[count++] = channels[k];
+        }
 
-            shaper.shapeBlock (k, shaperCharacter, paths[k], channels[k], numSamples, c, w);
+        for (int k = 0; k < numChannels; ++k)
+        {
+            if (! twins[k])
+            {
+                slots[count] = k + 2;
+                ins[count] = paths[k + 2];
+                outs[count++] = det[k];
+            }
+        }
 
-            if (twins)
+        shaper.shapeBlocks (slots, ins, outs, count, shaperCharacter, numSamples, c, w);
+
+        for (int k = 0; k < numChannels; ++k)
+        {
+            if (twins[k])
             {
                 shaper.followSlot (k, k + 2, shaperCharacter, c, w);
                 std::copy (channels[k], channels[k] + numSamples, det[k]);
-            }
-            else
-            {
-                shaper.shapeBlock (k + 2, shaperCharacter, paths[k + 2], det[k], numSamples, c, w);
             }
         }
     }
@@ -382,6 +403,23 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     const bool outputFiltersIdle = outputFilters.isIdle();
     float maxReductionA = blockMaxReduction[0], maxReductionB = blockMaxReduction[1];
 
+    // Stage by stage over the whole chunk: the delays, compressor A, compressor B.
+    auto* const* work = stageWork.getArrayOfWritePointers();
+    float* inA[2] = { work[0], work[1] };
+    float* detectorDelayed[2] = { work[2], work[3] };
+    float* outA[2] = { work[4], work[5] };
+    float* outB[2] = { work[6], work[7] };
+    float* dryDelayed[2] = { work[8], work[9] };
+    float* reductionsA = stageReduction.getWritePointer (0);
+    float* reductionsB = stageReduction.getWritePointer (1);
+
+    compressorADelay.process (channels, inA, numChannels, numSamples);
+    detectorDelay.process (det, detectorDelayed, numChannels, numSamples);
+    compressorA.processBlock (inA, aheadA ? det : detectorDelayed, outA, reductionsA, numChannels, numSamples);
+    compressorBDelay.process (outA, outB, numChannels, numSamples);
+    compressorB.processBlock (outB, aheadB ? outA : outB, outB, reductionsB, numChannels, numSamples);
+    dryDelay.process (channels, dryDelayed, numChannels, numSamples);
+
     for (int j = 0; j < numSamples; ++j)
     {
         const float mixAmount = mixSmoother.getNextValue();
@@ -394,24 +432,11 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         for (int k = 0; k < numChannels; ++k)
         {
             const float shaped = channels[k][j];
-            const float detectorNow = det[k][j];
-
-            // Compressor A on the main signal delayed by f.
-            const float inputA = compressorADelay.read (k);
-            const float detectorA = aheadA ? detectorNow : detectorDelay.read (k);
-            const float outputA = activeA ? compressorA.compressSample (k, inputA, detectorA).y : inputA;
-
-            // Compressor B on A's output delayed by f.
-            const float inputB = compressorBDelay.read (k);
-            const float detectorB = aheadB ? outputA : inputB;
-            const float outputB = activeB ? compressorB.compressSample (k, inputB, detectorB).y : inputB;
-
-            compressorADelay.write (k, shaped);
-            detectorDelay.write (k, detectorNow);
-            compressorBDelay.write (k, outputA);
+            const float outputA = outA[k][j];
+            const float outputB = outB[k][j];
 
             // Parallel mix against the post-shaper signal delayed by 2f.
-            const float dry = dryDelay.push (k, shaped);
+            const float dry = dryDelayed[k][j];
             const float mixed = dry + mixAmount * (outputB - dry);
 
             const float filteredOut = outputFiltersIdle ? mixed : outputFilters.process (k, mixed);
@@ -431,22 +456,20 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
 
         if (activeA)
         {
-            compressorA.endSample (numChannels);
-            reductionA = compressorA.gainReductionDb (numChannels);
+            reductionA = reductionsA[j];
             maxReductionA = std::max (maxReductionA, reductionA);
         }
 
         if (activeB)
         {
-            compressorB.endSample (numChannels);
-            reductionB = compressorB.gainReductionDb (numChannels) * mixAmount;
+            reductionB = reductionsB[j] * mixAmount;
             maxReductionB = std::max (maxReductionB, reductionB);
         }
 
         if (meteringReduction)
         {
-            gainReductionDb[0].store (-reductionMeters[0].update (reductionA), std::memory_order_relaxed);
-            gainReductionDb[1].store (-reductionMeters[1].update (reductionB), std::memory_order_relaxed);
+            reductionMeters[0].update (reductionA);
+            reductionMeters[1].update (reductionB);
         }
         else if (analysing)
         {
@@ -455,13 +478,14 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
                 writeHistoryStep (step);
         }
 
-        compressorADelay.advance();
-        compressorBDelay.advance();
-        detectorDelay.advance();
-        dryDelay.advance();
     }
 
     blockMaxReduction = { maxReductionA, maxReductionB };
+
+    // The meters run per sample; the editor sees where they stand at the end of the block.
+    if (meteringReduction)
+        for (int r = 0; r < 2; ++r)
+            gainReductionDb[r].store (-reductionMeters[(size_t) r].get(), std::memory_order_relaxed);
 
     // 11. Spectrum analysis when a hop is due; Auto Gain completion.
     if (analysing)

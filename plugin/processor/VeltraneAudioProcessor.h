@@ -147,6 +147,8 @@ private:
     // the mix's dry signal (2f) and the raw input (2f).
     VeltraneDelayLine compressorADelay, compressorBDelay, detectorDelay, dryDelay, rawDelay;
 
+    juce::AudioBuffer<float> stageWork;      // 10 x C: the compressors' and the mix's delayed signals
+    juce::AudioBuffer<float> stageReduction; // 2 x C: per-sample gain reduction of A and B
     juce::AudioBuffer<float> delayedRaw;   // 2 x C
     juce::AudioBuffer<float> detector;     // 2 x C, after the shaper
     juce::AudioBuffer<float> filtered;     // 4 x C: main L, main R, detector L, detector R
