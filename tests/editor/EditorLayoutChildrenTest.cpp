@@ -29,6 +29,11 @@ TEST_F (EditorLayoutChildren, ChildrenSitWhereTheCanvasPutsThemAtEachScale)
     EXPECT_EQ (probe->sidechain (1).getPosition(), juce::Point<int> (676, 692));
     EXPECT_EQ (probe->autoMakeup (0).getX(), 1013);
     EXPECT_EQ (probe->autoMakeup (1).getX(), 1330);
+    EXPECT_EQ (probe->threshold (1).getBounds(), Bounds (1160, 641, 130, 130));
+    EXPECT_EQ (probe->ratio (0).getBounds(), Bounds (798, 525, 94, 94));
+    EXPECT_EQ (probe->makeup (1).getBounds(), Bounds (1259, 544, 72, 72));
+    EXPECT_EQ (probe->compressorBypass (1).getBounds(), Bounds (1091, 950, 263, 48));
+    EXPECT_EQ (probe->mixKnob().getBounds(), Bounds (1442, 898, 178, 160)) << "1441.5 rounds to even";
 }
 
 TEST_F (EditorLayoutChildren, HostWidthOf1500ScalesEverythingByTheWidth)
