@@ -14,7 +14,7 @@ namespace
 {
 constexpr int blockSize = 512;
 
-enum class Setup { defaults, wholeChain, compressorAOnly, shaperOnly, filtersOnly, compressorsOnly };
+enum class Setup { defaults, wholeChain, wholeChainAnalytics, compressorAOnly, shaperOnly, filtersOnly, compressorsOnly };
 
 void set (VeltraneAudioProcessor& p, const char* id, float value)
 {
@@ -24,7 +24,10 @@ void set (VeltraneAudioProcessor& p, const char* id, float value)
 
 void configure (VeltraneAudioProcessor& p, Setup setup)
 {
-    const bool whole = setup == Setup::wholeChain;
+    const bool whole = setup == Setup::wholeChain || setup == Setup::wholeChainAnalytics;
+
+    // The editor's analytics view: spectra and compressor histories instead of VU and reduction meters.
+    p.analyticsActive = setup == Setup::wholeChainAnalytics;
 
     if (whole || setup == Setup::shaperOnly)
     {
@@ -116,6 +119,7 @@ void processBlock (benchmark::State& state, Setup setup)
 }
 
 void wholeChain (benchmark::State& state) { processBlock (state, Setup::wholeChain); }
+void wholeChainAnalytics (benchmark::State& state) { processBlock (state, Setup::wholeChainAnalytics); }
 void compressorAOnly (benchmark::State& state) { processBlock (state, Setup::compressorAOnly); }
 void defaults (benchmark::State& state) { processBlock (state, Setup::defaults); }
 void shaperOnly (benchmark::State& state) { processBlock (state, Setup::shaperOnly); }
@@ -124,6 +128,7 @@ void compressorsOnly (benchmark::State& state) { processBlock (state, Setup::com
 } // namespace
 
 BENCHMARK (wholeChain)->Arg (48000)->Arg (44100)->Arg (96000);
+BENCHMARK (wholeChainAnalytics)->Arg (48000);
 BENCHMARK (compressorAOnly)->Arg (48000)->Arg (44100)->Arg (96000);
 // Stage by stage, for finding where the whole chain's time goes.
 BENCHMARK (defaults)->Arg (48000);
