@@ -261,6 +261,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     // 6. Input presence (and the restart after five seconds of silence).
     const bool present = checkPresence (channels, numChannels, numSamples);
     const bool analysing = analytics && present;
+    analysisAtRest = analysisAtRest && ! analysing;
     const bool meteringReduction = present && ! analytics;
 
     if (analysing)

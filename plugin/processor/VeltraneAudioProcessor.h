@@ -168,6 +168,7 @@ private:
     VeltraneLoudnessMeter loudness;
     VeltraneSpectrumAnalyser spectrum;
     bool hasBeenPresent = false;
+    bool analysisAtRest = false; // spectra at -60 and histories at 0, nothing fed since
     juce::uint32 lastPresentMs = 0;
     MillisecondClock millisecondClock = &juce::Time::getMillisecondCounter;
 

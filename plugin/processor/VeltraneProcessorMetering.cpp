@@ -95,6 +95,10 @@ void VeltraneAudioProcessor::restartDisplay() noexcept
 
 void VeltraneAudioProcessor::clearAnalysis() noexcept
 {
+    // Only an analysing block changes the views; while fully off this runs every block.
+    if (analysisAtRest)
+        return;
+
     spectrum.clear();
     publishSpectra();
     history.clear();
@@ -105,6 +109,8 @@ void VeltraneAudioProcessor::clearAnalysis() noexcept
         storeAll (compressorGainReductionHistory[r], historyLength, 0.0f);
         compressorHistoryWritePos[r].store (0, std::memory_order_relaxed);
     }
+
+    analysisAtRest = true;
 }
 
 void VeltraneAudioProcessor::clearMeters() noexcept
