@@ -4,6 +4,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <unistd.h>
 
 namespace
 {
@@ -35,8 +36,12 @@ class RenderCommand : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // ctest runs these as parallel processes: the name must be unique to this test and process.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("veltrane-render-test", "", false);
+                  .getChildFile ("veltrane-render-" + juce::String (info->name()) + "-" + juce::String ((int) getpid())
+                                 + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        ASSERT_FALSE (dir.exists());
         ASSERT_TRUE (dir.createDirectory());
     }
 
