@@ -1,0 +1,53 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <atomic>
+
+// One analytics spectrum view: a framed plot of the processor's 256-band spectrum as a
+// smoothed, colour-graded curve with a translucent fill, overlaid with the magnitude
+// response of the side's high-pass and low-pass filters. It draws no text.
+class VeltraneSpectrumDisplay
+{
+public:
+    static constexpr int numPoints = 256;
+    using Levels = std::array<float, (size_t) numPoints>;
+    using Response = std::array<double, (size_t) numPoints>;
+
+    // The filter settings of one side, as the parameters hold them.
+    struct Filters
+    {
+        double highPassHz = 20.0, lowPassHz = 20000.0;
+        float enabled = 1.0f;          // on at >= 0.5
+        float mix = 100.0f;            // percent
+        double sampleRate = 48000.0;   // taken as at least 1
+    };
+
+    static void draw (juce::Graphics&, juce::Rectangle<float> area, float uiScale, const Levels& spectrumDb,
+                      const Filters&);
+
+    // The published bands, read without a lock.
+    static Levels readLevels (const std::atomic<float>* bands) noexcept;
+
+    // Each level averaged with its neighbours (weights 1 2 3 2 1, edges repeated).
+    static Levels smoothedLevels (const Levels& spectrumDb) noexcept;
+
+    // Whether the filter curve is shown: the plug-in on, some mix and a filter engaged.
+    static bool showsFilterCurve (const Filters&) noexcept;
+
+    // Frequency of point i: 20 Hz to 20 kHz, logarithmic.
+    static double responseFrequency (int i) noexcept;
+
+    // Response in dB of the engaged filters at every point (fourth-order Butterworth
+    // for each), floored at -96 dB; 0 dB when none is engaged.
+    static Response filterResponseDb (const Filters&) noexcept;
+
+    // The plot inside the frame, and the two curves placed on it.
+    static juce::Rectangle<float> plotArea (juce::Rectangle<float> area, float uiScale) noexcept;
+    static juce::Path spectrumCurve (juce::Rectangle<float> plot, const Levels& smoothed);
+    static juce::Path responseCurve (juce::Rectangle<float> plot, const Response& responseDb);
+};
+
+// "OFF" at a filter's open end, otherwise "250 Hz", "1.5 kHz", "12 kHz".
+juce::String frequencyText (double hz, bool isHighPass);
