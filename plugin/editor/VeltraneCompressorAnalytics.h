@@ -1,0 +1,39 @@
+#pragma once
+
+#include "VeltraneCompressorSwitches.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+class VeltraneAudioProcessor;
+
+// The analytics view of one compressor: its input level over the last 256 ms as a filled
+// area, and its gain reduction as red curtains hanging from the threshold level.
+class VeltraneCompressorAnalytics
+{
+public:
+    static constexpr int historyLength = 512;   // entries per ring, one per millisecond
+    static constexpr int shownEntries = 256;
+
+    // A copy of one compressor's rings as the processor published them.
+    struct History
+    {
+        std::array<float, historyLength> level {};       // linear amplitude
+        std::array<float, historyLength> reduction {};   // dB, positive is reduction
+        int writePos = 0;                                // the next entry to be written
+    };
+
+    // Copies compressor `index`'s rings (0 A, 1 B) without locking.
+    static History readHistory (const VeltraneAudioProcessor&, int index);
+
+    // The ring entry shown at point j (0..255): A shows the older half of its ring, B the newest.
+    static int entryIndex (int compressorIndex, int writePos, int j) noexcept;
+
+    // Height of a level (dB) above the plot's bottom: -48 dB on the baseline, +6 dB and
+    // above at 0.86 of the plot height over it.
+    static float levelY (float levelDb, float baselineY, float plotHeight) noexcept;
+
+    static void draw (juce::Graphics&, juce::Rectangle<float> area, float uiScale, int compressorIndex,
+                      const VeltraneCompressorSwitches&, const History&);
+};
