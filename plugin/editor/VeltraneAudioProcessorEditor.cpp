@@ -1,7 +1,9 @@
 #include "VeltraneAudioProcessorEditor.h"
 
 #include "VeltraneEditorLayout.h"
+#include "VeltraneEditorStateProperties.h"
 #include "VeltraneEditorTexts.h"
+#include "VeltraneSelectorLists.h"
 #include "VeltraneSettingParameters.h"
 #include "VeltraneJuceCompat.h"
 #include "processor/VeltraneParameterIds.h"
@@ -10,9 +12,8 @@ namespace
 {
 namespace ids = VeltraneParameterIds;
 namespace layout = VeltraneEditorLayout;
-
-const juce::Identifier themeIndexProperty ("veltraneSeriesThemeIndex");
-const juce::Identifier uiScaleIndexProperty ("veltraneUiScaleIndex");
+namespace props = VeltraneEditorStateProperties;
+namespace lists = VeltraneSelectorLists;
 
 const juce::Colour labelColour (0xFFF1EEE8);
 const juce::Colour filterFill (0xFF2367EF);
@@ -50,27 +51,27 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     : juce::AudioProcessorEditor (p), processor (p)
 {
     auto& state = processor.parameters.state;
-    seriesThemeIndex = juce::jlimit (0, 5, (int) state.getProperty (themeIndexProperty, 0));
+    seriesThemeIndex = juce::jlimit (0, 5, (int) state.getProperty (props::seriesThemeIndex, 0));
     lookAndFeel.seriesThemeIndex = seriesThemeIndex;
     setLookAndFeel (&lookAndFeel);
 
     popupDismissListener = std::make_unique<VeltranePopupDismissListener>();
+    popupDismissListener->onMouseDown = [this] (const juce::MouseEvent& e) { popupDismissMouseDown (e); };
     juce::Desktop::getInstance().addGlobalMouseListener (popupDismissListener.get());
 
     logoHotspot = std::make_unique<VeltraneLogoHotspot>();
     logoHotspot->setOpaque (false);
+    logoHotspot->onClick = [this] (const juce::MouseEvent& e) { logoClicked (e); };
     addAndMakeVisible (*logoHotspot);
 
-    const bool analyticsWasActive = processor.analyticsActive.exchange (analyticsView);
-    if (analyticsView && ! analyticsWasActive)
-        processor.analyticsJustEnabled.store (true);
+    publishAnalyticsView();
 
     setOpaque (true);
     setResizable (false, false);
     const auto smallest = layout::windowSizeForUiScaleIndex (0);
     const auto largest = layout::windowSizeForUiScaleIndex (layout::numUiScales - 1);
     setResizeLimits (smallest.x, smallest.y, largest.x, largest.y);
-    applyUiScaleIndex ((int) state.getProperty (uiScaleIndexProperty, layout::defaultUiScaleIndex));
+    applyUiScaleIndex ((int) state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex));
 
     configureFader (inputFader, inputLevelLabel, "INPUT LEVEL");
     configureFader (outputFader, outputLevelLabel, "OUTPUT LEVEL");
@@ -104,6 +105,12 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     driveModeButton.setComponentID ("driveMode");
     addAndMakeVisible (driveModeButton);
     driveModeButton.setButtonText (VeltraneEditorTexts::driveCharacterName (juce::roundToInt (parameterValue (ids::driveType))));
+    driveModeButton.onClick = [this]
+    {
+        showStackedSelector (lists::driveMode, driveModeButton.getBounds(), lists::driveCharacterNames(),
+                             juce::jlimit (0, 3, juce::roundToInt (parameterValue (ids::driveType))),
+                             [this] (int row) { chooseDriveCharacter (row); }, driveModeButton.getHeight());
+    };
 
     const std::pair<juce::Label*, const char*> sections[] = {
         { &inputSectionLabel, "I N P U T" }, { &outputSectionLabel, "O U T P U T" },
@@ -169,21 +176,21 @@ void VeltraneAudioProcessorEditor::configureRotary (juce::Slider& slider, juce::
     slider.setLookAndFeel (&lookAndFeel);
     slider.setColour (juce::Slider::rotarySliderFillColourId, fill);
 
-    auto& props = slider.getProperties();
-    props.set ("veltraneGlowScale", (double) uiScale);
+    auto& sliderProperties = slider.getProperties();
+    sliderProperties.set ("veltraneGlowScale", (double) uiScale);
     if (name == "HIGH PASS")
-        props.set ("veltraneOffAtMinimum", true);
+        sliderProperties.set ("veltraneOffAtMinimum", true);
     else if (name == "LOW PASS")
-        props.set ("veltraneOffAtMaximum", true);
+        sliderProperties.set ("veltraneOffAtMaximum", true);
     else if (name == "SHAPER")
     {
-        props.set ("veltraneOffValue", 0.0);
-        props.set ("veltraneDriveGlow", true);
+        sliderProperties.set ("veltraneOffValue", 0.0);
+        sliderProperties.set ("veltraneDriveGlow", true);
     }
     else if (name == "MIX")
     {
-        props.set ("veltraneOffValue", 0.0);
-        props.set ("veltraneSuppressGlow", true);
+        sliderProperties.set ("veltraneOffValue", 0.0);
+        sliderProperties.set ("veltraneSuppressGlow", true);
     }
     addAndMakeVisible (slider);
 
@@ -303,6 +310,18 @@ void VeltraneAudioProcessorEditor::configureButtons()
 
     autoGainMeasureButton.onClick = [this] { measureClicked(); };
     autoGainEngageButton.onClick = [this] { engageClicked(); };
+    autoGainTargetButton.onClick = [this]
+    {
+        showStackedSelector (lists::autoGainTarget, autoGainTargetButton.getBounds(), lists::autoGainTargetNames(),
+                             lists::nearestAutoGainTargetIndex (processor.autoGainTargetDb.load()),
+                             [this] (int row) { chooseAutoGainTarget (row); }, juce::roundToInt (48.0f * uiScale));
+    };
+
+    powerButton.onClick = [this] { powerClicked(); };
+    copyButton.onClick = [this] { copyClicked(); };
+    pasteButton.onClick = [this] { pasteClicked(); };
+    for (size_t i = 0; i < slotButtons.size(); ++i)
+        slotButtons[i].onClick = [this, i] { selectSetting ((int) i); };
 }
 
 void VeltraneAudioProcessorEditor::createAttachments()

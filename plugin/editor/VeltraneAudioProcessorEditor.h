@@ -4,6 +4,7 @@
 #include "VeltraneLogoHotspot.h"
 #include "VeltraneMeasureBlink.h"
 #include "VeltranePopupDismissListener.h"
+#include "VeltraneStackedSelector.h"
 #include "VeltraneTimingSlider.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
 #include "processor/VeltraneAudioProcessor.h"
@@ -27,8 +28,19 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+    // Opens the named list over the editor, re-targets the popup to it, or closes it when it
+    // already shows that list.
+    void showStackedSelector (const juce::String& name, juce::Rectangle<int> anchor, juce::StringArray items,
+                              int selectedIndex, std::function<void (int)> onSelect, int rowHeight);
+    void showSeriesThemeSelector();
+    void selectFactoryPreset (int index);
 
     void captureSettings (std::vector<float>& out) const;
+    void restoreSettings (const std::vector<float>& values);
+    void selectSetting (int slot);
+    void resetFactoryDefaults();
 
     // Keeps the window's position and sets the size of UI scale index (clamped to 0..2).
     void applyUiScaleIndex (int index);
@@ -51,6 +63,22 @@ private:
     void dropBackgroundCache();
     float parameterValue (const char* id) const;
     void setParameterValue (const char* id, float value);
+
+    void closeStackedSelector();
+    void chooseSeriesTheme (int row);
+    void chooseDriveCharacter (int row);
+    void chooseAutoGainTarget (int row);
+    void popupDismissMouseDown (const juce::MouseEvent&);
+    void logoClicked (const juce::MouseEvent&);
+    void publishAnalyticsView();
+    void toggleAnalyticsView();
+    void resetLoudnessReadings();
+    // Sets a button's text, repainting it only when the text changes.
+    static void updateButtonText (juce::Button&, const juce::String&);
+
+    void copyClicked();
+    void pasteClicked();
+    void powerClicked();
 
     void measureClicked();
     void engageClicked();
@@ -98,6 +126,9 @@ private:
     std::unique_ptr<ButtonAttachment> powerAttachment, bypassAttachment;
     std::array<std::unique_ptr<ButtonAttachment>, 2> sidechainAttachments;
 
+    std::unique_ptr<VeltraneStackedSelector> stackedSelector;
+    juce::String stackedSelectorName;   // the list on show, empty when none
+
     std::array<std::vector<float>, 3> settingSlots;
     std::vector<float> settingsClipboard;
     int activeSlot = 0;
@@ -105,6 +136,7 @@ private:
     std::array<int, 3> slotPresetIndex { 0, -1, -1 };
 
     int seriesThemeIndex = 0;
+    juce::int64 popupDismissTime = -1;   // mouse-down time of the click that closed the themes list
 
     std::array<juce::Rectangle<int>, 3> bayRects;
     std::array<juce::Rectangle<int>, 4> vuRects;
