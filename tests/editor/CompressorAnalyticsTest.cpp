@@ -1,0 +1,281 @@
+#include "editor/VeltraneCompressorAnalytics.h"
+#include "processor/VeltraneAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using History = VeltraneCompressorAnalytics::History;
+
+// The analytics area at (10, 10), 294 x 163 at UI scale 1: the plot runs from x 18 to 296,
+// its top is at y 18, its bottom at 165, the baseline at 162 and the plot height is 147.
+constexpr float plotLeft = 18.0f, plotWidth = 278.0f, baseline = 162.0f;
+
+VeltraneCompressorSwitches working (float threshold = 0.5f)
+{
+    return { 1.0f, 1.0f, 0.0f, threshold };
+}
+
+History flatHistory (float level, float reduction, int writePos = 0)
+{
+    History h;
+    h.level.fill (level);
+    h.reduction.fill (reduction);
+    h.writePos = writePos;
+    return h;
+}
+
+// Sets the reduction of the entries shown at points [from, to) of compressor `index`'s view.
+void reduceShownPoints (History& h, int index, int from, int to, float db)
+{
+    for (int j = from; j < to; ++j)
+        h.reduction[(size_t) VeltraneCompressorAnalytics::entryIndex (index, h.writePos, j)] = db;
+}
+
+juce::Image render (const VeltraneCompressorSwitches& switches, const History& history, int index = 0)
+{
+    juce::Image image (juce::Image::ARGB, 320, 190, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colours::black);
+    VeltraneCompressorAnalytics::draw (g, { 10.0f, 10.0f, 294.0f, 163.0f }, 1.0f, index, switches, history);
+    return image;
+}
+
+float pointX (int j)
+{
+    return plotLeft + plotWidth * (float) j / 255.0f;
+}
+
+bool isTrace (juce::Colour c)
+{
+    return c.getRed() > 140 && c.getGreen() < 110 && c.getBlue() < 110;
+}
+
+// Rows of red trace in the columns around x (the stroke is 1.9 px wide): first and last row.
+juce::Range<int> traceRows (const juce::Image& image, float x)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int px = (int) x - 2; px <= (int) x + 2; ++px)
+            if (isTrace (image.getPixelAt (px, y)))
+            {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+    return first < 0 ? juce::Range<int>() : juce::Range<int> (first, last + 1);
+}
+
+int tracePixels (const juce::Image& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            n += isTrace (image.getPixelAt (x, y)) ? 1 : 0;
+    return n;
+}
+
+// The first row above the baseline, from the top, at column x whose light rises clearly
+// over the dark panel; -1 when there is none.
+int levelTop (const juce::Image& image, int x)
+{
+    for (int y = 20; y < (int) baseline; ++y)
+        if (image.getPixelAt (x, y).getBrightness() > 0.12f)
+            return y;
+    return -1;
+}
+} // namespace
+
+TEST (CompressorAnalytics, StoppedChainDrawsAnEmptyPanel)
+{
+    const auto loud = flatHistory (1.0f, 12.0f);
+    struct Case { const char* what; VeltraneCompressorSwitches switches; };
+    const Case cases[] { { "disabled", { 0.0f, 1.0f, 0.0f, 0.5f } }, { "mix at 0", { 1.0f, 0.0f, 0.0f, 0.5f } } };
+
+    const auto running = render (working(), loud);
+    ASSERT_GT (running.getPixelAt (150, 140).getBrightness(), 0.12f) << "the level area shows when running";
+
+    for (const auto& c : cases)
+    {
+        const auto image = render (c.switches, loud);
+        EXPECT_EQ (tracePixels (image), 0) << c.what;
+        for (int y = 20; y < 166; y += 3)
+            for (int x = 20; x < 295; x += 5)
+                ASSERT_LT (image.getPixelAt (x, y).getBrightness(), 0.06f) << c.what << " at " << x << ", " << y;
+
+        // The frame is still there: its outline on the left edge is lighter than the black around.
+        const auto outline = std::max (image.getPixelAt (9, 90).getBrightness(), image.getPixelAt (10, 90).getBrightness());
+        EXPECT_GT (outline, 0.08f) << c.what;
+        EXPECT_LT (image.getPixelAt (4, 90).getBrightness(), 0.02f) << c.what;
+    }
+}
+
+TEST (CompressorAnalytics, LevelAreaRisesToTheLevelOnADecibelScale)
+{
+    // y = 162 - 0.86 x 147 x (L + 48) / 54, held between -48 and +6 dB.
+    struct Case { float amplitude; float top; };
+    const Case cases[] {
+        { 4.0f, 35.58f },        // +12 dB, held at +6
+        { 1.9953f, 35.58f },     // +6 dB
+        { 1.0f, 49.63f },        // 0 dB
+        { 0.08913f, 98.79f },    // -21 dB
+        { 0.003981f, 162.0f },   // -48 dB: on the baseline
+        { 0.0f, 162.0f },        // silence
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto image = render (working(), flatHistory (c.amplitude, 0.0f));
+        if (c.top >= baseline)
+        {
+            EXPECT_EQ (levelTop (image, 150), -1) << "amplitude " << c.amplitude << " has no area above the baseline";
+            continue;
+        }
+        EXPECT_NEAR ((float) levelTop (image, 150), c.top, 1.5f) << "amplitude " << c.amplitude;
+    }
+}
+
+TEST (CompressorAnalytics, LevelAreaIsDimmedWhenTheCompressorIsNotWorking)
+{
+    const auto history = flatHistory (1.0f, 6.0f);
+    const auto lit = render (working(), history);
+    auto bypassed = working();
+    bypassed.bypassed = 1.0f;
+    const auto dim = render (bypassed, history);
+
+    const auto inside = [] (const juce::Image& image) { return image.getPixelAt (150, 120).getBrightness(); };
+    EXPECT_GT (inside (lit), 0.25f);
+    EXPECT_GT (inside (dim), 0.06f) << "still drawn";
+    EXPECT_LT (inside (dim), inside (lit) - 0.12f);
+    EXPECT_EQ (tracePixels (dim), 0) << "no reduction traces when bypassed";
+}
+
+TEST (CompressorAnalytics, CurtainHangsFromTheThresholdByTheReduction)
+{
+    // Threshold top yT = y(threshold dB); the depth is 147 x 0.025 per dB, at most 0.72 x 147,
+    // and never below the plot's bottom.
+    struct Case { float threshold; float reductionDb; float top; float bottom; };
+    const Case cases[] {
+        { 0.5f, 10.0f, 61.33f, 98.08f },          // -5 dB
+        { 0.5f, 20.0f, 61.33f, 134.83f },
+        { 0.25f, 4.0f, 43.77f, 58.47f },          // half-way between +5 and 0: +2.5 dB
+        { 1.0f / 6.0f, 10.0f, 37.92f, 74.67f },   // +5 dB
+        { 0.1f, 10.0f, 37.92f, 74.67f },          // below the first row: +5 dB as well
+        { 1.0f / 6.0f, 40.0f, 37.92f, 143.76f },  // held at 0.72 of the plot height
+        { 0.5f, 40.0f, 61.33f, 165.0f },          // held at the plot's bottom
+        { 1.0f, 10.0f, 143.27f, 165.0f },         // -40 dB
+    };
+
+    for (const auto& c : cases)
+    {
+        auto history = flatHistory (0.5f, 0.0f, 77);
+        reduceShownPoints (history, 0, 100, 160, c.reductionDb);
+        const auto image = render (working (c.threshold), history);
+        const auto what = "threshold " + std::to_string (c.threshold) + ", " + std::to_string (c.reductionDb) + " dB";
+
+        // The run's first point carries the curtain from the threshold level down.
+        const auto edge = traceRows (image, pointX (100));
+        EXPECT_NEAR ((float) edge.getStart(), c.top, 1.5f) << what;
+        EXPECT_NEAR ((float) edge.getEnd(), c.bottom, 2.0f) << what;
+
+        // Inside the run the trace follows the depth only.
+        const auto middle = traceRows (image, pointX (130));
+        EXPECT_NEAR ((float) middle.getStart(), c.bottom, 2.5f) << what;
+        EXPECT_LE (middle.getLength(), 4) << what;
+
+        // Before and after the run there is nothing.
+        EXPECT_TRUE (traceRows (image, pointX (80)).isEmpty()) << what;
+        EXPECT_TRUE (traceRows (image, pointX (180)).isEmpty()) << what;
+    }
+}
+
+TEST (CompressorAnalytics, SmallReductionsOrAnOffThresholdDrawNoTrace)
+{
+    struct Case { float threshold; float reductionDb; bool trace; };
+    const Case cases[] {
+        { 0.5f, 0.25f, false }, { 0.5f, 0.26f, true }, { 0.5f, 0.0f, false },
+        { 0.0f, 10.0f, false },   // threshold OFF
+        { 0.00005f, 10.0f, false }, { 0.0002f, 10.0f, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto history = flatHistory (0.5f, 0.0f);
+        reduceShownPoints (history, 0, 40, 200, c.reductionDb);
+        EXPECT_EQ (tracePixels (render (working (c.threshold), history)) > 0, c.trace)
+            << "threshold " << c.threshold << ", " << c.reductionDb << " dB";
+    }
+}
+
+TEST (CompressorAnalytics, RunsOfReductionEachStartTheirOwnCurtain)
+{
+    auto history = flatHistory (0.5f, 0.0f);
+    reduceShownPoints (history, 0, 20, 60, 12.0f);
+    reduceShownPoints (history, 0, 120, 121, 12.0f);   // a single point
+    reduceShownPoints (history, 0, 200, 230, 12.0f);
+    const auto image = render (working(), history);
+
+    for (int start : { 20, 120, 200 })
+        EXPECT_GT (traceRows (image, pointX (start)).getLength(), 40) << "curtain at point " << start;
+
+    // No line joins one run's end to the next run's start across the gap.
+    for (int gap : { 90, 160 })
+        EXPECT_TRUE (traceRows (image, pointX (gap)).isEmpty()) << "gap at point " << gap;
+}
+
+TEST (CompressorAnalytics, CompressorAShowsTheOlderHalfAndBTheNewestHalf)
+{
+    // Reduction in the 20 newest entries, or in the 20 oldest, with write positions that wrap.
+    struct Case { int writePos; bool newest; };
+    const Case cases[] { { 300, true }, { 5, true }, { 300, false }, { 500, false } };
+
+    for (const auto& c : cases)
+    {
+        auto history = flatHistory (0.5f, 0.0f, c.writePos);
+        for (int k = 0; k < 20; ++k)
+        {
+            const int entry = c.newest ? c.writePos - 1 - k : c.writePos + k;
+            history.reduction[(size_t) ((entry + 512) % 512)] = 12.0f;
+        }
+
+        const auto a = render (working(), history, 0);
+        const auto b = render (working(), history, 1);
+        const auto what = "write position " + std::to_string (c.writePos) + (c.newest ? ", newest" : ", oldest");
+
+        // Newest entries are the right end of B; oldest entries are the left end of A.
+        EXPECT_EQ (tracePixels (a) > 0, ! c.newest) << what;
+        EXPECT_EQ (tracePixels (b) > 0, c.newest) << what;
+        if (c.newest)
+            EXPECT_GT (traceRows (b, pointX (236)).getLength(), 40) << what;
+        else
+            EXPECT_GT (traceRows (a, pointX (0) + 1.0f).getLength(), 40) << what;
+    }
+}
+
+TEST (CompressorAnalytics, ReadsThePublishedHistoriesOfEachCompressor)
+{
+    VeltraneAudioProcessor processor;
+    for (int c = 0; c < 2; ++c)
+    {
+        for (int e = 0; e < VeltraneAudioProcessor::historyLength; ++e)
+        {
+            processor.compressorLevelHistory[c][e].store (0.001f * (float) e + (float) c);
+            processor.compressorGainReductionHistory[c][e].store (0.5f * (float) e - (float) c);
+        }
+        processor.compressorHistoryWritePos[c].store (100 + c);
+    }
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const auto h = VeltraneCompressorAnalytics::readHistory (processor, c);
+        EXPECT_EQ (h.writePos, 100 + c);
+        for (int e : { 0, 77, 511 })
+        {
+            EXPECT_FLOAT_EQ (h.level[(size_t) e], 0.001f * (float) e + (float) c) << "compressor " << c;
+            EXPECT_FLOAT_EQ (h.reduction[(size_t) e], 0.5f * (float) e - (float) c) << "compressor " << c;
+        }
+    }
+}
