@@ -1,6 +1,7 @@
 #include "VeltraneAudioProcessor.h"
 #include "editor/VeltraneAudioProcessorEditor.h"
 #include "VeltraneGainLaw.h"
+#include "VeltraneNonFiniteGuard.h"
 #include "VeltraneParameterReading.h"
 
 #include <algorithm>
@@ -206,6 +207,10 @@ void VeltraneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
     const int numSamples = buffer.getNumSamples();
     const int numChannels = std::min (buffer.getNumChannels(), 2);
+
+    // A NaN or infinity from the host enters nothing: it is heard as silence.
+    for (int k = 0; k < numChannels; ++k)
+        VeltraneNonFiniteGuard::replaceNonFinite (buffer.getWritePointer (k), numSamples);
 
     blockMaxReduction.fill (0.0f);
 

@@ -1,0 +1,140 @@
+#include "support/ProcessorHarness.h"
+#include "processor/VeltraneParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace ids = VeltraneParameterIds;
+
+namespace
+{
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// Every stage in the signal: drive, filters on both paths, both compressors working,
+// parallel mix, and the analytics view so that the spectra and histories run too.
+void engageEverything (ProcessorHarness& h)
+{
+    h.set (ids::inputDrive, 70.0f);
+    h.set (ids::driveType, 1.0f);
+    h.set (ids::inputHP, 80.0f);
+    h.set (ids::inputLP, 12000.0f);
+    h.set (ids::outputHP, 40.0f);
+    h.set (ids::outputLP, 15000.0f);
+    h.set (ids::compressorAThreshold, 0.2f);
+    h.set (ids::compressorARatio, 3.0f);
+    h.set (ids::compressorBThreshold, 0.3f);
+    h.set (ids::compressorBAutoMakeup, 1.0f);
+    h.set (ids::mix, 70.0f);
+    h.prepare();
+}
+
+bool allFinite (const juce::AudioBuffer<float>& b, int from, int to)
+{
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        for (int i = from; i < to; ++i)
+            if (! std::isfinite (b.getSample (ch, i)))
+                return false;
+    return true;
+}
+
+std::vector<float> snapshot (VeltraneAudioProcessor& p)
+{
+    std::vector<float> values;
+    for (int side = 0; side < 2; ++side)
+        for (int ch = 0; ch < 2; ++ch)
+            values.insert (values.end(), { p.blockPeakDb[side][ch].load(), p.peakHoldDb[side][ch].load(), p.vuLevelDb[side][ch].load() });
+    for (auto* v : { &p.gainReductionDb[0], &p.gainReductionDb[1], &p.momentaryLufs, &p.shortTermLufs,
+                     &p.integratedLufs, &p.maxSamplePeakDb, &p.maxTruePeakDb })
+        values.push_back (v->load());
+    for (int side = 0; side < 2; ++side)
+        for (auto& band : p.spectrumDb[side])
+            values.push_back (band.load());
+    return values;
+}
+} // namespace
+
+// Bad samples of each kind, in one channel or both, as a lone sample or a whole block:
+// the processor hears them as silence. Its output and every meter match, bit for bit,
+// those of a twin that got true zeros in their place.
+TEST (NonFiniteInputTest, BadSamplesAreHeardAsSilence)
+{
+    struct Case
+    {
+        const char* name;
+        float value;
+        int channel; // -1: both
+        int start, length;
+    };
+
+    const Case cases[] = {
+        { "one NaN", notANumber, 0, 3000, 1 },
+        { "positive infinity", infinity, 1, 1234, 1 },
+        { "negative infinity in both", -infinity, -1, 5000, 1 },
+        { "a block of NaN", notANumber, -1, 4096, 512 },
+        { "NaN at the block edge", notANumber, 0, 2047, 2 },
+    };
+
+    const int length = 48000 / 2;
+    const auto signal = signals::sine (2, length, 220.0, 48000.0, 0.5f);
+
+    for (const auto& c : cases)
+    {
+        ProcessorHarness poisoned, clean;
+        for (auto* h : { &poisoned, &clean })
+        {
+            engageEverything (*h);
+            h->processor().analyticsActive = true;
+        }
+
+        auto bad = signal, silent = signal;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            if (c.channel >= 0 && ch != c.channel)
+                continue;
+            for (int i = c.start; i < c.start + c.length; ++i)
+            {
+                bad.setSample (ch, i, c.value);
+                silent.setSample (ch, i, 0.0f);
+            }
+        }
+
+        const auto out = poisoned.run (bad);
+        const auto reference = clean.run (silent);
+
+        EXPECT_TRUE (allFinite (out, 0, length)) << c.name;
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ (out.getSample (ch, i), reference.getSample (ch, i)) << c.name << ", channel " << ch << " sample " << i;
+
+        EXPECT_EQ (snapshot (poisoned.processor()), snapshot (clean.processor())) << c.name;
+    }
+}
+
+// A NaN that reached the raw-input delay while the host bypassed the plug-in is gone
+// once the delay has turned over: within 2f samples plus one block of the chain coming
+// back, the output is finite again and the meters read finite values.
+TEST (NonFiniteInputTest, RecoversWithinTheLatencyAfterBypassedNaN)
+{
+    ProcessorHarness h;
+    engageEverything (h);
+    auto& p = h.processor();
+
+    juce::AudioBuffer<float> nans (2, 512);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (nans.getWritePointer (ch), notANumber, 512);
+    h.run (nans, true);
+
+    const auto out = h.run (signals::sine (2, 48000, 330.0, 48000.0, 0.5f));
+    const int recovered = p.getLatencySamples() + h.blockSize;
+
+    EXPECT_TRUE (allFinite (out, recovered, out.getNumSamples()));
+    EXPECT_GT (signals::rms (out, 0, recovered, 4800), 0.01);
+
+    for (float value : snapshot (p))
+        EXPECT_TRUE (std::isfinite (value));
+    EXPECT_GT (p.blockPeakDb[1][0].load(), -60.0f);
+}

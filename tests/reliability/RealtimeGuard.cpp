@@ -1,0 +1,313 @@
+#include "RealtimeGuard.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <elf.h>
+#include <execinfo.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+#include <new>
+#include <pthread.h>
+
+// The test program replaces the global operator new/delete and the C allocator, and
+// interposes the pthread lock calls, so that everything the guarded thread does goes
+// through a counter first. The real work is done by glibc's own entry points.
+
+extern "C"
+{
+void* __libc_malloc (size_t);
+void* __libc_calloc (size_t, size_t);
+void* __libc_realloc (void*, size_t);
+void* __libc_memalign (size_t, size_t);
+void __libc_free (void*);
+// The linker routes every call of juce::SpinLock::enter() outside juce_core here.
+void __real__ZNK4juce8SpinLock5enterEv (const void*);
+}
+
+namespace
+{
+thread_local bool guarded = false;
+thread_local bool inHook = false;
+thread_local RealtimeCounts current;
+
+// Address ranges of the tone shaper's functions in this program, read from its own
+// symbol table (the library's symbols are hidden, so dladdr cannot name them).
+std::vector<std::pair<std::uintptr_t, std::uintptr_t>> readShaperRanges()
+{
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
+    std::ifstream file ("/proc/self/exe", std::ios::binary);
+    const std::string image ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+
+    if (image.size() < sizeof (Elf64_Ehdr))
+        return ranges;
+
+    const auto* header = reinterpret_cast<const Elf64_Ehdr*> (image.data());
+    const auto* sections = reinterpret_cast<const Elf64_Shdr*> (image.data() + header->e_shoff);
+
+    Dl_info self {};
+    dladdr (reinterpret_cast<void*> (&readShaperRanges), &self);
+    const auto base = header->e_type == ET_DYN ? reinterpret_cast<std::uintptr_t> (self.dli_fbase) : 0;
+
+    for (int i = 0; i < header->e_shnum; ++i)
+    {
+        if (sections[i].sh_type != SHT_SYMTAB)
+            continue;
+
+        const auto* symbols = reinterpret_cast<const Elf64_Sym*> (image.data() + sections[i].sh_offset);
+        const char* names = image.data() + sections[sections[i].sh_link].sh_offset;
+        const auto count = sections[i].sh_size / sizeof (Elf64_Sym);
+
+        for (size_t k = 0; k < count; ++k)
+            if (ELF64_ST_TYPE (symbols[k].st_info) == STT_FUNC
+                && std::strstr (names + symbols[k].st_name, "14VeltraneShaper") != nullptr)
+                ranges.emplace_back (base + symbols[k].st_value, base + symbols[k].st_value + symbols[k].st_size);
+    }
+
+    return ranges;
+}
+
+const auto shaperRanges = readShaperRanges();
+
+// True when a frame of the current call stack belongs to the tone shaper.
+bool shaperOnStack() noexcept
+{
+    void* frames[48];
+    const int depth = backtrace (frames, 48);
+
+    for (int i = 0; i < depth; ++i)
+    {
+        const auto pc = reinterpret_cast<std::uintptr_t> (frames[i]);
+
+        for (const auto& range : shaperRanges)
+            if (pc > range.first && pc <= range.second)
+                return true;
+    }
+
+    return false;
+}
+
+void countHeap (bool allocation) noexcept
+{
+    if (! guarded || inHook)
+        return;
+
+    inHook = true;
+    const bool shaper = shaperOnStack();
+    inHook = false;
+
+    if (allocation)
+        ++(shaper ? current.shaperAllocations : current.allocations);
+    else
+        ++(shaper ? current.shaperDeallocations : current.deallocations);
+}
+
+void countLock() noexcept
+{
+    if (guarded && ! inHook)
+        ++current.mutexLocks;
+}
+
+// glibc's own lock call of that name, looked up once (no function-static guard: that
+// could itself lock).
+template <typename Call>
+Call real (std::atomic<Call>& slot, const char* name) noexcept
+{
+    auto call = slot.load (std::memory_order_acquire);
+
+    if (call == nullptr)
+    {
+        const bool wasInHook = inHook;
+        inHook = true;
+        call = reinterpret_cast<Call> (dlsym (RTLD_NEXT, name));
+        inHook = wasInHook;
+        slot.store (call, std::memory_order_release);
+    }
+
+    return call;
+}
+
+using MutexCall = int (*) (pthread_mutex_t*);
+using RwLockCall = int (*) (pthread_rwlock_t*);
+std::atomic<MutexCall> mutexLock { nullptr }, mutexTryLock { nullptr };
+std::atomic<RwLockCall> readLock { nullptr }, writeLock { nullptr };
+
+// backtrace() loads the unwinder on first use, which allocates: do it before any guard.
+const int unwinderLoaded = []
+{
+    void* frames[4];
+    return backtrace (frames, 4);
+}();
+} // namespace
+
+RealtimeCounts& RealtimeCounts::operator+= (const RealtimeCounts& other) noexcept
+{
+    allocations += other.allocations;
+    deallocations += other.deallocations;
+    mutexLocks += other.mutexLocks;
+    spinLocks += other.spinLocks;
+    shaperAllocations += other.shaperAllocations;
+    shaperDeallocations += other.shaperDeallocations;
+    return *this;
+}
+
+std::ostream& operator<< (std::ostream& out, const RealtimeCounts& c)
+{
+    return out << "allocations " << c.allocations << ", frees " << c.deallocations
+               << ", mutex locks " << c.mutexLocks << ", spin locks " << c.spinLocks
+               << ", shaper allocations " << c.shaperAllocations << ", shaper frees " << c.shaperDeallocations;
+}
+
+RealtimeGuard::RealtimeGuard() noexcept
+{
+    current = {};
+    guarded = true;
+}
+
+RealtimeGuard::~RealtimeGuard() { guarded = false; }
+
+RealtimeCounts RealtimeGuard::counts() const noexcept { return current; }
+
+//==============================================================================
+extern "C"
+{
+void* malloc (size_t size)
+{
+    countHeap (true);
+    return __libc_malloc (size);
+}
+
+void* calloc (size_t count, size_t size)
+{
+    countHeap (true);
+    return __libc_calloc (count, size);
+}
+
+void* realloc (void* p, size_t size)
+{
+    countHeap (true);
+    return __libc_realloc (p, size);
+}
+
+void free (void* p)
+{
+    if (p != nullptr)
+        countHeap (false);
+    __libc_free (p);
+}
+
+void* memalign (size_t alignment, size_t size)
+{
+    countHeap (true);
+    return __libc_memalign (alignment, size);
+}
+
+void* aligned_alloc (size_t alignment, size_t size)
+{
+    countHeap (true);
+    return __libc_memalign (alignment, size);
+}
+
+int posix_memalign (void** out, size_t alignment, size_t size)
+{
+    countHeap (true);
+    *out = __libc_memalign (alignment, size);
+    return *out != nullptr || size == 0 ? 0 : ENOMEM;
+}
+
+int pthread_mutex_lock (pthread_mutex_t* m)
+{
+    countLock();
+    return real (mutexLock, "pthread_mutex_lock") (m);
+}
+
+int pthread_mutex_trylock (pthread_mutex_t* m)
+{
+    countLock();
+    return real (mutexTryLock, "pthread_mutex_trylock") (m);
+}
+
+int pthread_rwlock_rdlock (pthread_rwlock_t* l)
+{
+    countLock();
+    return real (readLock, "pthread_rwlock_rdlock") (l);
+}
+
+int pthread_rwlock_wrlock (pthread_rwlock_t* l)
+{
+    countLock();
+    return real (writeLock, "pthread_rwlock_wrlock") (l);
+}
+
+void __wrap__ZNK4juce8SpinLock5enterEv (const void* lock)
+{
+    if (guarded && ! inHook)
+        ++current.spinLocks;
+    __real__ZNK4juce8SpinLock5enterEv (lock);
+}
+}
+
+//==============================================================================
+namespace
+{
+void* allocate (std::size_t size)
+{
+    countHeap (true);
+
+    if (void* p = __libc_malloc (size == 0 ? 1 : size))
+        return p;
+
+    throw std::bad_alloc();
+}
+
+void* allocateAligned (std::size_t size, std::align_val_t alignment)
+{
+    countHeap (true);
+
+    if (void* p = __libc_memalign ((size_t) alignment, size == 0 ? 1 : size))
+        return p;
+
+    throw std::bad_alloc();
+}
+
+void release (void* p) noexcept
+{
+    if (p != nullptr)
+        countHeap (false);
+    __libc_free (p);
+}
+} // namespace
+
+void* operator new (std::size_t size) { return allocate (size); }
+void* operator new[] (std::size_t size) { return allocate (size); }
+void* operator new (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
+void* operator new[] (std::size_t size, std::align_val_t a) { return allocateAligned (size, a); }
+
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    countHeap (true);
+    return __libc_malloc (size == 0 ? 1 : size);
+}
+
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    countHeap (true);
+    return __libc_malloc (size == 0 ? 1 : size);
+}
+
+void operator delete (void* p) noexcept { release (p); }
+void operator delete[] (void* p) noexcept { release (p); }
+void operator delete (void* p, std::size_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t) noexcept { release (p); }
+void operator delete (void* p, std::align_val_t) noexcept { release (p); }
+void operator delete[] (void* p, std::align_val_t) noexcept { release (p); }
+void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { release (p); }
+void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p); }
