@@ -114,27 +114,31 @@ TEST (NonFiniteInputTest, BadSamplesAreHeardAsSilence)
     }
 }
 
-// A NaN that reached the raw-input delay while the host bypassed the plug-in is gone
-// once the delay has turned over: within 2f samples plus one block of the chain coming
-// back, the output is finite again and the meters read finite values.
-TEST (NonFiniteInputTest, RecoversWithinTheLatencyAfterBypassedNaN)
+// A block of NaN through the chain, or through the host bypass into the raw-input
+// delay: within 2f samples plus one block of finite input the output is finite again,
+// carries the signal, and the meters read finite values.
+TEST (NonFiniteInputTest, RecoversWithinTheLatencyPlusOneBlock)
 {
-    ProcessorHarness h;
-    engageEverything (h);
-    auto& p = h.processor();
+    for (const bool hostBypassed : { false, true })
+    {
+        ProcessorHarness h;
+        engageEverything (h);
+        auto& p = h.processor();
+        p.analyticsActive = true;
 
-    juce::AudioBuffer<float> nans (2, 512);
-    for (int ch = 0; ch < 2; ++ch)
-        juce::FloatVectorOperations::fill (nans.getWritePointer (ch), notANumber, 512);
-    h.run (nans, true);
+        juce::AudioBuffer<float> nans (2, 512);
+        for (int ch = 0; ch < 2; ++ch)
+            juce::FloatVectorOperations::fill (nans.getWritePointer (ch), notANumber, 512);
+        h.run (nans, hostBypassed);
 
-    const auto out = h.run (signals::sine (2, 48000, 330.0, 48000.0, 0.5f));
-    const int recovered = p.getLatencySamples() + h.blockSize;
+        const auto out = h.run (signals::sine (2, 48000, 330.0, 48000.0, 0.5f));
+        const int recovered = p.getLatencySamples() + h.blockSize;
 
-    EXPECT_TRUE (allFinite (out, recovered, out.getNumSamples()));
-    EXPECT_GT (signals::rms (out, 0, recovered, 4800), 0.01);
+        EXPECT_TRUE (allFinite (out, recovered, out.getNumSamples())) << hostBypassed;
+        EXPECT_GT (signals::rms (out, 0, recovered, 4800), 0.01) << hostBypassed;
 
-    for (float value : snapshot (p))
-        EXPECT_TRUE (std::isfinite (value));
-    EXPECT_GT (p.blockPeakDb[1][0].load(), -60.0f);
+        for (float value : snapshot (p))
+            EXPECT_TRUE (std::isfinite (value)) << hostBypassed;
+        EXPECT_GT (p.blockPeakDb[1][0].load(), -60.0f) << hostBypassed;
+    }
 }
