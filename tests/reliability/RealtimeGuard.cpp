@@ -20,6 +20,17 @@
 // interposes the pthread lock calls, so that everything the guarded thread does goes
 // through a counter first. The real work is done by glibc's own entry points.
 
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+ #define VELTRANE_SANITIZED 1
+#elif defined(__has_feature)
+ #if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer) || __has_feature(realtime_sanitizer)
+  #define VELTRANE_SANITIZED 1
+ #endif
+#endif
+#ifndef VELTRANE_SANITIZED
+ #define VELTRANE_SANITIZED 0
+#endif
+
 extern "C"
 {
 void* __libc_malloc (size_t);
@@ -93,6 +104,7 @@ bool shaperOnStack() noexcept
     return false;
 }
 
+#if ! VELTRANE_SANITIZED
 void countHeap (bool allocation) noexcept
 {
     if (! guarded || inHook)
@@ -138,6 +150,8 @@ using RwLockCall = int (*) (pthread_rwlock_t*);
 std::atomic<MutexCall> mutexLock { nullptr }, mutexTryLock { nullptr };
 std::atomic<RwLockCall> readLock { nullptr }, writeLock { nullptr };
 
+#endif
+
 // backtrace() loads the unwinder on first use, which allocates: do it before any guard.
 const int unwinderLoaded = []
 {
@@ -174,6 +188,16 @@ RealtimeGuard::~RealtimeGuard() { guarded = false; }
 
 RealtimeCounts RealtimeGuard::counts() const noexcept { return current; }
 
+extern "C" void __wrap__ZNK4juce8SpinLock5enterEv (const void* lock)
+{
+    if (guarded && ! inHook)
+        ++current.spinLocks;
+    __real__ZNK4juce8SpinLock5enterEv (lock);
+}
+
+// A sanitizer brings its own allocator and lock interceptors: there the guard counts
+// spin locks only.
+#if ! VELTRANE_SANITIZED
 //==============================================================================
 extern "C"
 {
@@ -244,13 +268,6 @@ int pthread_rwlock_wrlock (pthread_rwlock_t* l)
     countLock();
     return real (writeLock, "pthread_rwlock_wrlock") (l);
 }
-
-void __wrap__ZNK4juce8SpinLock5enterEv (const void* lock)
-{
-    if (guarded && ! inHook)
-        ++current.spinLocks;
-    __real__ZNK4juce8SpinLock5enterEv (lock);
-}
 }
 
 //==============================================================================
@@ -311,3 +328,4 @@ void operator delete (void* p, std::size_t, std::align_val_t) noexcept { release
 void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { release (p); }
 void operator delete (void* p, const std::nothrow_t&) noexcept { release (p); }
 void operator delete[] (void* p, const std::nothrow_t&) noexcept { release (p); }
+#endif
