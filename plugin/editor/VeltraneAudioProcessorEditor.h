@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VeltraneFaderWatch.h"
+#include "VeltraneHeaderBand.h"
 #include "VeltraneLogoHotspot.h"
 #include "VeltraneMeasureBlink.h"
 #include "VeltranePopupDismissListener.h"
@@ -147,6 +148,7 @@ private:
     juce::Image backgroundCache;
     int backgroundCacheTheme = -1;
     int backgroundRebuildCount = 0;   // how often the static background was rendered
+    VeltraneHeaderBand headerBand;    // the background with the header layers over it, per power-glow state
 
     float uiScale = 1.0f;
 

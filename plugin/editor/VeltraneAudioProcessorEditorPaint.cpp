@@ -5,7 +5,6 @@
 
 #include "VeltraneEditorLayout.h"
 #include "VeltraneLogoPlate.h"
-#include "VeltraneLoudnessStrip.h"
 #include "VeltranePanelBackground.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
@@ -15,35 +14,6 @@ namespace
 {
 namespace ids = VeltraneParameterIds;
 namespace layout = VeltraneEditorLayout;
-
-void drawPowerWell (juce::Graphics& g, float s, bool glowing)
-{
-    if (glowing)
-    {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x0EFF1E28), 122.0f * s, 117.0f * s,
-                                                 juce::Colour (0x00FF1E28), 39.0f * s, 36.0f * s, true));
-        g.fillRoundedRectangle (layout::scaledFloat (layout::powerGlow, s), 7.0f * s);
-    }
-
-    const auto well = layout::scaledFloat (layout::powerWell, s);
-    veltrane::drawSoftShadow (g, well, 5.0f * s, juce::roundToInt (16.0f * s),
-                              { juce::roundToInt (2.0f * s), juce::roundToInt (7.0f * s) }, juce::Colour (0xA6000000));
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF35383A), well.getY(),
-                                                       juce::Colour (0xFF070809), well.getBottom()));
-    g.fillRoundedRectangle (well, 4.0f * s);
-    g.setColour (juce::Colour (0x52696D70));
-    g.drawRoundedRectangle (well, 4.0f * s, 0.8f * s);
-}
-
-void drawHeader (juce::Graphics& g, juce::Rectangle<float> r, float s, const veltrane::SeriesFaceplate& theme)
-{
-    veltrane::drawSoftShadow (g, r, 5.0f * s, juce::roundToInt (8.0f * s), { 0, juce::roundToInt (3.0f * s) },
-                              juce::Colour (0x9E000000));
-    g.setGradientFill (juce::ColourGradient::vertical (theme.barTop, r.getY(), theme.barBottom, r.getBottom()));
-    g.fillRoundedRectangle (r, 5.0f * s);
-    g.setColour (theme.barOutline);
-    g.drawRoundedRectangle (r, 5.0f * s, 1.0f * s);
-}
 
 void drawBottomPlate (juce::Graphics& g, float s, juce::Colour accent)
 {
@@ -66,14 +36,13 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
         backgroundCacheTheme = seriesThemeIndex;
         ++backgroundRebuildCount;
     }
-    g.drawImageAt (backgroundCache, 0, 0);
 
-    const auto& theme = veltrane::seriesFaceplate (seriesThemeIndex);
-    const bool active = parameterValue (ids::enabled) >= 0.5f && parameterValue (ids::mix) > 0.0001f;
-    drawPowerWell (g, uiScale, active && powerButton.getToggleState());
-
-    for (const auto& strip : layout::headerStrips)
-        drawHeader (g, layout::scaledFloat (strip, uiScale), uiScale, theme);
+    // Background, power well, header strips and loudness strip.
+    VeltraneHeaderBand::Look look;
+    look.themeIndex = seriesThemeIndex;
+    look.uiScale = uiScale;
+    look.powerGlow = parameterValue (ids::enabled) >= 0.5f && parameterValue (ids::mix) > 0.0001f
+                     && powerButton.getToggleState();
 
     VeltraneLoudnessStrip::Readings readings;
     readings.texts = loudnessTexts;
@@ -82,11 +51,19 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
     readings.integratedValid = processor.integratedValid.load (std::memory_order_acquire);
     readings.momentaryLufs = processor.momentaryLufs.load (std::memory_order_acquire);
     readings.shortTermLufs = processor.shortTermLufs.load (std::memory_order_acquire);
-    VeltraneLoudnessStrip::draw (g, uiScale, readings);
+    headerBand.draw (g, backgroundCache, backgroundRebuildCount, look, readings);
 
     // The meters, analytics views, fader scales, dial rings and compressor panels belong
     // between the loudness strip and the bottom plate.
 
-    drawBottomPlate (g, uiScale, theme.accent);
-    veltrane::drawLogoPlate (g, layout::scaledFloat (layout::logoPlate, uiScale));
+    // Layers out of the clip region are skipped: their paths cost even when nothing lands.
+    const auto& theme = veltrane::seriesFaceplate (seriesThemeIndex);
+    const auto plate = layout::scaledFloat (layout::bottomPlate, uiScale);
+    if (g.clipRegionIntersects (VeltranePanelBackground::shadowReach (plate, juce::roundToInt (10.0f * uiScale),
+                                                                      { 0, juce::roundToInt (4.0f * uiScale) })))
+        drawBottomPlate (g, uiScale, theme.accent);
+
+    const auto logo = layout::scaledFloat (layout::logoPlate, uiScale);
+    if (g.clipRegionIntersects (logo.getSmallestIntegerContainer()))   // the plaque is no taller than its area
+        veltrane::drawLogoPlate (g, logo);
 }

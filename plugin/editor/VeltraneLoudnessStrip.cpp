@@ -26,6 +26,12 @@ juce::Font boldFont (float height)
 {
     return juce::FontOptions (height).withStyle ("Bold");
 }
+
+// Left edge of cell i in design units.
+float cellX (int i)
+{
+    return 162.0f + 196.0f * (float) i;
+}
 } // namespace
 
 VeltraneLoudnessStrip::Cell VeltraneLoudnessStrip::cell (int index, const Readings& r)
@@ -51,28 +57,50 @@ void VeltraneLoudnessStrip::draw (juce::Graphics& g, float s, const Readings& re
 {
     for (int i = 0; i < numCells; ++i)
     {
-        const auto x = 162.0f + 196.0f * (float) i;
-        const auto box = layout::scaledFloat ({ x + 40.0f, 172, 188, 64 }, s);
-
-        g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF08090A), box.getY(),
-                                                           juce::Colour (0xFF010203), box.getBottom()));
-        g.fillRoundedRectangle (box, 2.0f * s);
-        g.setColour (juce::Colour (0xB83B3D3F));
-        g.drawRoundedRectangle (box, 2.0f * s, 0.8f * s);
-
-        g.setColour (captionColour);
-        g.setFont (boldFont (14.0f * s));
-        g.drawFittedText (captions[(size_t) i], layout::scaled ({ x + 48.0f, 181, 172, 18 }, s),
-                          juce::Justification::centredLeft, 1);
-
-        const auto value = cell (i, readings);
-        g.setColour (value.colour);
-        g.setFont (boldFont (24.0f * s));
-        g.drawFittedText (value.text, layout::scaled ({ x + 48.0f, 198, 172, 34 }, s), juce::Justification::centred, 1);
-
-        g.setColour (captionColour);
-        g.setFont (boldFont (12.0f * s));
-        g.drawFittedText (units[(size_t) i], layout::scaled ({ x + 162.0f, 220, 58, 13 }, s),
-                          juce::Justification::centredRight, 1);
+        drawFrame (g, s, i);
+        drawReading (g, s, i, readings);
     }
+}
+
+void VeltraneLoudnessStrip::drawFrames (juce::Graphics& g, float s)
+{
+    for (int i = 0; i < numCells; ++i)
+        drawFrame (g, s, i);
+}
+
+void VeltraneLoudnessStrip::drawReadings (juce::Graphics& g, float s, const Readings& readings)
+{
+    for (int i = 0; i < numCells; ++i)
+        drawReading (g, s, i, readings);
+}
+
+void VeltraneLoudnessStrip::drawFrame (juce::Graphics& g, float s, int i)
+{
+    const auto x = cellX (i);
+    const auto box = layout::scaledFloat ({ x + 40.0f, 172, 188, 64 }, s);
+
+    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF08090A), box.getY(),
+                                                       juce::Colour (0xFF010203), box.getBottom()));
+    g.fillRoundedRectangle (box, 2.0f * s);
+    g.setColour (juce::Colour (0xB83B3D3F));
+    g.drawRoundedRectangle (box, 2.0f * s, 0.8f * s);
+
+    g.setColour (captionColour);
+    g.setFont (boldFont (14.0f * s));
+    g.drawFittedText (captions[(size_t) i], layout::scaled ({ x + 48.0f, 181, 172, 18 }, s),
+                      juce::Justification::centredLeft, 1);
+}
+
+void VeltraneLoudnessStrip::drawReading (juce::Graphics& g, float s, int i, const Readings& readings)
+{
+    const auto x = cellX (i);
+    const auto value = cell (i, readings);
+    g.setColour (value.colour);
+    g.setFont (boldFont (24.0f * s));
+    g.drawFittedText (value.text, layout::scaled ({ x + 48.0f, 198, 172, 34 }, s), juce::Justification::centred, 1);
+
+    g.setColour (captionColour);
+    g.setFont (boldFont (12.0f * s));
+    g.drawFittedText (units[(size_t) i], layout::scaled ({ x + 162.0f, 220, 58, 13 }, s),
+                      juce::Justification::centredRight, 1);
 }

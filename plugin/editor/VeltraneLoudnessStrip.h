@@ -27,5 +27,15 @@ public:
     // The value text and its colour for cell i (0..5).
     static Cell cell (int index, const Readings&);
 
+    // Each cell whole: box, caption, value and unit.
     static void draw (juce::Graphics&, float uiScale, const Readings&);
+
+    // The same picture in two passes: the parts that never change (boxes and captions),
+    // then the values and units. Cells do not overlap, so the order between cells is free.
+    static void drawFrames (juce::Graphics&, float uiScale);
+    static void drawReadings (juce::Graphics&, float uiScale, const Readings&);
+
+private:
+    static void drawFrame (juce::Graphics&, float uiScale, int index);
+    static void drawReading (juce::Graphics&, float uiScale, int index, const Readings&);
 };

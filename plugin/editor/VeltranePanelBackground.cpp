@@ -29,6 +29,31 @@ juce::Image VeltranePanelBackground::render (int themeIndex, int width, int heig
     return image;
 }
 
+void VeltranePanelBackground::drawWithinClip (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area)
+{
+    constexpr int tileWidth = 128, tileHeight = 64;
+    const auto inside = area.getIntersection (image.getBounds());
+    const auto visible = g.getClipBounds().getIntersection (inside);
+    const int left = visible.getX() - visible.getX() % tileWidth;
+    const int top = visible.getY() - visible.getY() % tileHeight;
+
+    for (int y = top; y < visible.getBottom(); y += tileHeight)
+    {
+        for (int x = left; x < visible.getRight(); x += tileWidth)
+        {
+            const auto tile = juce::Rectangle<int> (x, y, tileWidth, tileHeight).getIntersection (inside);
+            if (! tile.isEmpty() && g.clipRegionIntersects (tile))
+                g.drawImageAt (image.getClippedImage (tile), tile.getX(), tile.getY());
+        }
+    }
+}
+
+juce::Rectangle<int> VeltranePanelBackground::shadowReach (juce::Rectangle<float> area, int radius, juce::Point<int> offset)
+{
+    const auto box = area.getSmallestIntegerContainer();
+    return box.getUnion ((box + offset).expanded (radius + 1));
+}
+
 void VeltranePanelBackground::drawFaceplate (juce::Graphics& g, int themeIndex, int width, int height)
 {
     const auto& faceplate = veltrane::faceplateArtwork (themeIndex);

@@ -9,6 +9,14 @@ class VeltranePanelBackground
 public:
     static juce::Image render (int themeIndex, int width, int height, float uiScale);
 
+    // Draws the part of the image inside area at the origin, copying only the tiles that
+    // meet the clip region: one blit under a clip of many small areas would walk every
+    // row of the image.
+    static void drawWithinClip (juce::Graphics&, const juce::Image&, juce::Rectangle<int> area);
+
+    // The pixels a soft shadow of the area with this radius and offset can reach, and the area.
+    static juce::Rectangle<int> shadowReach (juce::Rectangle<float> area, int radius, juce::Point<int> offset);
+
 private:
     static void drawFaceplate (juce::Graphics&, int themeIndex, int width, int height);
     static void drawBay (juce::Graphics&, juce::Rectangle<float> bay, float s);
