@@ -8,7 +8,7 @@ build="${VELTRANE_TSAN_DIR:-$root/build-tsan}"
 jobs="${VELTRANE_JOBS:-4}"
 
 cc=""; cxx=""
-for v in 22 14; do
+for v in 14 22; do
   if command -v "clang++-$v" >/dev/null; then cc="clang-$v"; cxx="clang++-$v"; break; fi
 done
 if [ -z "$cxx" ]; then cc=gcc; cxx=g++; fi

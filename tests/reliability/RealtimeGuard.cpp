@@ -31,6 +31,17 @@
  #define VELTRANE_SANITIZED 0
 #endif
 
+// Under RealtimeSanitizer the guarded span is also its real-time context.
+#if defined(__has_feature)
+ #if __has_feature(realtime_sanitizer)
+  #include <sanitizer/rtsan_interface.h>
+  #define VELTRANE_RTSAN 1
+ #endif
+#endif
+#ifndef VELTRANE_RTSAN
+ #define VELTRANE_RTSAN 0
+#endif
+
 extern "C"
 {
 void* __libc_malloc (size_t);
@@ -182,9 +193,18 @@ RealtimeGuard::RealtimeGuard() noexcept
 {
     current = {};
     guarded = true;
+#if VELTRANE_RTSAN
+    __rtsan_realtime_enter();
+#endif
 }
 
-RealtimeGuard::~RealtimeGuard() { guarded = false; }
+RealtimeGuard::~RealtimeGuard()
+{
+#if VELTRANE_RTSAN
+    __rtsan_realtime_exit();
+#endif
+    guarded = false;
+}
 
 RealtimeCounts RealtimeGuard::counts() const noexcept { return current; }
 
