@@ -94,6 +94,8 @@ Reading level (float vuLevelDb, float referenceChoice, float peakHoldDb = -60.0f
 constexpr float needleTolerance = 0.006f;
 } // namespace
 
+namespace
+{
 struct NeedleCase
 {
     const char* what;
@@ -105,6 +107,7 @@ void PrintTo (const NeedleCase& c, std::ostream* os)
 {
     *os << c.what;
 }
+} // namespace
 
 class VuNeedle : public ::testing::TestWithParam<NeedleCase> {};
 
@@ -158,6 +161,8 @@ TEST (VuMeterPaint, GainReductionMeterHasNoPeakNeedleAndNoRedZone)
     EXPECT_GT (findBlackNeedle (image), 0.0f) << "the needle itself is there";
 }
 
+namespace
+{
 struct LitCase
 {
     const char* what;
@@ -169,6 +174,7 @@ void PrintTo (const LitCase& c, std::ostream* os)
 {
     *os << c.what;
 }
+} // namespace
 
 class VuLit : public ::testing::TestWithParam<LitCase> {};
 

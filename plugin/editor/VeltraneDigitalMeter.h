@@ -1,0 +1,24 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+// A pair of 56-segment LED bars (left and right channel) with a dB scale between them,
+// from -60 dB at the bottom to +6 dB at the top.
+class VeltraneDigitalMeter
+{
+public:
+    static constexpr int numSegments = 56;
+
+    // What one meter shows, per channel (0 left, 1 right), from the processor's meter values.
+    struct Reading
+    {
+        bool enabled = true;                       // the power parameter at 0.5 or above
+        std::array<float, 2> blockPeakDb { { -60.0f, -60.0f } };
+        std::array<float, 2> peakHoldDb { { -60.0f, -60.0f } };
+    };
+
+    // Paints both bars into area (editor pixels); nothing when the area is empty.
+    static void drawStereoDigitalMeter (juce::Graphics&, juce::Rectangle<float> area, float uiScale, const Reading&);
+};
