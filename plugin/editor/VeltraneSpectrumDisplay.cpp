@@ -237,8 +237,11 @@ juce::String frequencyText (double hz, bool isHighPass)
     if ((isHighPass && hz <= highPassOpenHz) || (! isHighPass && hz >= lowPassOpenHz))
         return "OFF";
 
+    if (hz >= 10000.0)
+        return juce::String (juce::roundToInt (hz / 1000.0)) + " kHz";
+
     if (hz >= 1000.0)
-        return juce::String (hz / 1000.0, hz < 10000.0 ? 1 : 0) + " kHz";
+        return juce::String (hz / 1000.0, 1) + " kHz";
 
     return juce::String (juce::roundToInt (hz)) + " Hz";
 }
