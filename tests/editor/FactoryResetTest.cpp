@@ -1,0 +1,153 @@
+#include "EditorFixture.h"
+#include "EditorMouse.h"
+#include "GestureRecorder.h"
+
+#include "processor/VeltraneParameterIds.h"
+
+namespace ids = VeltraneParameterIds;
+
+namespace
+{
+class FactoryReset : public EditorFixture
+{
+protected:
+    float raw (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
+
+    // Moves every parameter away from its default, and the editor away from its start.
+    void changeEverything()
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            const auto d = parameter->getDefaultValue();
+            parameter->setValueNotifyingHost (d > 0.5f ? 0.0f : 1.0f);
+        }
+
+        probe->chooseTheme (4);
+        editor->applyUiScaleIndex (2);
+        editor->selectFactoryPreset (5);
+        EditorMouse::click (probe->copy());
+        EditorMouse::click (probe->slot (2));
+        processor.autoGainTargetDb.store (-6.0f);
+        processor.autoGainEngaged.store (true);
+        processor.autoGainReady.store (true);
+        processor.shortTermLufs.store (-14.0f);
+        probe->tick();
+        ASSERT_EQ (probe->loudnessTexts()[0], "-14.0");
+        ASSERT_TRUE (probe->engage().isEnabled());
+    }
+};
+} // namespace
+
+TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
+{
+    open();
+    changeEverything();
+    probe->logo().mouseUp (EditorMouse::eventAt (probe->logo(), { 5, 5 }, 100));
+    ASSERT_TRUE (probe->selectorShowing());
+
+    EditorMouse::click (probe->power(), true);
+
+    for (auto* parameter : processor.getParameters())
+        EXPECT_FLOAT_EQ (parameter->getValue(), parameter->getDefaultValue()) << parameter->getName (40);
+
+    const auto& state = processor.parameters.state;
+    EXPECT_EQ ((int) state.getProperty ("veltraneUiScaleIndex"), 1);
+    EXPECT_EQ ((int) state.getProperty ("veltraneSeriesThemeIndex"), 0);
+    EXPECT_DOUBLE_EQ ((double) state.getProperty ("autoGainTargetDb"), -18.0);
+    EXPECT_EQ (probe->themeIndex(), 0);
+    EXPECT_EQ (probe->editorThemeIndex(), 0);
+
+    EXPECT_FLOAT_EQ (processor.autoGainTargetDb.load(), -18.0f);
+    EXPECT_FALSE (processor.autoGainEngaged.load());
+    EXPECT_EQ (processor.autoGainCommand.load(), 2);
+    EXPECT_TRUE (processor.resetRequested.load());
+
+    EXPECT_EQ (editor->getWidth(), 1596);
+    EXPECT_EQ (editor->getHeight(), 935);
+    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FALSE (probe->backgroundCached());
+
+    EXPECT_EQ (probe->activeSlot(), 0);
+    EXPECT_TRUE (probe->slot (0).getToggleState());
+    EXPECT_FALSE (probe->slot (1).getToggleState());
+    EXPECT_FALSE (probe->slot (2).getToggleState());
+    EXPECT_TRUE (probe->clipboardEmpty());
+    EXPECT_TRUE (probe->copy().isEnabled());
+    EXPECT_FALSE (probe->paste().isEnabled());
+    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+
+    EXPECT_TRUE (probe->power().getToggleState());
+    EXPECT_TRUE (probe->bypass().getToggleState());
+    for (size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_FALSE (probe->compressorBypass (i).getToggleState());
+        EXPECT_FALSE (probe->sidechain (i).getToggleState());
+        EXPECT_FALSE (probe->autoMakeup (i).getToggleState());
+        EXPECT_TRUE (probe->makeup (i).isEnabled());
+    }
+    EXPECT_EQ (probe->autoGainTarget().getButtonText(), "-18 dBu");
+    EXPECT_FALSE (probe->measure().getToggleState());
+    EXPECT_FALSE (probe->engage().getToggleState());
+    EXPECT_FALSE (probe->engage().isEnabled());
+    for (const auto& text : probe->loudnessTexts())
+        EXPECT_EQ (text, "--");
+    EXPECT_FLOAT_EQ (probe->lastOutputFaderValue(), 0.0f);
+}
+
+TEST_F (FactoryReset, EverySlotHoldsTheFactorySettingsAfterAReset)
+{
+    open();
+    changeEverything();
+    editor->resetFactoryDefaults();
+
+    std::vector<float> factory;
+    editor->captureSettings (factory);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ (probe->slots()[i], factory) << "slot " << i;
+
+    set (ids::inputDrive, 80.0f);
+    EditorMouse::click (probe->slot (1));
+    EXPECT_FLOAT_EQ (raw (ids::inputDrive), 0.0f);
+    EXPECT_EQ (probe->presetName().getText(), "-  SETTING B  -");
+}
+
+TEST_F (FactoryReset, TheResetKeepsTheLastChosenPresetHighlighted)
+{
+    open();
+    editor->selectFactoryPreset (4);
+    editor->resetFactoryDefaults();
+    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+
+    const auto s = probe->uiScale();
+    EditorMouse::pressAt (*editor, 400 * s, 110 * s);
+    ASSERT_TRUE (probe->selectorShowing());
+    EXPECT_EQ (probe->selector()->selectedIndex, 4);
+}
+
+TEST_F (FactoryReset, APlainClickOnPowerOnlyBypasses)
+{
+    open();
+    set (ids::inputDrive, 30.0f);
+    editor->applyUiScaleIndex (0);
+
+    EditorMouse::click (probe->power());
+
+    EXPECT_FLOAT_EQ (raw (ids::enabled), 0.0f);
+    EXPECT_FALSE (probe->power().getToggleState());
+    EXPECT_FLOAT_EQ (raw (ids::inputDrive), 30.0f);
+    EXPECT_EQ (editor->getWidth(), 1064);
+}
+
+TEST_F (FactoryReset, TheResetIsOneGesturePerParameter)
+{
+    open();
+    changeEverything();
+    GestureRecorder host (processor);
+
+    editor->resetFactoryDefaults();
+
+    EXPECT_EQ (host.gestureCount(), 30);
+    EXPECT_TRUE (host.everyWriteIsOneGesture());
+    EXPECT_EQ (host.gestureParameterIds().joinIntoString (","),
+               juce::StringArray (ids::all.data(), (int) ids::all.size()).joinIntoString (","));
+}

@@ -1,0 +1,349 @@
+#include "EditorFixture.h"
+#include "EditorMouse.h"
+
+#include "editor/VeltraneEditorLayout.h"
+#include "lookandfeel/VeltraneSeriesFaceplate.h"
+#include "processor/VeltraneParameterIds.h"
+
+namespace ids = VeltraneParameterIds;
+
+namespace
+{
+class Selectors : public EditorFixture
+{
+protected:
+    void openAtUiScale (int index)
+    {
+        setStateProperty ("veltraneUiScaleIndex", index);
+        open();
+    }
+
+    float raw (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
+
+    // A click on the editor's own background at a design position.
+    void clickEditorAtDesign (float x, float y)
+    {
+        const auto s = probe->uiScale();
+        EditorMouse::pressAt (*editor, x * s, y * s);
+    }
+
+    void clickPresetArea() { clickEditorAtDesign (400, 110); }
+
+    // A click in the middle of a row of the open list.
+    void chooseRow (int row)
+    {
+        auto* selector = probe->selector();
+        ASSERT_NE (selector, nullptr);
+        const auto y = selector->titleHeight + row * selector->rowHeight + selector->rowHeight / 2;
+        EditorMouse::pressAt (*selector, (float) selector->getWidth() / 2.0f, (float) y);
+    }
+
+    void clickLogo (juce::int64 downTimeMs)
+    {
+        probe->logo().mouseUp (EditorMouse::eventAt (probe->logo(), { 20, 20 }, downTimeMs));
+    }
+
+    juce::Image snapshotOfSelector()
+    {
+        auto* selector = probe->selector();
+        return selector->createComponentSnapshot (selector->getLocalBounds(), false);
+    }
+};
+
+// Distance between two colours, the largest difference of the three channels.
+int colourDistance (juce::Colour a, juce::Colour b)
+{
+    return std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                       std::abs (a.getBlue() - b.getBlue()) });
+}
+} // namespace
+
+TEST_F (Selectors, PresetListAtHalfScaleHasFixedBoundsAndRowsOf24)
+{
+    openAtUiScale (0);
+    clickPresetArea();
+
+    ASSERT_TRUE (probe->selectorShowing());
+    auto& selector = *probe->selector();
+    EXPECT_EQ (probe->selectorName(), "factoryPresets");
+    EXPECT_EQ (selector.getComponentID(), "factoryPresets");
+    EXPECT_EQ (selector.getBounds(), juce::Rectangle<int> (102, 74, 305, 264));
+    EXPECT_EQ (selector.rowHeight, 24);
+    EXPECT_EQ (selector.titleHeight, 0);
+    ASSERT_EQ (selector.items.size(), 11);
+    EXPECT_EQ (selector.items[10], "Vo Don Gravita|Voiceover with gravitas");
+
+    EditorMouse::pressAt (selector, 150, 30);
+
+    EXPECT_FLOAT_EQ (raw (ids::compressorAThreshold), 0.38f) << "row 1 is Mix Bus";
+    EXPECT_FLOAT_EQ (raw (ids::compressorARatio), 2.0f);
+    EXPECT_EQ (probe->presetName().getText(), "- MIX BUS -");
+    EXPECT_EQ (probe->currentPresetIndex(), 1);
+    EXPECT_FALSE (probe->selectorShowing()) << "the preset list closes after a choice";
+    EXPECT_TRUE (probe->selectorName().isEmpty());
+}
+
+TEST_F (Selectors, ASecondClickOnTheOpenerClosesTheListWithoutAChoice)
+{
+    open();
+    clickPresetArea();
+    ASSERT_TRUE (probe->selectorShowing());
+    clickPresetArea();
+    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+
+    EditorMouse::click (probe->driveMode());
+    ASSERT_TRUE (probe->selectorShowing());
+    EditorMouse::click (probe->driveMode());
+    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FLOAT_EQ (raw (ids::driveType), 0.0f);
+}
+
+TEST_F (Selectors, EachListOpensAboveItsAnchorWhenItFitsAndBelowOtherwise)
+{
+    struct Case
+    {
+        int uiScaleIndex;
+        const char* list;
+        juce::Rectangle<int> bounds;
+        int titleHeight;
+    };
+
+    // Full size: the themes list (74 + 6 x 48) does not fit above its anchor at y 94.
+    const Case cases[] = {
+        { 2, "seriesThemes", { 1680, 142, 350, 362 }, 74 },
+        { 2, "driveMode", { 508, 887, 188, 208 }, 0 },
+        { 2, "autoGainTarget", { 775, 854, 185, 240 }, 0 },
+        { 0, "seriesThemes", { 840, 71, 175, 37 + 6 * 24 }, 37 },
+        { 0, "driveMode", { 254, 548 - 4 * 26, 94, 4 * 26 }, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.list) + " at scale index " + juce::String (c.uiScaleIndex));
+        openAtUiScale (c.uiScaleIndex);
+
+        if (juce::String (c.list) == "seriesThemes")
+            clickLogo (500);
+        else if (juce::String (c.list) == "driveMode")
+            EditorMouse::click (probe->driveMode());
+        else
+            EditorMouse::click (probe->autoGainTarget());
+
+        ASSERT_TRUE (probe->selectorShowing());
+        EXPECT_EQ (probe->selector()->getComponentID(), c.list);
+        EXPECT_EQ (probe->selector()->getBounds(), c.bounds);
+        EXPECT_EQ (probe->selector()->titleHeight, c.titleHeight);
+        EXPECT_EQ (probe->selector()->title, c.titleHeight > 0 ? "LOOKS MATTER..." : "");
+        close();
+    }
+}
+
+TEST_F (Selectors, OpeningAnotherListRetargetsTheSamePopup)
+{
+    open();
+    EditorMouse::click (probe->driveMode());
+    auto* first = probe->selector();
+    ASSERT_TRUE (probe->selectorShowing());
+
+    EditorMouse::click (probe->autoGainTarget());
+    EXPECT_EQ (probe->selector(), first);
+    EXPECT_TRUE (probe->selectorShowing());
+    EXPECT_EQ (probe->selectorName(), "autoGainTarget");
+    EXPECT_EQ (first->items.size(), 5);
+
+    clickPresetArea();
+    EXPECT_EQ (probe->selector(), first);
+    EXPECT_EQ (probe->selectorName(), "factoryPresets");
+    EXPECT_EQ (first->items.size(), 11);
+}
+
+TEST_F (Selectors, ThemesListStaysOpenRecoloursAndStoresTheChoice)
+{
+    openAtUiScale (2);
+    clickLogo (500);
+    ASSERT_TRUE (probe->selectorShowing());
+
+    const auto titlePixel = [this] { return snapshotOfSelector().getPixelAt (30, 3); };
+    const auto& mardell = veltrane::seriesFaceplate (0);
+    const auto& black = veltrane::seriesFaceplate (3);
+    ASSERT_GT (colourDistance (mardell.barTop, black.barTop), 8) << "the test needs two distinct title colours";
+    EXPECT_LE (colourDistance (titlePixel(), mardell.barTop), 6);
+
+    chooseRow (3);
+
+    EXPECT_TRUE (probe->selectorShowing()) << "the themes list stays open after a choice";
+    EXPECT_EQ (probe->selector()->selectedIndex, 3);
+    EXPECT_EQ (probe->selector()->themeIndex, 3);
+    EXPECT_EQ (probe->themeIndex(), 3);
+    EXPECT_EQ (probe->editorThemeIndex(), 3);
+    EXPECT_EQ ((int) processor.parameters.state.getProperty ("veltraneSeriesThemeIndex"), 3);
+    EXPECT_FALSE (probe->backgroundCached()) << "the whole window re-themes";
+    EXPECT_LE (colourDistance (titlePixel(), black.barTop), 6) << "the open list recolours at once";
+}
+
+TEST_F (Selectors, OtherListsUseFixedColoursWithTheSelectedRowLit)
+{
+    open();
+    set (ids::driveType, 2.0f);
+    EditorMouse::click (probe->driveMode());
+    ASSERT_TRUE (probe->selectorShowing());
+    auto& selector = *probe->selector();
+    EXPECT_EQ (selector.selectedIndex, 2);
+
+    const auto image = snapshotOfSelector();
+    const auto rowTop = [&] (int row) { return row * selector.rowHeight + 1; };
+    EXPECT_LE (colourDistance (image.getPixelAt (8, rowTop (2) + 2), juce::Colour (0xFFEC2930)), 24) << "selected row";
+    EXPECT_LE (colourDistance (image.getPixelAt (8, rowTop (0) + 2), juce::Colour (0xFF020304)), 4) << "plain row";
+}
+
+TEST_F (Selectors, ClicksOnTheTitleBandOrAnEmptyListDoNothing)
+{
+    VeltraneStackedSelector selector;
+    selector.setSize (100, 100);
+    int chosen = -1;
+    selector.onSelect = [&] (int row) { chosen = row; };
+
+    EditorMouse::pressAt (selector, 50, 50);
+    EXPECT_EQ (chosen, -1) << "no items";
+
+    selector.items = { "one", "two" };
+    selector.titleHeight = 20;
+    selector.rowHeight = 30;
+    EditorMouse::pressAt (selector, 50, 19);
+    EXPECT_EQ (chosen, -1) << "title band";
+
+    EditorMouse::pressAt (selector, 50, 20);
+    EXPECT_EQ (chosen, 0);
+    EditorMouse::pressAt (selector, 50, 95);
+    EXPECT_EQ (chosen, 1) << "below the last row clamps to it";
+    EXPECT_EQ (selector.selectedIndex, 1);
+}
+
+TEST_F (Selectors, LogoClickThatClosedTheThemesListDoesNotReopenIt)
+{
+    open();
+    clickLogo (500);
+    ASSERT_TRUE (probe->selectorShowing());
+
+    // A press inside the popup leaves it alone.
+    probe->dismissListener().mouseDown (EditorMouse::eventAt (*probe->selector(), { 10, 80 }, 900));
+    EXPECT_TRUE (probe->selectorShowing());
+
+    // The press on the logo closes the list; its own mouse-up must not reopen it.
+    probe->dismissListener().mouseDown (EditorMouse::eventAt (probe->logo(), { 20, 20 }, 1000));
+    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_EQ (probe->popupDismissTime(), 1000);
+
+    clickLogo (1000);
+    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_EQ (probe->popupDismissTime(), -1);
+
+    clickLogo (1500);
+    EXPECT_TRUE (probe->selectorShowing()) << "the next logo click opens the list again";
+}
+
+TEST_F (Selectors, DismissListenerClosesOnlyTheThemesList)
+{
+    open();
+    EditorMouse::click (probe->autoGainTarget());
+    ASSERT_TRUE (probe->selectorShowing());
+
+    probe->dismissListener().mouseDown (EditorMouse::eventAt (*editor, { 5, 5 }, 700));
+    EXPECT_TRUE (probe->selectorShowing());
+    EXPECT_EQ (probe->popupDismissTime(), -1);
+}
+
+TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
+{
+    open();
+
+    // Loudness strip: a reset request and fresh read-outs.
+    processor.shortTermLufs.store (-20.0f);
+    probe->tick();
+    ASSERT_EQ (probe->loudnessTexts()[0], "-20.0");
+    clickEditorAtDesign (700, 200);
+    EXPECT_TRUE (processor.loudnessResetRequested.load());
+    for (const auto& text : probe->loudnessTexts())
+        EXPECT_EQ (text, "--");
+
+    // A meter: the analytics view toggles and the processor follows.
+    const juce::Point<float> meters[] = { { 200, 350 }, { 900, 350 }, { 1800, 350 } };
+    bool expected = false;
+    for (const auto m : meters)
+    {
+        processor.analyticsJustEnabled.store (false);
+        clickEditorAtDesign (m.x, m.y);
+        expected = ! expected;
+        EXPECT_EQ (probe->analyticsView(), expected);
+        EXPECT_EQ (processor.analyticsActive.load(), expected);
+        EXPECT_EQ (processor.analyticsJustEnabled.load(), expected);
+        EXPECT_FALSE (probe->backgroundCached());
+    }
+
+    // A meter click leaves an open list open; a click elsewhere closes it.
+    EditorMouse::click (probe->driveMode());
+    clickEditorAtDesign (900, 350);
+    EXPECT_TRUE (probe->selectorShowing());
+    clickEditorAtDesign (40, 1200);
+    EXPECT_FALSE (probe->selectorShowing());
+}
+
+TEST_F (Selectors, TargetListHighlightsTheNearestTarget)
+{
+    struct Case
+    {
+        float targetDb;
+        int row;
+    };
+    // -9 ties -6 and -12 (the first listed wins); -15 ties -12 and -18 (-18 wins).
+    const Case cases[] = { { -9.0f, 1 }, { -9.05f, 2 }, { -15.0f, 3 }, { -21.0f, 3 },
+                           { -0.1f, 0 }, { 3.0f, 0 }, { -40.0f, 4 }, { -18.0f, 3 } };
+
+    open();
+    for (const auto& c : cases)
+    {
+        processor.autoGainTargetDb.store (c.targetDb);
+        EditorMouse::click (probe->autoGainTarget());
+        ASSERT_TRUE (probe->selectorShowing());
+        EXPECT_EQ (probe->selector()->selectedIndex, c.row) << "target " << c.targetDb;
+        EditorMouse::click (probe->autoGainTarget());
+    }
+}
+
+TEST_F (Selectors, ChoosingATargetSetsTheProcessorTheStateAndTheButton)
+{
+    struct Case
+    {
+        int row;
+        float targetDb;
+        const char* text;
+    };
+    const Case cases[] = { { 1, -6.0f, "-6 dBu" }, { 0, -0.1f, "-0.1 dBu" }, { 4, -24.0f, "-24 dBu" } };
+
+    open();
+    for (const auto& c : cases)
+    {
+        EditorMouse::click (probe->autoGainTarget());
+        chooseRow (c.row);
+        EXPECT_FLOAT_EQ (processor.autoGainTargetDb.load(), c.targetDb);
+        EXPECT_FLOAT_EQ ((float) (double) processor.parameters.state.getProperty ("autoGainTargetDb"), c.targetDb);
+        EXPECT_TRUE (processor.parameters.state.getProperty ("autoGainTargetDb").isDouble());
+        EXPECT_EQ (probe->autoGainTarget().getButtonText(), c.text);
+        EXPECT_FALSE (probe->selectorShowing());
+    }
+}
+
+TEST_F (Selectors, ChoosingADriveCharacterWritesTheParameterAndTheButton)
+{
+    open();
+    EditorMouse::click (probe->driveMode());
+    chooseRow (2);
+
+    EXPECT_FLOAT_EQ (raw (ids::driveType), 2.0f);
+    EXPECT_EQ (probe->driveMode().getButtonText(), "MUD SLIDE");
+    EXPECT_FALSE (probe->selectorShowing());
+
+    EditorMouse::click (probe->driveMode());
+    EXPECT_EQ (probe->selector()->selectedIndex, 2) << "the list opens on the current character";
+}
