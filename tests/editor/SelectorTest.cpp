@@ -258,6 +258,12 @@ TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
 {
     open();
 
+    // The preset label and the loudness strip leave their clicks to the editor.
+    editor->setVisible (true);
+    const auto s = probe->uiScale();
+    for (const auto design : { juce::Point<float> (400, 110), juce::Point<float> (700, 200) })
+        EXPECT_EQ (editor->getComponentAt ((design * s).roundToInt()), editor.get());
+
     // Loudness strip: a reset request and fresh read-outs.
     processor.shortTermLufs.store (-20.0f);
     probe->tick();
