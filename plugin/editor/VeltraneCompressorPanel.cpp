@@ -101,6 +101,20 @@ void drawFastCaption (juce::Graphics& g, juce::Point<float> c, float s)
                 juce::Justification::centred);
 }
 
+// How far a knob's picture, glow halo, scale and captions reach from its centre, in design units.
+float reach (Knob knob)
+{
+    switch (knob)
+    {
+        case Knob::ratio:     return 95.0f;    // labels at 67 + 22
+        case Knob::makeup:    return 80.0f;    // "AUTO" caption above, dots at 45
+        case Knob::threshold: return 110.0f;   // "OFF" and "-40" beside the dots at 79
+        case Knob::attack:
+        case Knob::release:   break;
+    }
+    return 78.0f;                              // glow halo at 42 + 5 + 27
+}
+
 // At the end of travel the timing knobs turn yellow.
 juce::Colour timingColour (float value)
 {
@@ -141,25 +155,32 @@ void VeltraneCompressorPanel::draw (juce::Graphics& g, juce::Rectangle<float> a,
     drawBackground (g, a, s, veltrane::seriesFaceplate (themeIndex).accent);
 
     const bool lit = v.switches.lit();
+
+    // Each knob with its scale and captions; skipped when a partial repaint does not reach it.
     const auto knob = [&] (Knob which, juce::Colour colour, float value, int dots, bool knobLit, bool skipFirst,
-                           bool glowAtZero)
+                           bool glowAtZero, auto&& decorate)
     {
         const auto p = place (which, a, s);
+        const auto extent = 2.0f * reach (which) * s;
+        if (! g.clipRegionIntersects (juce::Rectangle<float> (extent, extent).withCentre (p.centre).getSmallestIntegerContainer()))
+            return;
+
         veltrane::drawStaticKnob (g, p.centre, p.diameter, colour, value, dots, knobLit, skipFirst, glowAtZero,
                                   s, themeIndex);
-        return p.centre;
+        decorate (p.centre);
     };
 
     const auto ratio = ratioIndex (v.ratio);
-    drawRatioScale (g, knob (Knob::ratio, blue, (float) ratio / 5.0f, 0, lit, false, true), s, ratio);
-
-    drawMakeupScale (g, knob (Knob::makeup, red, v.makeup, 0, lit && ! v.autoMakeup, false, false), a.getY(), s,
-                     v.autoMakeup);
-
-    drawThresholdScale (g, knob (Knob::threshold, red, v.threshold, 0, lit, false, false), s);
-
-    drawFastCaption (g, knob (Knob::attack, timingColour (v.attack), v.attack, 11, lit, true, false), s);
-    drawFastCaption (g, knob (Knob::release, timingColour (v.release), v.release, 11, lit, true, false), s);
+    knob (Knob::ratio, blue, (float) ratio / 5.0f, 0, lit, false, true,
+          [&] (juce::Point<float> c) { drawRatioScale (g, c, s, ratio); });
+    knob (Knob::makeup, red, v.makeup, 0, lit && ! v.autoMakeup, false, false,
+          [&] (juce::Point<float> c) { drawMakeupScale (g, c, a.getY(), s, v.autoMakeup); });
+    knob (Knob::threshold, red, v.threshold, 0, lit, false, false,
+          [&] (juce::Point<float> c) { drawThresholdScale (g, c, s); });
+    knob (Knob::attack, timingColour (v.attack), v.attack, 11, lit, true, false,
+          [&] (juce::Point<float> c) { drawFastCaption (g, c, s); });
+    knob (Knob::release, timingColour (v.release), v.release, 11, lit, true, false,
+          [&] (juce::Point<float> c) { drawFastCaption (g, c, s); });
 
     const auto x = a.getX(), y = a.getY(), w = a.getWidth();
     drawTitle (g, "RATIO", { x + 18.0f * s, y + 153.0f * s, 70.0f * s, 21.0f * s }, juce::Justification::centredLeft, s);

@@ -447,3 +447,52 @@ TEST (CompressorPanel, BackgroundIsNearBlackWithTheThemeAccentRim)
         expectNear (panel.image.getPixelAt (20, 300), expected, 12, "rim, theme " + std::to_string (theme));
     }
 }
+
+TEST (CompressorPanel, PartialRepaintsMatchTheFullPicture)
+{
+    namespace layout = VeltraneEditorLayout;
+    const auto values = litValues();
+
+    for (int theme : { 0, 1, 5 })
+        for (float s : { 0.5f, 1.0f })
+        {
+            const auto area = layout::scaledFloat (layout::compressorPanels[0], s);
+            const auto size = layout::windowSizeForUiScaleIndex (s < 0.75f ? 0 : 2);
+            juce::Image full (juce::Image::ARGB, size.x, size.y, true);
+            {
+                juce::Graphics g (full);
+                VeltraneCompressorPanel::draw (g, area, s, theme, values);
+            }
+
+            // What the editor repaints when one knob moves, and a few small regions across the panel.
+            const auto c = layout::compressor (0);
+            std::vector<juce::Rectangle<int>> regions;
+            for (auto rect : { c.threshold, c.attack, c.release, c.ratio, c.makeup })
+                regions.push_back (layout::scaled (rect, s).expanded (layout::thresholdRepaintMargin));
+            for (int k = 0; k < 12; ++k)
+                regions.push_back (juce::Rectangle<int> (40, 40).withPosition (
+                    (int) area.getX() + (k * 53) % (int) area.getWidth(), (int) area.getY() + (k * 97) % (int) area.getHeight()));
+
+            for (const auto& region : regions)
+            {
+                juce::Image part (juce::Image::ARGB, size.x, size.y, true);
+                {
+                    juce::Graphics g (part);
+                    g.reduceClipRegion (region);
+                    VeltraneCompressorPanel::draw (g, area, s, theme, values);
+                }
+
+                // Clipped drawing may round a channel differently by a step or two; a knob or
+                // caption left out differs by far more.
+                int differing = 0;
+                for (int y = region.getY(); y < region.getBottom(); ++y)
+                    for (int x = region.getX(); x < region.getRight(); ++x)
+                    {
+                        const auto a = full.getPixelAt (x, y), b = part.getPixelAt (x, y);
+                        differing += std::abs (a.getRed() - b.getRed()) > 6 || std::abs (a.getGreen() - b.getGreen()) > 6
+                                     || std::abs (a.getBlue() - b.getBlue()) > 6 || std::abs (a.getAlpha() - b.getAlpha()) > 6;
+                    }
+                EXPECT_EQ (differing, 0) << "theme " << theme << " scale " << s << " region " << region.toString();
+            }
+        }
+}
