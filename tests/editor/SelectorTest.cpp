@@ -353,3 +353,32 @@ TEST_F (Selectors, ChoosingADriveCharacterWritesTheParameterAndTheButton)
     EditorMouse::click (probe->driveMode());
     EXPECT_EQ (probe->selector()->selectedIndex, 2) << "the list opens on the current character";
 }
+
+TEST_F (Selectors, PresetRowsShowTheNameLeftAndTheGreyDescriptionRight)
+{
+    openAtUiScale (2);
+    clickPresetArea();
+    ASSERT_TRUE (probe->selectorShowing());
+    const auto image = snapshotOfSelector();
+    const auto rowHeight = probe->selector()->rowHeight;
+    const auto width = image.getWidth();
+
+    // The brightest channel value of any pixel in a span of row 2 (not selected).
+    const auto brightest = [&] (int x0, int x1)
+    {
+        int most = 0;
+        for (int y = 2 * rowHeight + 4; y < 3 * rowHeight - 4; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                most = std::max ({ most, (int) c.getRed(), (int) c.getGreen(), (int) c.getBlue() });
+            }
+        return most;
+    };
+
+    // Near-white #F1EEE8 name text on the left, grey #9B9B9B description text on the right.
+    EXPECT_GE (brightest (20, width / 3), 0xE0) << "\"Drum Bus\" on the left";
+    const auto right = brightest (width * 2 / 3, width - 16);
+    EXPECT_GE (right, 0x90) << "\"Punch and control\" on the right";
+    EXPECT_LE (right, 0xA8) << "in grey";
+}
