@@ -1,12 +1,29 @@
 #include "VeltraneAudioProcessor.h"
 
+#include <cmath>
+
 // Host state: the parameter tree as JUCE binary XML under the root VELTRANE, with the
 // Auto Gain target as a root property.
 
 namespace
 {
 const juce::Identifier autoGainTargetProperty ("autoGainTargetDb");
+
+// NaN or infinity where a number belongs marks the state as corrupt.
+bool holdsOnlyFiniteNumbers (const juce::XmlElement& xml)
+{
+    const auto target = autoGainTargetProperty.toString();
+
+    if (xml.hasAttribute (target) && ! std::isfinite (xml.getDoubleAttribute (target)))
+        return false;
+
+    for (const auto* child : xml.getChildIterator())
+        if (child->hasAttribute ("value") && ! std::isfinite (child->getDoubleAttribute ("value")))
+            return false;
+
+    return true;
 }
+} // namespace
 
 void VeltraneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
@@ -24,7 +41,8 @@ void VeltraneAudioProcessor::setStateInformation (const void* data, int sizeInBy
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString()))
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString())
+        || ! holdsOnlyFiniteNumbers (*xml))
         return;
 
     // Rebuilt under the tree's own type, so a root spelled in other letters does not
