@@ -59,6 +59,9 @@ float VeltraneCompressorAnalytics::levelY (float levelDb, float baselineY, float
 void VeltraneCompressorAnalytics::draw (juce::Graphics& g, juce::Rectangle<float> a, float s, int compressorIndex,
                                         const VeltraneCompressorSwitches& switches, const History& history)
 {
+    if (a.isEmpty())
+        return;
+
     drawFrame (g, a, s);
     if (! switches.chainRunning())
         return;

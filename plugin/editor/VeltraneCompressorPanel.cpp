@@ -152,6 +152,9 @@ void VeltraneCompressorPanel::drawTitle (juce::Graphics& g, const juce::String& 
 void VeltraneCompressorPanel::draw (juce::Graphics& g, juce::Rectangle<float> a, float s, int themeIndex,
                                     const Values& v)
 {
+    if (a.isEmpty())
+        return;
+
     drawBackground (g, a, s, veltrane::seriesFaceplate (themeIndex).accent);
 
     const bool lit = v.switches.lit();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -249,9 +250,13 @@ TEST (CompressorAnalytics, CompressorAShowsTheOlderHalfAndBTheNewestHalf)
         EXPECT_EQ (tracePixels (a) > 0, ! c.newest) << what;
         EXPECT_EQ (tracePixels (b) > 0, c.newest) << what;
         if (c.newest)
+        {
             EXPECT_GT (traceRows (b, pointX (236)).getLength(), 40) << what;
+        }
         else
+        {
             EXPECT_GT (traceRows (a, pointX (0) + 1.0f).getLength(), 40) << what;
+        }
     }
 }
 
@@ -277,5 +282,56 @@ TEST (CompressorAnalytics, ReadsThePublishedHistoriesOfEachCompressor)
             EXPECT_FLOAT_EQ (h.level[(size_t) e], 0.001f * (float) e + (float) c) << "compressor " << c;
             EXPECT_FLOAT_EQ (h.reduction[(size_t) e], 0.5f * (float) e - (float) c) << "compressor " << c;
         }
+    }
+}
+
+TEST (CompressorAnalytics, NonFiniteHistoryValuesStayInsideThePlot)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
+
+    // A level is read as silence when not a number and held at +6 dB when infinite; a
+    // reduction that is not a number draws nothing, an infinite one hangs at the held depth.
+    struct Case { const char* what; float level; float reduction; int levelTop; bool trace; float bottom; };
+    const Case cases[] {
+        { "NaN level", nan, 0.0f, -1, false, 0.0f },
+        { "infinite level", inf, 0.0f, 36, false, 0.0f },
+        { "NaN reduction", 0.5f, nan, 64, false, 0.0f },
+        { "infinite reduction", 0.5f, inf, 64, true, 165.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto image = render (working(), flatHistory (c.level, c.reduction));
+        if (c.levelTop < 0)
+        {
+            EXPECT_EQ (levelTop (image, 150), -1) << c.what;
+        }
+        else
+        {
+            EXPECT_NEAR ((float) levelTop (image, 150), (float) c.levelTop, 1.5f) << c.what;
+        }
+
+        EXPECT_EQ (tracePixels (image) > 0, c.trace) << c.what;
+        if (c.trace)
+        {
+            EXPECT_NEAR ((float) traceRows (image, pointX (0) + 1.0f).getEnd(), c.bottom, 2.0f) << c.what;
+        }
+    }
+}
+
+TEST (CompressorAnalytics, EmptyAreaDrawsNothing)
+{
+    for (auto area : { juce::Rectangle<float> (10, 10, 0, 163), juce::Rectangle<float> (10, 10, 294, 0),
+                       juce::Rectangle<float>() })
+    {
+        juce::Image image (juce::Image::ARGB, 320, 190, true);
+        {
+            juce::Graphics g (image);
+            VeltraneCompressorAnalytics::draw (g, area, 1.0f, 0, working(), flatHistory (1.0f, 12.0f));
+        }
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << area.toString() << " at " << x << ", " << y;
     }
 }

@@ -396,9 +396,13 @@ TEST (CompressorPanel, TimingKnobsTurnYellowWithDarkDotsAtTheEndOfTravel)
             const PanelRender lit (working);
             const auto glow = lit.glowAt (knob, -90.0f);
             if (c.yellow)
+            {
                 EXPECT_GT (glow.getRed(), glow.getBlue() + 25) << what;
+            }
             else
+            {
                 EXPECT_GT (glow.getGreen(), glow.getRed() + 25) << what;
+            }
         }
 }
 
@@ -495,4 +499,19 @@ TEST (CompressorPanel, PartialRepaintsMatchTheFullPicture)
                 EXPECT_EQ (differing, 0) << "theme " << theme << " scale " << s << " region " << region.toString();
             }
         }
+}
+
+TEST (CompressorPanel, EmptyAreaDrawsNothing)
+{
+    for (auto area : { juce::Rectangle<float> (20, 20, 0, 525), juce::Rectangle<float> (20, 20, 304, 0) })
+    {
+        juce::Image image (juce::Image::ARGB, 344, 565, true);
+        {
+            juce::Graphics g (image);
+            VeltraneCompressorPanel::draw (g, area, 1.0f, 0, litValues());
+        }
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << area.toString() << " at " << x << ", " << y;
+    }
 }
