@@ -25,6 +25,36 @@ void drawBottomPlate (juce::Graphics& g, float s, juce::Colour accent)
     g.setColour (accent);
     g.drawRoundedRectangle (plate, 11.0f * s, 1.2f * s);
 }
+
+// The plaque over everything, resampled once per size into a picture that later frames
+// copy: resampling the full-size artwork is one of the costliest layers of a frame.
+void drawTopLogoPlate (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    struct Picture
+    {
+        juce::Rectangle<float> area;
+        juce::Image image;
+        juce::Point<int> origin;
+    };
+    static Picture cached;   // message thread only
+
+    const auto& plaque = veltrane::logoPlaqueArtwork();
+    if (! plaque.isValid() || plaque.getWidth() <= 0)
+        return;
+
+    if (! cached.image.isValid() || cached.area != area)
+    {
+        const auto height = (float) plaque.getHeight() * area.getWidth() / (float) plaque.getWidth();
+        const auto bounds = area.withHeight (height).getSmallestIntegerContainer();
+        cached.area = area;
+        cached.origin = bounds.getPosition();
+        cached.image = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
+        juce::Graphics pictureGraphics (cached.image);
+        pictureGraphics.setOrigin (-cached.origin);
+        veltrane::drawLogoPlate (pictureGraphics, area);
+    }
+    g.drawImageAt (cached.image, cached.origin.x, cached.origin.y);
+}
 } // namespace
 
 void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
@@ -65,5 +95,5 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
 
     const auto logo = layout::scaledFloat (layout::logoPlate, uiScale);
     if (g.clipRegionIntersects (logo.getSmallestIntegerContainer()))   // the plaque is no taller than its area
-        veltrane::drawLogoPlate (g, logo);
+        drawTopLogoPlate (g, logo);
 }

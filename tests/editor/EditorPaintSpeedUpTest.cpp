@@ -6,6 +6,7 @@
 
 #include "editor/VeltraneEditorLayout.h"
 #include "editor/VeltraneHeaderBand.h"
+#include "editor/VeltraneLogoPlate.h"
 #include "editor/VeltranePanelBackground.h"
 
 #include <cstdlib>
@@ -191,6 +192,41 @@ TEST_F (EditorClippedPaint, AreasMatchTheFullFrame)
             for (const auto& r : clip)
                 EXPECT_EQ (firstDifference (full, partial, r.getIntersection (full.getBounds()), 2), juce::String());
         }
+        close();
+    }
+}
+
+// The plaque drawn over everything comes from a picture resampled once per size; it must
+// look as the artwork drawn straight onto the panel does, to within the one or two steps
+// by which the framework's resampling and edge blending vary with the clip.
+TEST_F (EditorClippedPaint, TopLogoPlateMatchesTheArtworkDrawnDirectly)
+{
+    for (int scaleIndex = 0; scaleIndex < layout::numUiScales; ++scaleIndex)
+    {
+        SCOPED_TRACE ("scale index " + std::to_string (scaleIndex));
+        open();
+        editor->applyUiScaleIndex (scaleIndex);
+        const float s = probe->uiScale();
+
+        auto actual = filledCanvas (editor->getWidth(), editor->getHeight());
+        {
+            juce::Graphics g (actual);
+            editor->paint (g);
+        }
+
+        auto expected = filledCanvas (editor->getWidth(), editor->getHeight());
+        {
+            juce::Graphics g (expected);
+            g.drawImageAt (VeltranePanelBackground::render (probe->themeIndex(), editor->getWidth(), editor->getHeight(), s), 0, 0);
+            veltrane::drawLogoPlate (g, layout::scaledFloat (layout::logoPlate, s));
+        }
+
+        const auto& plaque = veltrane::logoPlaqueArtwork();
+        ASSERT_TRUE (plaque.isValid());
+        const auto area = layout::scaledFloat (layout::logoPlate, s);
+        const auto drawn = area.withHeight ((float) plaque.getHeight() * area.getWidth() / (float) plaque.getWidth())
+                               .getSmallestIntegerContainer();
+        EXPECT_EQ (firstDifference (expected, actual, drawn, 2), juce::String());
         close();
     }
 }
