@@ -1,6 +1,7 @@
 #include "VeltraneDigitalMeter.h"
 
 #include "VeltraneJuceCompat.h"
+#include "VeltraneMeterLayerCache.h"
 
 namespace
 {
@@ -75,16 +76,15 @@ struct Column
     float x, width, bottomY, gap, segmentHeight;
 };
 
-void drawColumn (juce::Graphics& g, const Column& column, float s, bool enabled, float blockPeakDb, float peakHoldDb)
+// Segments from..to-1 of a column: lit with their glow, or unlit (faint while enabled, grey when not).
+void drawSegments (juce::Graphics& g, const Column& column, float s, bool enabled, bool lit, int from, int to)
 {
-    const auto lit = enabled ? litSegmentCount (blockPeakDb) : 0;
-
-    for (int i = 0; i < VeltraneDigitalMeter::numSegments; ++i)
+    for (int i = from; i < to; ++i)
     {
         const auto r = column.segment (i);
         const auto colours = coloursForLevel (segmentLevelDb (i));
 
-        if (i < lit)
+        if (lit)
         {
             g.setColour (colours.lit.withAlpha ((juce::uint8) 0x33));
             g.fillRoundedRectangle (r.expanded (2.0f * s, 1.0f * s), 2.0f * s);
@@ -96,13 +96,43 @@ void drawColumn (juce::Graphics& g, const Column& column, float s, bool enabled,
         }
         g.fillRoundedRectangle (r, 1.4f * s);
     }
+}
 
-    const auto hold = enabled ? holdSegment (peakHoldDb) : -1;
-    if (hold >= 0)
-    {
-        g.setColour (coloursForLevel (segmentLevelDb (hold)).hold);
-        g.fillRoundedRectangle (column.segment (hold).expanded (1.0f * s), 1.5f * s);
-    }
+void drawHold (juce::Graphics& g, const Column& column, float s, float peakHoldDb)
+{
+    const auto hold = holdSegment (peakHoldDb);
+    if (hold < 0)
+        return;
+
+    g.setColour (coloursForLevel (segmentLevelDb (hold)).hold);
+    g.fillRoundedRectangle (column.segment (hold).expanded (1.0f * s), 1.5f * s);
+}
+
+// The part of a column that the every-segment-lit picture shows as it is: from below the bottom
+// glow up to the first row clear of the glow of segment `lit` (the lowest unlit one). The rows
+// above it, up to the top of the last lit segment's glow, are painted directly. Empty when nothing
+// is lit.
+struct LitBand
+{
+    juce::Rectangle<int> fromPicture, painted;
+};
+
+LitBand litBand (const Column& column, float s, int lit)
+{
+    if (lit <= 0)
+        return {};
+
+    const auto glow = 2.0f * s + 1.0f;
+    const auto left = (int) std::floor (column.x - glow);
+    const auto width = (int) std::ceil (column.x + column.width + glow) - left;
+    const auto bottom = (int) std::ceil (column.bottomY + glow);
+    const auto glowTop = (int) std::floor (column.segment (lit - 1).getY() - glow);
+
+    if (lit >= VeltraneDigitalMeter::numSegments)
+        return { { left, glowTop, width, bottom - glowTop }, {} };
+
+    const auto clear = (int) std::ceil (column.segment (lit).getBottom() + 1.0f * s);
+    return { { left, clear, width, bottom - clear }, { left, glowTop, width, clear - glowTop } };
 }
 
 struct ScaleLabel
@@ -118,6 +148,34 @@ constexpr std::array<ScaleLabel, 15> scaleLabels { {
     { -18, "-18", 0xFF7DCE58 }, { -24, "-24", 0xFF7DCE58 }, { -30, "-30", 0xFF7DCE58 }, { -36, "-36", 0xFF7DCE58 },
     { -42, "-42", 0xFF7DCE58 }, { -48, "-48", 0xFF7DCE58 }, { -60, "-60", 0xFF7DCE58 },
 } };
+// The letters, the scale and every segment unlit or every segment lit.
+void drawStill (juce::Graphics& g, juce::Rectangle<float> a, float s, const std::array<Column, 2>& columns, bool enabled,
+                bool lit)
+{
+    for (const auto& column : columns)
+        drawSegments (g, column, s, enabled, lit, 0, VeltraneDigitalMeter::numSegments);
+
+    g.setFont (boldFont (20.0f * s));
+    g.setColour (enabled ? juce::Colour (0xFFF1EEE8) : juce::Colour (0xFF707276));
+    for (size_t ch = 0; ch < columns.size(); ++ch)
+        g.drawText (ch == 0 ? "L" : "R",
+                    juce::Rectangle<float> (columns[ch].x - 4.0f * s, a.getY() + 22.0f * s,
+                                            columns[ch].width + 8.0f * s, 23.0f * s),
+                    juce::Justification::centred, false);
+
+    const auto top = a.getY() + 62.0f * s;
+    const auto span = a.getBottom() - 27.0f * s - top;
+    g.setFont (boldFont (15.5f * s));
+    const auto labelX = a.getX() + 0.375f * a.getWidth();
+    const auto labelWidth = 0.25f * a.getWidth();
+    for (const auto& label : scaleLabels)
+    {
+        g.setColour (enabled ? juce::Colour (label.colour) : disabledText);
+        const auto y = top + (6.0f - (float) label.db) / rangeDb * span - 9.0f * s;
+        g.drawText (label.text, juce::Rectangle<float> (labelX, y, labelWidth, 18.0f * s), juce::Justification::centred,
+                    false);
+    }
+}
 } // namespace
 
 void VeltraneDigitalMeter::drawStereoDigitalMeter (juce::Graphics& g, juce::Rectangle<float> a, float s,
@@ -128,30 +186,52 @@ void VeltraneDigitalMeter::drawStereoDigitalMeter (juce::Graphics& g, juce::Rect
 
     const auto top = a.getY() + 62.0f * s;
     const auto bottom = a.getBottom() - 27.0f * s;
-    const auto span = bottom - top;
     const auto columnWidth = 0.18f * a.getWidth();
     const std::array<Column, 2> columns { { { a.getX() + 0.15f * a.getWidth(), columnWidth, top, bottom, s },
                                             { a.getX() + 0.7f * a.getWidth(), columnWidth, top, bottom, s } } };
 
-    for (size_t ch = 0; ch < columns.size(); ++ch)
-        drawColumn (g, columns[ch], s, r.enabled, r.blockPeakDb[ch], r.peakHoldDb[ch]);
-
-    g.setFont (boldFont (20.0f * s));
-    g.setColour (r.enabled ? juce::Colour (0xFFF1EEE8) : juce::Colour (0xFF707276));
-    for (size_t ch = 0; ch < columns.size(); ++ch)
-        g.drawText (ch == 0 ? "L" : "R",
-                    juce::Rectangle<float> (columns[ch].x - 4.0f * s, a.getY() + 22.0f * s,
-                                            columns[ch].width + 8.0f * s, 23.0f * s),
-                    juce::Justification::centred, false);
-
-    g.setFont (boldFont (15.5f * s));
-    const auto labelX = a.getX() + 0.375f * a.getWidth();
-    const auto labelWidth = 0.25f * a.getWidth();
-    for (const auto& label : scaleLabels)
+    // Two still pictures, every segment unlit and every segment lit. Below the peak the lit one
+    // shows through; only the last lit segment's top edge and glow are painted each time.
+    const auto glowReach = 2.0f * s + 2.0f;
+    const auto still = [&] (bool lit)
     {
-        g.setColour (r.enabled ? juce::Colour (label.colour) : disabledText);
-        const auto y = top + (6.0f - (float) label.db) / rangeDb * span - 9.0f * s;
-        g.drawText (label.text, juce::Rectangle<float> (labelX, y, labelWidth, 18.0f * s), juce::Justification::centred,
-                    false);
+        return [&, lit] (juce::Graphics& p) { drawStill (p, a, s, columns, r.enabled, lit); };
+    };
+    enum Layer { disabledLayer, unlitLayer, litLayer };
+
+    std::array<int, 2> lit {};
+    std::array<LitBand, 2> bands;
+    for (size_t ch = 0; ch < columns.size(); ++ch)
+    {
+        lit[ch] = r.enabled ? litSegmentCount (r.blockPeakDb[ch]) : 0;
+        bands[ch] = litBand (columns[ch], s, lit[ch]);
+    }
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        for (const auto& band : bands)
+            if (! band.fromPicture.isEmpty())
+                g.excludeClipRegion (band.fromPicture);
+        VeltraneMeterLayerCache::draw (g, r.enabled ? unlitLayer : disabledLayer, a, glowReach, s, still (false));
+    }
+
+    if (! r.enabled)
+        return;
+
+    for (size_t ch = 0; ch < columns.size(); ++ch)
+    {
+        if (! bands[ch].fromPicture.isEmpty())
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (bands[ch].fromPicture);
+            VeltraneMeterLayerCache::draw (g, litLayer, a, glowReach, s, still (true));
+        }
+        if (! bands[ch].painted.isEmpty())
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (bands[ch].painted);
+            drawSegments (g, columns[ch], s, true, true, lit[ch] - 1, lit[ch]);
+        }
+        drawHold (g, columns[ch], s, r.peakHoldDb[ch]);
     }
 }

@@ -1,6 +1,7 @@
 #include "VeltraneVuMeter.h"
 
 #include "VeltraneJuceCompat.h"
+#include "VeltraneMeterLayerCache.h"
 #include "lookandfeel/VeltraneShadows.h"
 
 #include <array>
@@ -263,8 +264,38 @@ void drawCaptions (juce::Graphics& g, juce::Rectangle<float> f, float s, const V
     }
 }
 
-void drawNeedles (juce::Graphics& g, const Dial& dial, juce::Rectangle<float> f, float s,
-                  const VeltraneVuMeter::Reading& r)
+// Glass over the face: the shade ends above the highest needle tip, so it can lie under the needles.
+void drawGlass (juce::Graphics& g, juce::Rectangle<float> f, float s)
+{
+    const juce::Colour glass (0x38120D09);
+    fillFace (g, f, s, juce::ColourGradient::vertical (glass, f.getY(), clear (glass), f.getY() + 0.24f * f.getHeight()));
+    g.setColour (juce::Colour (0x1AFFFFFF));
+    g.drawLine (f.getX() + 14.0f * s, f.getY() + 3.0f * s, f.getRight() - 14.0f * s, f.getY() + 3.0f * s, 1.5f * s);
+}
+
+void drawStaticLayers (juce::Graphics& g, juce::Rectangle<float> area, float s, const VeltraneVuMeter::Reading& r)
+{
+    drawBody (g, area, s);
+
+    const auto face = area.reduced (4.0f * s);
+    drawFace (g, face, s);
+    drawBacklight (g, face, s, r.lit);
+    drawGlassEdge (g, face, s);
+
+    const Dial dial (face);
+    if (r.isGainReduction)
+        drawGainReductionScale (g, dial, s, r.lit);
+    else
+        drawLevelScale (g, dial, face, s, r.lit);
+
+    // Printed on the face, so under the needle.
+    drawCaptions (g, face, s, r);
+
+    if (r.lit)
+        drawGlass (g, face, s);
+}
+
+void drawNeedles (juce::Graphics& g, const Dial& dial, float s, const VeltraneVuMeter::Reading& r)
 {
     const auto c = dial.centre;
     const auto tip = [&dial] (float fraction) { return dial.at (fraction, 0.91f); };
@@ -294,11 +325,6 @@ void drawNeedles (juce::Graphics& g, const Dial& dial, juce::Rectangle<float> f,
     g.fillEllipse (cap (6.2f * s));
     g.setColour (juce::Colour (0xCC625747));
     g.fillEllipse (cap (2.0f * s));
-
-    const juce::Colour glass (0x38120D09);
-    fillFace (g, f, s, juce::ColourGradient::vertical (glass, f.getY(), clear (glass), f.getY() + 0.24f * f.getHeight()));
-    g.setColour (juce::Colour (0x1AFFFFFF));
-    g.drawLine (f.getX() + 14.0f * s, f.getY() + 3.0f * s, f.getRight() - 14.0f * s, f.getY() + 3.0f * s, 1.5f * s);
 }
 } // namespace
 
@@ -335,22 +361,13 @@ void VeltraneVuMeter::drawVU (juce::Graphics& g, juce::Rectangle<float> area, fl
     if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f))
         return;
 
-    drawBody (g, area, s);
-
-    const auto face = area.reduced (4.0f * s);
-    drawFace (g, face, s);
-    drawBacklight (g, face, s, r.lit);
-    drawGlassEdge (g, face, s);
-
-    const Dial dial (face);
-    if (r.isGainReduction)
-        drawGainReductionScale (g, dial, s, r.lit);
-    else
-        drawLevelScale (g, dial, face, s, r.lit);
-
-    // Printed on the face, so under the needle.
-    drawCaptions (g, face, s, r);
+    // Everything but the needles stays the same from one repaint to the next: one picture per
+    // caption and lit state, reaching out as far as the drop shadow.
+    const int layer = 10 + (r.isGainReduction ? 2 : juce::jlimit (0, 1, r.channel)) * 2 + (r.lit ? 1 : 0);
+    const auto shadowReach = (7.0f + 31.0f + 11.0f) * s + 2.0f;
+    VeltraneMeterLayerCache::draw (g, layer, area, shadowReach, s,
+                                   [&] (juce::Graphics& picture) { drawStaticLayers (picture, area, s, r); });
 
     if (r.lit)
-        drawNeedles (g, dial, face, s, r);
+        drawNeedles (g, Dial (area.reduced (4.0f * s)), s, r);
 }

@@ -283,6 +283,27 @@ TEST (DigitalMeterPaint, LettersAndScaleUseTheirColoursWhileEnabled)
     EXPECT_TRUE (has (juce::Colour (0xFF7DCE58), band (180, 660)));
 }
 
+// Drawing the meter off, at another size or with other peaks in between leaves the picture of
+// the same reading unchanged.
+TEST (DigitalMeterPaint, KeptPicturesFollowSizeAndState)
+{
+    const auto before = render (reading (-6.0f, -30.0f, -3.0f, -20.0f));
+
+    render (reading (6.0f, 6.0f, 0.0f, 0.0f, false));
+    render (reading (-6.0f, -30.0f), { 10.0f, 10.0f, 140.0f, 507.0f });
+    render (reading (6.0f, -60.0f), meterArea.translated (0.25f, 0.5f));
+    render (reading (-40.0f, 3.0f));
+
+    const auto after = render (reading (-6.0f, -30.0f, -3.0f, -20.0f));
+    int differences = 0;
+    for (int y = 0; y < before.getHeight(); ++y)
+        for (int x = 0; x < before.getWidth(); ++x)
+            differences += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differences, 0);
+    EXPECT_EQ (countLit (after, 0), 46 + 1) << "up to -6 dB, and the hold at -3 dB";
+    EXPECT_EQ (countLit (after, 1), 25 + 1) << "up to -30 dB, and the hold at -20 dB";
+}
+
 TEST (DigitalMeterPaint, EmptyAreaDrawsNothing)
 {
     for (const auto area : { juce::Rectangle<float> (10, 10, 0, 0), juce::Rectangle<float> (10, 10, 187, 0),

@@ -277,3 +277,31 @@ TEST (VuMeterPaint, EmptyAreaDrawsNothing)
                 ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << area.toString();
     }
 }
+
+// The still parts are kept as pictures per size, scale, caption and lit state: drawing other
+// meters in between never brings back the wrong one.
+TEST (VuMeterPaint, KeptPicturesFollowSizeAndState)
+{
+    const auto first = render (level (-21.0103f, 3.0f));
+
+    const auto unlit = render (VeltraneVuMeter::levelMeter (0, -21.0103f, -60, 3, 0.0f));
+    const DialGeometry dial (meterArea);
+    const auto facePoint = juce::Point<float> (dial.face.getCentreX(), dial.face.getY() + 0.3f * dial.face.getHeight());
+    EXPECT_LT (pixel (unlit, facePoint).getPerceivedBrightness(), 0.15f);
+
+    render (level (-21.0103f, 3.0f), { 60.0f, 50.0f, 219.0f, 114.0f }, 0.75f);
+    render (level (-21.0103f, 3.0f), meterArea.translated (0.5f, 0.0f));
+    render (VeltraneVuMeter::gainReductionMeter (-3.0f, 1, 0, 100, 0.5f));
+    const auto right = render (VeltraneVuMeter::levelMeter (1, -21.0103f, -60, 3, 1.0f));
+
+    const auto again = render (level (-21.0103f, 3.0f));
+    int differences = 0, captionDifferences = 0;
+    for (int y = 0; y < first.getHeight(); ++y)
+        for (int x = 0; x < first.getWidth(); ++x)
+        {
+            differences += first.getPixelAt (x, y) != again.getPixelAt (x, y) ? 1 : 0;
+            captionDifferences += first.getPixelAt (x, y) != right.getPixelAt (x, y) ? 1 : 0;
+        }
+    EXPECT_EQ (differences, 0);
+    EXPECT_GT (captionDifferences, 0) << "\"R\" instead of \"L\"";
+}
