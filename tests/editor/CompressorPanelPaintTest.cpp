@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -49,6 +50,42 @@ float brightestRayDegrees (const juce::Image& image, juce::Point<float> c, float
         }
     }
     return best;
+}
+
+// Light along a ring around c, in half-degree steps from -180 degrees.
+std::vector<float> ringProfile (const juce::Image& image, juce::Point<float> c, float distance)
+{
+    std::vector<float> profile;
+    for (int k = 0; k < 720; ++k)
+        profile.push_back (pixelAt (image, around (c, -180.0f + 0.5f * (float) k, distance)).getBrightness());
+    return profile;
+}
+
+// The turn (degrees clockwise) that best carries the rings of `from` onto those of `to`.
+float bestTurnDegrees (const juce::Image& from, const juce::Image& to, juce::Point<float> c, float radius)
+{
+    std::vector<std::vector<float>> a, b;
+    for (float d : { 0.45f, 0.6f, 0.75f, 0.9f })
+    {
+        a.push_back (ringProfile (from, c, d * radius));
+        b.push_back (ringProfile (to, c, d * radius));
+    }
+
+    int best = 0;
+    float bestError = std::numeric_limits<float>::max();
+    for (int shift = 0; shift < 720; ++shift)
+    {
+        float error = 0.0f;
+        for (size_t r = 0; r < a.size(); ++r)
+            for (size_t k = 0; k < 720; ++k)
+                error += std::abs (b[r][(k + (size_t) shift) % 720] - a[r][k]);
+        if (error < bestError)
+        {
+            bestError = error;
+            best = shift;
+        }
+    }
+    return 0.5f * (float) best;
 }
 
 float angleDistance (float a, float b)
@@ -115,13 +152,27 @@ TEST (StaticKnob, PointerFollowsTheValueOverTwoHundredSeventyDegrees)
     struct Case { float value; float degrees; };
     const Case cases[] { { 0.0f, -135.0f }, { 0.25f, -67.5f }, { 0.5f, 0.0f }, { 0.8f, 81.0f }, { 1.0f, 135.0f } };
 
-    for (int theme : { 0, 3, 5 })   // the procedural faces, vintage included
+    for (int theme : { 0, 1, 3, 5 })   // procedural faces, vintage included, and the indicator of theme 1
         for (const auto& c : cases)
         {
             const KnobRender knob (theme, red, c.value, 0, false, false, false);
             EXPECT_LT (angleDistance (brightestRayDegrees (knob.image, knob.centre, 100.0f), c.degrees), 3.0f)
                 << "theme " << theme << ", value " << c.value;
         }
+}
+
+TEST (StaticKnob, PicturesTurnWithTheValue)
+{
+    for (int theme : { 1, 2, 4 })
+    {
+        const KnobRender start (theme, red, 0.0f, 0, false, false, false);
+        for (float value : { 0.25f, 0.5f, 1.0f })
+        {
+            const KnobRender turned (theme, red, value, 0, false, false, false);
+            EXPECT_LT (angleDistance (bestTurnDegrees (start.image, turned.image, start.centre, 100.0f), 270.0f * value), 3.0f)
+                << "theme " << theme << ", value " << value;
+        }
+    }
 }
 
 TEST (StaticKnob, GlowsOnlyWhenLitAndFaintlyAtZeroWhenAsked)
