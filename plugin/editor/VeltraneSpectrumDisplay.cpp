@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <deque>
 
 namespace
 {
@@ -14,27 +15,18 @@ constexpr double lowPassOpenHz = 19999.0;
 constexpr double floorDb = -96.0;
 constexpr float silentDb = -60.0f;
 constexpr float emptyPeakDb = -59.95f;
+// Two sections at these Qs make a fourth-order Butterworth.
 constexpr std::array<double, 2> butterworthQs { 0.5411961, 1.306563 };
 
 bool highPassEngaged (const VeltraneSpectrumDisplay::Filters& f) noexcept { return f.highPassHz > highPassOpenHz; }
 bool lowPassEngaged (const VeltraneSpectrumDisplay::Filters& f) noexcept { return f.lowPassHz < lowPassOpenHz; }
 
-// Magnitude in dB of one second-order section (normalised by a0) at angular frequency w.
-double sectionDb (const std::array<double, 5>& c, double w) noexcept
-{
-    const auto z1 = std::polar (1.0, -w), z2 = std::polar (1.0, -2.0 * w);
-    const auto numerator = std::abs (c[0] + c[1] * z1 + c[2] * z2);
-    const auto denominator = std::max (std::abs (1.0 + c[3] * z1 + c[4] * z2), 1.0e-12);
-    const auto magnitude = numerator / denominator;
+// Each section's magnitude is floored at -96 dB before the sections are combined.
+const double floorMagnitude = std::pow (10.0, floorDb / 20.0);
 
-    if (! (magnitude > 0.0) || ! std::isfinite (magnitude))
-        return floorDb;
+using Section = std::array<double, 5>;   // b0, b1, b2, a1, a2, divided by a0
 
-    return std::max (20.0 * std::log10 (magnitude), floorDb);
-}
-
-// b0, b1, b2, a1, a2 of a high- or low-pass section, divided by a0.
-std::array<double, 5> sectionCoefficients (bool highPass, double frequency, double rate, double q) noexcept
+Section sectionCoefficients (bool highPass, double frequency, double rate, double q) noexcept
 {
     const auto w0 = juce::MathConstants<double>::twoPi * frequency / rate;
     const auto cosW0 = std::cos (w0);
@@ -45,18 +37,24 @@ std::array<double, 5> sectionCoefficients (bool highPass, double frequency, doub
     return { b0 / a0, b1 / a0, b0 / a0, -2.0 * cosW0 / a0, (1.0 - alpha) / a0 };
 }
 
-void addSectionsDb (VeltraneSpectrumDisplay::Response& response, bool highPass, double frequency, double rate) noexcept
+double sectionMagnitude (const Section& c, std::complex<double> z1, std::complex<double> z2) noexcept
 {
-    for (auto q : butterworthQs)
-    {
-        const auto c = sectionCoefficients (highPass, frequency, rate, q);
+    const auto numerator = std::abs (c[0] + c[1] * z1 + c[2] * z2);
+    const auto denominator = std::max (std::abs (1.0 + c[3] * z1 + c[4] * z2), 1.0e-12);
+    const auto magnitude = numerator / denominator;
+    return magnitude > floorMagnitude && std::isfinite (magnitude) ? magnitude : floorMagnitude;
+}
 
+const std::array<double, VeltraneSpectrumDisplay::numPoints>& responseFrequencies()
+{
+    static const auto table = []
+    {
+        std::array<double, VeltraneSpectrumDisplay::numPoints> f {};
         for (int i = 0; i < VeltraneSpectrumDisplay::numPoints; ++i)
-        {
-            const auto w = juce::MathConstants<double>::twoPi * VeltraneSpectrumDisplay::responseFrequency (i) / rate;
-            response[(size_t) i] += sectionDb (c, w);
-        }
-    }
+            f[(size_t) i] = VeltraneSpectrumDisplay::responseFrequency (i);
+        return f;
+    }();
+    return table;
 }
 
 juce::ColourGradient horizontalGradient (const juce::Rectangle<float>& plot,
@@ -146,11 +144,31 @@ VeltraneSpectrumDisplay::Response VeltraneSpectrumDisplay::filterResponseDb (con
     Response response {};
     const auto rate = std::max (f.sampleRate, 1.0);
 
-    if (highPassEngaged (f))
-        addSectionsDb (response, true, f.highPassHz, rate);
+    std::array<Section, 4> sections {};
+    size_t numSections = 0;
+    for (auto q : butterworthQs)
+    {
+        if (highPassEngaged (f))
+            sections[numSections++] = sectionCoefficients (true, f.highPassHz, rate, q);
+        if (lowPassEngaged (f))
+            sections[numSections++] = sectionCoefficients (false, f.lowPassHz, rate, q);
+    }
 
-    if (lowPassEngaged (f))
-        addSectionsDb (response, false, f.lowPassHz, rate);
+    if (numSections == 0)
+        return response;
+
+    const auto& frequencies = responseFrequencies();
+    for (size_t i = 0; i < response.size(); ++i)
+    {
+        const auto z1 = std::polar (1.0, -juce::MathConstants<double>::twoPi * frequencies[i] / rate);
+        const auto z2 = z1 * z1;
+
+        double product = 1.0;
+        for (size_t k = 0; k < numSections; ++k)
+            product *= sectionMagnitude (sections[k], z1, z2);
+
+        response[i] = 20.0 * std::log10 (product);
+    }
 
     return response;
 }
@@ -205,16 +223,65 @@ juce::Path VeltraneSpectrumDisplay::responseCurve (juce::Rectangle<float> plot, 
     return curve;
 }
 
+const VeltraneSpectrumDisplay::StaticLayers& VeltraneSpectrumDisplay::staticLayers (juce::Rectangle<float> area, float s,
+                                                                                     float pixelScale)
+{
+    static std::deque<StaticLayers> cache;
+
+    const auto found = std::find_if (cache.begin(), cache.end(), [&] (const StaticLayers& l)
+    {
+        return l.area == area && juce::exactlyEqual (l.uiScale, s) && juce::exactlyEqual (l.pixelScale, pixelScale);
+    });
+    if (found != cache.end())
+        return *found;
+
+    // Room for the shadow's blur and its offset on every side.
+    const auto margin = juce::roundToInt (9.0f * s) + 5;
+    const auto bounds = area.getSmallestIntegerContainer().expanded (margin);
+
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) bounds.getWidth() * pixelScale),
+                       juce::roundToInt ((float) bounds.getHeight() * pixelScale), true);
+    {
+        juce::Graphics layer (image);
+        layer.addTransform (juce::AffineTransform::translation (-bounds.getPosition().toFloat()).scaled (pixelScale));
+        drawFrame (layer, area, s);
+        layer.reduceClipRegion (area.reduced (5.0f * s).toNearestInt());
+        drawGrid (layer, plotArea (area, s));
+    }
+
+    constexpr size_t maxEntries = 8;
+    if (cache.size() >= maxEntries)
+        cache.pop_front();
+    cache.push_back ({ area, s, pixelScale, bounds, image });
+    return cache.back();
+}
+
+void VeltraneSpectrumDisplay::drawStaticLayers (juce::Graphics& g, juce::Rectangle<float> area, float s)
+{
+    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& layers = staticLayers (area, s, pixelScale);
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
+    if (juce::exactlyEqual (pixelScale, 1.0f))
+        g.drawImageAt (layers.image, layers.bounds.getX(), layers.bounds.getY());
+    else
+        g.drawImageTransformed (layers.image, juce::AffineTransform::scale (1.0f / pixelScale)
+                                                  .translated (layers.bounds.getPosition().toFloat()));
+}
+
 void VeltraneSpectrumDisplay::draw (juce::Graphics& g, juce::Rectangle<float> area, float s, const Levels& spectrumDb,
                                     const Filters& filters)
 {
-    drawFrame (g, area, s);
+    if (area.isEmpty())
+        return;
+
+    drawStaticLayers (g, area, s);
 
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (area.reduced (5.0f * s).toNearestInt());
 
     const auto plot = plotArea (area, s);
-    drawGrid (g, plot);
 
     const auto smoothed = smoothedLevels (spectrumDb);
     auto peak = -120.0f;

@@ -47,6 +47,20 @@ public:
     static juce::Rectangle<float> plotArea (juce::Rectangle<float> area, float uiScale) noexcept;
     static juce::Path spectrumCurve (juce::Rectangle<float> plot, const Levels& smoothed);
     static juce::Path responseCurve (juce::Rectangle<float> plot, const Response& responseDb);
+
+private:
+    // The frame and grid change only with size and position, so each is rendered once
+    // into an image and blitted afterwards. Message thread only.
+    struct StaticLayers
+    {
+        juce::Rectangle<float> area;
+        float uiScale = 0.0f, pixelScale = 0.0f;
+        juce::Rectangle<int> bounds;   // where the image goes, in logical pixels
+        juce::Image image;
+    };
+
+    static const StaticLayers& staticLayers (juce::Rectangle<float> area, float uiScale, float pixelScale);
+    static void drawStaticLayers (juce::Graphics&, juce::Rectangle<float> area, float uiScale);
 };
 
 // "OFF" at a filter's open end, otherwise "250 Hz", "1.5 kHz", "12 kHz".

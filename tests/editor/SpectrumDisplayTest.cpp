@@ -312,3 +312,53 @@ TEST (SpectrumDisplay, TinyViewDrawsItsFrameWithoutAPlot)
         EXPECT_LT (image.getPixelAt (p.x, p.y).getBrightness(), 0.05f) << "no curve on it";
     }
 }
+
+TEST (SpectrumDisplay, ViewLooksTheSameWhereverItIsDrawn)
+{
+    // The frame is kept between paints; a view drawn elsewhere, or twice, must not reuse
+    // the wrong picture.
+    const auto draw = [] (juce::Point<float> at)
+    {
+        juce::Image image (juce::Image::ARGB, 700, 220, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        Display::draw (g, viewArea.withPosition (at), 1.0f, flat (-30.0f), highPassAt (400.0));
+        return image;
+    };
+
+    const auto first = draw ({ 10.0f, 10.0f });
+    const auto moved = draw ({ 40.0f, 27.0f });
+    const auto again = draw ({ 10.0f, 10.0f });
+
+    // Curves placed at other coordinates may round a channel differently by one step.
+    const auto nearlySame = [] (juce::Colour a, juce::Colour b)
+    {
+        return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
+            && std::abs (a.getBlue() - b.getBlue()) <= 2;
+    };
+
+    int differences = 0;
+    for (int y = 0; y < 190; y += 3)
+        for (int x = 0; x < 640; x += 3)
+        {
+            differences += nearlySame (first.getPixelAt (x, y), moved.getPixelAt (x + 30, y + 17)) ? 0 : 1;
+            differences += nearlySame (first.getPixelAt (x, y), again.getPixelAt (x, y)) ? 0 : 1;
+        }
+    EXPECT_EQ (differences, 0);
+}
+
+TEST (SpectrumDisplay, HighDensityDisplayGetsAFrameAtItsOwnResolution)
+{
+    juce::Image image (juce::Image::ARGB, 1280, 380, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colours::white);
+    g.addTransform (juce::AffineTransform::scale (2.0f));
+    Display::draw (g, viewArea, 1.0f, flat (-60.0f), openFilters());
+
+    // The grid line half-way down is two device pixels high and sharp; the face beside it is dark.
+    EXPECT_GT (image.getPixelAt (600, 2 * 92).getGreen(), 20);
+    EXPECT_GT (image.getPixelAt (600, 2 * 92 + 1).getGreen(), 20);
+    EXPECT_LT (image.getPixelAt (600, 2 * 92 - 1).getGreen(), 14);
+    EXPECT_LT (image.getPixelAt (600, 2 * 92 + 2).getGreen(), 14);
+    EXPECT_LT (image.getPixelAt (2 * 12 + 1, 2 * 80).getGreen(), 14) << "the frame's left edge";
+}
