@@ -1,53 +1,153 @@
-// Renders the editor, headless, at each UI size into editor-<percent>.png, with a test
-// tone running through the processor so that the read-outs show something.
+// Renders the editor headless at each UI size into PNG files while a test programme plays
+// through the processor, so that meters, read-outs and (with --analytics) the analytics
+// views show live pictures.
+//
+//   veltrane-editorshot [--analytics] [--seconds S] [folder]
+//
+// For each size the editor is opened on a fresh processor, both compressors are set to
+// work, and S seconds (default 3.5, enough for a short-term loudness reading) of the demo
+// programme are processed in display-tick sized blocks, paced in real time, with the
+// editor's timer callback run after each, as a host and the editor's 60 Hz timer would
+// (the editor times its slower read-outs by the clock). With --analytics the view is switched by a click on a meter,
+// as a user would, before the signal starts. Files: editor-<percent>[-analytics].png.
 
+#include "../render/VeltraneDemoSignal.h"
 #include "editor/VeltraneAudioProcessorEditor.h"
+#include "editor/VeltraneEditorLayout.h"
 #include "processor/VeltraneAudioProcessor.h"
+#include "processor/VeltraneParameterIds.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <cmath>
 #include <iostream>
+
+namespace
+{
+namespace layout = VeltraneEditorLayout;
+
+constexpr double sampleRate = 48000.0;
+constexpr int samplesPerTick = 800;   // 60 ticks a second at 48 kHz
+
+struct Options
+{
+    bool analytics = false;
+    double seconds = 3.5;
+    juce::File folder = juce::File::getCurrentWorkingDirectory();
+};
+
+bool parse (int argc, char* argv[], Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        if (arg == "--analytics")
+            options.analytics = true;
+        else if (arg == "--seconds" && i + 1 < argc)
+            options.seconds = juce::String (argv[++i]).getDoubleValue();
+        else if (arg.startsWith ("-"))
+            return false;
+        else
+            options.folder = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
+    }
+    return options.seconds > 0.0 && options.seconds <= 60.0;
+}
+
+void setParameter (VeltraneAudioProcessor& processor, const char* id, float value)
+{
+    if (auto* p = processor.parameters.getParameter (id))
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+}
+
+// A left click on the input VU meter, delivered to the editor as the window would.
+void clickOnMeter (VeltraneAudioProcessorEditor& editor)
+{
+    const auto where = layout::scaled (layout::stage (false).vuLeft, layout::uiScaleForWidth (editor.getWidth()))
+                           .getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), where,
+                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                  juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                  juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                  juce::MouseInputSource::defaultTiltY, &editor, &editor, now, where, now, 1, false);
+    editor.mouseDown (click);
+    editor.mouseUp (click);
+}
+
+// Plays the programme through the processor, one display tick at a time, in real time.
+void play (VeltraneAudioProcessor& processor, VeltraneAudioProcessorEditor& editor, const juce::AudioBuffer<float>& programme)
+{
+    juce::AudioBuffer<float> block (2, samplesPerTick);
+    juce::MidiBuffer midi;
+    const auto startTime = juce::Time::getMillisecondCounterHiRes();
+    for (int start = 0; start + samplesPerTick <= programme.getNumSamples(); start += samplesPerTick)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            block.copyFrom (ch, 0, programme, ch, start, samplesPerTick);
+        processor.processBlock (block, midi);
+        editor.timerCallback();
+
+        const auto due = startTime + 1000.0 * (start + samplesPerTick) / sampleRate;
+        const auto wait = due - juce::Time::getMillisecondCounterHiRes();
+        if (wait > 1.0)
+            juce::Thread::sleep ((int) wait);
+    }
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+} // namespace
 
 int main (int argc, char* argv[])
 {
     juce::ScopedJuceInitialiser_GUI gui;
-    const auto folder = argc > 1 ? juce::File::getCurrentWorkingDirectory().getChildFile (argv[1])
-                                 : juce::File::getCurrentWorkingDirectory();
-    if (! folder.isDirectory() && ! folder.createDirectory())
+
+    Options options;
+    if (! parse (argc, argv, options))
     {
-        std::cerr << "veltrane-editorshot: error: cannot create " << folder.getFullPathName() << "\n";
+        std::cerr << "usage: veltrane-editorshot [--analytics] [--seconds S (0..60)] [folder]\n";
+        return 2;
+    }
+    if (! options.folder.isDirectory() && ! options.folder.createDirectory())
+    {
+        std::cerr << "veltrane-editorshot: error: cannot create " << options.folder.getFullPathName() << "\n";
         return 1;
     }
 
-    VeltraneAudioProcessor processor;
-    processor.prepareToPlay (48000.0, 512);
+    const auto programme = makeVeltraneDemoSignal (sampleRate, options.seconds);
 
-    juce::AudioBuffer<float> block (2, 512);
-    juce::MidiBuffer midi;
-    for (int b = 0; b < 200; ++b)
+    for (int index = 0; index < layout::numUiScales; ++index)
     {
-        for (int i = 0; i < 512; ++i)
-        {
-            const auto v = 0.3f * (float) std::sin (juce::MathConstants<double>::twoPi * 220.0 * (b * 512 + i) / 48000.0);
-            block.setSample (0, i, v);
-            block.setSample (1, i, v);
-        }
-        processor.processBlock (block, midi);
-    }
+        VeltraneAudioProcessor processor;
+        processor.prepareToPlay (sampleRate, samplesPerTick);
+        setParameter (processor, VeltraneParameterIds::compressorAThreshold, 0.45f);
+        setParameter (processor, VeltraneParameterIds::compressorBThreshold, 0.3f);
 
-    const int widths[] = { 1064, 1596, 2128 };
-    for (int width : widths)
-    {
         auto editor = std::make_unique<VeltraneAudioProcessorEditor> (processor);
-        editor->setSize (width, (int) std::lround (width * 1247.0 / 2128.0));
-        editor->timerCallback();
+        editor->stopTimer();   // ticks are driven with the signal below
+        editor->applyUiScaleIndex (index);
+        editor->setVisible (true);
+
+        if (options.analytics)
+        {
+            clickOnMeter (*editor);
+            if (! processor.analyticsActive.load())
+            {
+                std::cerr << "veltrane-editorshot: error: a click on a meter did not open the analytics view\n";
+                return 1;
+            }
+        }
+
+        play (processor, *editor, programme);
 
         const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-        const auto file = folder.getChildFile ("editor-" + juce::String (std::lround (100.0 * width / 2128.0)) + ".png");
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, out))
+        const auto percent = juce::roundToInt (100.0f * layout::uiScaleFactors[(size_t) index]);
+        const auto file = options.folder.getChildFile ("editor-" + juce::String (percent)
+                                                       + (options.analytics ? "-analytics" : "") + ".png");
+        if (! writePng (image, file))
         {
             std::cerr << "veltrane-editorshot: error: cannot write " << file.getFullPathName() << "\n";
             return 1;
