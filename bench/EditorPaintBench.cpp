@@ -9,6 +9,7 @@
 // The repaint requests are recorded, not assumed: a recorder stands in as the editor's
 // cached image, which the framework tells about every area marked dirty.
 
+#include "../tools/editorshot/VeltraneMeterClick.h"
 #include "editor/VeltraneAudioProcessorEditor.h"
 #include "editor/VeltraneEditorLayout.h"
 #include "processor/VeltraneAudioProcessor.h"
@@ -68,7 +69,7 @@ struct Scene
         editor->applyUiScaleIndex (scaleIndex);
         editor->setVisible (true);
         if (analytics)
-            clickOnMeter();
+            clickOnVeltraneMeter (*editor);
 
         canvas = juce::Image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
         tick();   // the first tick settles the control states and may drop the background
@@ -121,21 +122,6 @@ struct Scene
         juce::Graphics g (canvas);
         g.reduceClipRegion (regions);
         editor->paintEntireComponent (g, false);
-    }
-
-    void clickOnMeter()
-    {
-        const auto where = layout::scaled (layout::stage (false).vuLeft, editor->getWidth() / layout::designWidth)
-                               .getCentre().toFloat();
-        const auto now = juce::Time::getCurrentTime();
-        const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), where,
-                                      juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                      juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                      juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                      juce::MouseInputSource::defaultTiltY, editor.get(), editor.get(), now, where, now, 1,
-                                      false);
-        editor->mouseDown (click);
-        editor->mouseUp (click);
     }
 
     bool analyticsShowing() const { return processor.analyticsActive.load(); }

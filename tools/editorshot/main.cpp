@@ -12,6 +12,7 @@
 // as a user would, before the signal starts. Files: editor-<percent>[-analytics].png.
 
 #include "../render/VeltraneDemoSignal.h"
+#include "VeltraneMeterClick.h"
 #include "editor/VeltraneAudioProcessorEditor.h"
 #include "editor/VeltraneEditorLayout.h"
 #include "processor/VeltraneAudioProcessor.h"
@@ -56,21 +57,6 @@ void setParameter (VeltraneAudioProcessor& processor, const char* id, float valu
 {
     if (auto* p = processor.parameters.getParameter (id))
         p->setValueNotifyingHost (p->convertTo0to1 (value));
-}
-
-// A left click on the input VU meter, delivered to the editor as the window would.
-void clickOnMeter (VeltraneAudioProcessorEditor& editor)
-{
-    const auto where = layout::scaled (layout::stage (false).vuLeft, layout::uiScaleForWidth (editor.getWidth()))
-                           .getCentre().toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), where,
-                                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                                  juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                  juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                                  juce::MouseInputSource::defaultTiltY, &editor, &editor, now, where, now, 1, false);
-    editor.mouseDown (click);
-    editor.mouseUp (click);
 }
 
 // Plays the programme through the processor, one display tick at a time, in real time.
@@ -133,7 +119,7 @@ int main (int argc, char* argv[])
 
         if (options.analytics)
         {
-            clickOnMeter (*editor);
+            clickOnVeltraneMeter (*editor);
             if (! processor.analyticsActive.load())
             {
                 std::cerr << "veltrane-editorshot: error: a click on a meter did not open the analytics view\n";
