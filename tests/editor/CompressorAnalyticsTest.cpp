@@ -36,12 +36,13 @@ void reduceShownPoints (History& h, int index, int from, int to, float db)
         h.reduction[(size_t) VeltraneCompressorAnalytics::entryIndex (index, h.writePos, j)] = db;
 }
 
-juce::Image render (const VeltraneCompressorSwitches& switches, const History& history, int index = 0)
+juce::Image render (const VeltraneCompressorSwitches& switches, const History& history, int index = 0,
+                    juce::Rectangle<float> area = { 10.0f, 10.0f, 294.0f, 163.0f }, float s = 1.0f)
 {
     juce::Image image (juce::Image::ARGB, 320, 190, true);
     juce::Graphics g (image);
     g.fillAll (juce::Colours::black);
-    VeltraneCompressorAnalytics::draw (g, { 10.0f, 10.0f, 294.0f, 163.0f }, 1.0f, index, switches, history);
+    VeltraneCompressorAnalytics::draw (g, area, s, index, switches, history);
     return image;
 }
 
@@ -334,4 +335,25 @@ TEST (CompressorAnalytics, EmptyAreaDrawsNothing)
             for (int x = 0; x < image.getWidth(); ++x)
                 ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << area.toString() << " at " << x << ", " << y;
     }
+}
+
+TEST (CompressorAnalytics, PlotShrinksWithTheUiScale)
+{
+    // At half scale the area (5, 5, 147, 81.5) has its plot from x 9, 139 wide, top 9,
+    // height 73.5, bottom 82.5 and baseline 81.
+    const juce::Rectangle<float> area (5.0f, 5.0f, 147.0f, 81.5f);
+    auto history = flatHistory (1.0f, 0.0f);   // 0 dB: 81 - 0.86 x 73.5 x 48 / 54 = 24.81
+    reduceShownPoints (history, 0, 128, 256, 10.0f);
+    const auto image = render (working(), history, 0, area, 0.5f);
+
+    int top = -1;
+    for (int y = 10; y < 81 && top < 0; ++y)
+        if (image.getPixelAt (40, y).getBrightness() > 0.12f)
+            top = y;
+    EXPECT_NEAR ((float) top, 24.81f, 1.5f);
+
+    // From the threshold level (-5 dB: 30.67) down by 10 dB (73.5 x 0.25 = 18.38).
+    const auto curtain = traceRows (image, 9.0f + 139.0f * 128.0f / 255.0f);
+    EXPECT_NEAR ((float) curtain.getStart(), 30.67f, 1.5f);
+    EXPECT_NEAR ((float) curtain.getEnd(), 49.05f, 2.0f);
 }
