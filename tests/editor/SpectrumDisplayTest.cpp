@@ -362,3 +362,21 @@ TEST (SpectrumDisplay, HighDensityDisplayGetsAFrameAtItsOwnResolution)
     EXPECT_LT (image.getPixelAt (600, 2 * 92 + 2).getGreen(), 14);
     EXPECT_LT (image.getPixelAt (2 * 12 + 1, 2 * 80).getGreen(), 14) << "the frame's left edge";
 }
+
+TEST (SpectrumDisplay, EmptyViewDrawsNothing)
+{
+    const juce::Rectangle<float> areas[] { { 10, 10, 0, 163 }, { 10, 10, 615, 0 }, { 10, 10, -4, 163 } };
+
+    for (const auto& area : areas)
+    {
+        juce::Image image (juce::Image::ARGB, 640, 190, true);
+        juce::Graphics g (image);
+        Display::draw (g, area, 1.0f, flat (-10.0f), highPassAt (500.0));
+
+        int inked = 0;
+        for (int y = 0; y < image.getHeight(); y += 2)
+            for (int x = 0; x < image.getWidth(); x += 2)
+                inked += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        EXPECT_EQ (inked, 0) << area.toString();
+    }
+}
