@@ -1,0 +1,119 @@
+// Paint cost of the meters alone in the software renderer, at each UI size:
+//  - MetersTick: the six VU meters and both digital meters as one display tick draws them,
+//    with moving readings (the still layers' pictures warm after the first frame);
+//  - VuMeter / DigitalMeter: one meter, warm;
+//  - VuMeterCold: one VU meter with its pictures dropped first (as after a resize).
+
+#include "editor/VeltraneDigitalMeter.h"
+#include "editor/VeltraneEditorLayout.h"
+#include "editor/VeltraneVuMeter.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_events/juce_events.h>
+
+#include <array>
+
+namespace
+{
+namespace layout = VeltraneEditorLayout;
+
+constexpr std::array<layout::DesignRect, 4> levelMeters { { { 96, 276, 292, 152 }, { 408, 276, 292, 152 },
+                                                            { 1420, 276, 292, 152 }, { 1732, 276, 292, 152 } } };
+constexpr std::array<layout::DesignRect, 2> digitalMeters { { { 98, 486, 187, 676 }, { 1847, 486, 187, 676 } } };
+
+float uiScaleFor (const benchmark::State& state)
+{
+    return layout::uiScaleFactors[(size_t) state.range (0)];
+}
+
+juce::Image editorSizedImage (float s)
+{
+    return { juce::Image::ARGB, juce::roundToInt (layout::designWidth * s), juce::roundToInt (layout::designHeight * s),
+             true };
+}
+
+void MetersTick (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto s = uiScaleFor (state);
+    auto image = editorSizedImage (s);
+    float level = -40.0f;
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        for (size_t i = 0; i < levelMeters.size(); ++i)
+            VeltraneVuMeter::drawVU (g, layout::scaled (levelMeters[i], s).toFloat(), s,
+                                     VeltraneVuMeter::levelMeter ((int) i % 2, level, level + 4.0f, 3.0f, 1.0f));
+        for (const auto& area : layout::gainReductionMeters)
+            VeltraneVuMeter::drawVU (g, layout::scaled (area, s).toFloat(), s,
+                                     VeltraneVuMeter::gainReductionMeter (level * 0.2f, 1.0f, 0.0f, 100.0f, 0.5f));
+
+        VeltraneDigitalMeter::Reading digital;
+        digital.blockPeakDb = { level + 20.0f, level + 14.0f };
+        digital.peakHoldDb = { level + 26.0f, level + 22.0f };
+        for (const auto& area : digitalMeters)
+            VeltraneDigitalMeter::drawStereoDigitalMeter (g, layout::scaled (area, s).toFloat(), s, digital);
+
+        level = level > 0.0f ? -40.0f : level + 0.7f;
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+}
+
+void VuMeter (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto s = uiScaleFor (state);
+    auto image = editorSizedImage (s);
+    const auto area = layout::scaled (levelMeters[0], s).toFloat();
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        VeltraneVuMeter::drawVU (g, area, s, VeltraneVuMeter::levelMeter (0, -20.0f, -16.0f, 3.0f, 1.0f));
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+}
+
+void VuMeterCold (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto s = uiScaleFor (state);
+    auto image = editorSizedImage (s);
+    auto area = layout::scaled (levelMeters[0], s).toFloat();
+
+    for (auto _ : state)
+    {
+        // A new fraction of a pixel each time, so that no kept picture fits.
+        area = area.translated (1.0f / 64.0f, 0.0f);
+        juce::Graphics g (image);
+        VeltraneVuMeter::drawVU (g, area, s, VeltraneVuMeter::levelMeter (0, -20.0f, -16.0f, 3.0f, 1.0f));
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+}
+
+void DigitalMeter (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto s = uiScaleFor (state);
+    auto image = editorSizedImage (s);
+    const auto area = layout::scaled (digitalMeters[0], s).toFloat();
+    VeltraneDigitalMeter::Reading digital;
+    digital.blockPeakDb = { -6.0f, -8.0f };
+    digital.peakHoldDb = { -3.0f, -4.0f };
+
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        VeltraneDigitalMeter::drawStereoDigitalMeter (g, area, s, digital);
+        benchmark::DoNotOptimize (image.getPixelData());
+    }
+}
+} // namespace
+
+BENCHMARK (MetersTick)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
+BENCHMARK (VuMeter)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (VuMeterCold)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (DigitalMeter)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
