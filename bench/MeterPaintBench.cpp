@@ -1,8 +1,8 @@
 // Paint cost of the meters alone in the software renderer, at each UI size:
 //  - MetersTick: the six VU meters and both digital meters as one display tick draws them,
 //    with moving readings (the still layers' pictures warm after the first frame);
-//  - VuMeter / DigitalMeter: one meter, warm;
-//  - VuMeterCold: one VU meter with its pictures dropped first (as after a resize).
+//  - VuMeter/size/0, DigitalMeter: one meter, warm;
+//  - VuMeter/size/1: one VU meter whose pictures must be made first (as after a resize).
 
 #include "editor/VeltraneDigitalMeter.h"
 #include "editor/VeltraneEditorLayout.h"
@@ -60,32 +60,19 @@ void MetersTick (benchmark::State& state)
     }
 }
 
+// Second argument 1: a new fraction of a pixel each time, so that no kept picture fits.
 void VuMeter (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
     const auto s = uiScaleFor (state);
-    auto image = editorSizedImage (s);
-    const auto area = layout::scaled (levelMeters[0], s).toFloat();
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        VeltraneVuMeter::drawVU (g, area, s, VeltraneVuMeter::levelMeter (0, -20.0f, -16.0f, 3.0f, 1.0f));
-        benchmark::DoNotOptimize (image.getPixelData());
-    }
-}
-
-void VuMeterCold (benchmark::State& state)
-{
-    juce::ScopedJuceInitialiser_GUI gui;
-    const auto s = uiScaleFor (state);
+    const auto cold = state.range (1) != 0;
     auto image = editorSizedImage (s);
     auto area = layout::scaled (levelMeters[0], s).toFloat();
 
     for (auto _ : state)
     {
-        // A new fraction of a pixel each time, so that no kept picture fits.
-        area = area.translated (1.0f / 64.0f, 0.0f);
+        if (cold)
+            area = area.translated (1.0f / 64.0f, 0.0f);
         juce::Graphics g (image);
         VeltraneVuMeter::drawVU (g, area, s, VeltraneVuMeter::levelMeter (0, -20.0f, -16.0f, 3.0f, 1.0f));
         benchmark::DoNotOptimize (image.getPixelData());
@@ -112,8 +99,7 @@ void DigitalMeter (benchmark::State& state)
 } // namespace
 
 BENCHMARK (MetersTick)->DenseRange (0, 2)->Unit (benchmark::kMillisecond);
-BENCHMARK (VuMeter)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
-BENCHMARK (VuMeterCold)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (VuMeter)->ArgsProduct ({ { 0, 1, 2 }, { 0, 1 } })->Unit (benchmark::kMicrosecond);
 BENCHMARK (DigitalMeter)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
