@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, tests and tools need. Safe to run again:
 # it only calls apt-get when something is missing.
+#   --screenshots   also the X tools scripts/screenshots.sh uses (not needed by CI)
 set -euo pipefail
 
 PACKAGES=(
@@ -13,6 +14,13 @@ PACKAGES=(
   libebur128-dev lilv-utils liblilv-dev libplist-dev
   fonts-dejavu-core xvfb xauth
 )
+
+# Window capture for scripts/screenshots.sh: xwininfo/xdpyinfo, xwd, xwd to PNG.
+SCREENSHOT_PACKAGES=(x11-utils x11-apps netpbm)
+
+if [ "${1:-}" = "--screenshots" ]; then
+  PACKAGES+=("${SCREENSHOT_PACKAGES[@]}")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

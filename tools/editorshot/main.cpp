@@ -3,6 +3,7 @@
 // views show live pictures.
 //
 //   veltrane-editorshot [--analytics] [--seconds S] [folder]
+//   veltrane-editorshot --standalone-settings FILE --ui-scale N
 //
 // For each size the editor is opened on a fresh processor, both compressors are set to
 // work, and S seconds (default 3.5, enough for a short-term loudness reading) of the demo
@@ -10,6 +11,10 @@
 // editor's timer callback run after each, as a host and the editor's 60 Hz timer would
 // (the editor times its slower read-outs by the clock). With --analytics the view is switched by a click on a meter,
 // as a user would, before the signal starts. Files: editor-<percent>[-analytics].png.
+//
+// The second form writes a settings file for the Standalone (JUCE keeps the plug-in state
+// there) holding a fresh state with UI scale index N, and with the input unmuted so that
+// no feedback notice covers the editor; the screenshot script starts the Standalone on it.
 
 #include "../render/VeltraneDemoSignal.h"
 #include "VeltraneMeterClick.h"
@@ -34,6 +39,8 @@ struct Options
     bool analytics = false;
     double seconds = 3.5;
     juce::File folder = juce::File::getCurrentWorkingDirectory();
+    juce::File standaloneSettings;
+    int uiScaleIndex = -1;
 };
 
 bool parse (int argc, char* argv[], Options& options)
@@ -45,12 +52,34 @@ bool parse (int argc, char* argv[], Options& options)
             options.analytics = true;
         else if (arg == "--seconds" && i + 1 < argc)
             options.seconds = juce::String (argv[++i]).getDoubleValue();
+        else if (arg == "--standalone-settings" && i + 1 < argc)
+            options.standaloneSettings = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        else if (arg == "--ui-scale" && i + 1 < argc && juce::String (argv[i + 1]).containsOnly ("0123456789"))
+            options.uiScaleIndex = juce::String (argv[++i]).getIntValue();
         else if (arg.startsWith ("-"))
             return false;
         else
             options.folder = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
     }
-    return options.seconds > 0.0 && options.seconds <= 60.0;
+    if (options.standaloneSettings != juce::File())
+        return juce::isPositiveAndBelow (options.uiScaleIndex, layout::numUiScales);
+    return options.seconds > 0.0 && options.seconds <= 60.0 && options.uiScaleIndex < 0;
+}
+
+bool writeStandaloneSettings (const juce::File& file, int uiScaleIndex)
+{
+    VeltraneAudioProcessor processor;
+    processor.parameters.state.setProperty ("veltraneUiScaleIndex", uiScaleIndex, nullptr);
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+    file.deleteFile();
+    juce::PropertiesFile settings (file, {});
+    settings.setValue ("filterState", state.toBase64Encoding());
+    settings.setValue ("shouldMuteInput", false);
+    return settings.saveIfNeeded();
 }
 
 void setParameter (VeltraneAudioProcessor& processor, const char* id, float value)
@@ -94,8 +123,16 @@ int main (int argc, char* argv[])
     Options options;
     if (! parse (argc, argv, options))
     {
-        std::cerr << "usage: veltrane-editorshot [--analytics] [--seconds S (0..60)] [folder]\n";
+        std::cerr << "usage: veltrane-editorshot [--analytics] [--seconds S (0..60)] [folder]\n"
+                     "       veltrane-editorshot --standalone-settings FILE --ui-scale N (0..2)\n";
         return 2;
+    }
+    if (options.standaloneSettings != juce::File())
+    {
+        if (writeStandaloneSettings (options.standaloneSettings, options.uiScaleIndex))
+            return 0;
+        std::cerr << "veltrane-editorshot: error: cannot write " << options.standaloneSettings.getFullPathName() << "\n";
+        return 1;
     }
     if (! options.folder.isDirectory() && ! options.folder.createDirectory())
     {
