@@ -1,6 +1,7 @@
 // Paint cost of the meters alone in the software renderer, at each UI size:
 //  - MetersTick: the six VU meters and both digital meters as one display tick draws them,
-//    with moving readings (the still layers' pictures warm after the first frame);
+//    clipped to the regions the tick repaints (each VU area grown by 8 pixels, the digital
+//    meter areas), with moving readings (the still layers' pictures warm after the first frame);
 //  - VuMeter/size/0, DigitalMeter: one meter, warm;
 //  - VuMeter/size/1: one VU meter whose pictures must be made first (as after a resize).
 
@@ -39,9 +40,18 @@ void MetersTick (benchmark::State& state)
     auto image = editorSizedImage (s);
     float level = -40.0f;
 
+    juce::RectangleList<int> regions;
+    for (const auto& area : levelMeters)
+        regions.add (layout::scaled (area, s).expanded (8));
+    for (const auto& area : layout::gainReductionMeters)
+        regions.add (layout::scaled (area, s).expanded (8));
+    for (const auto& area : digitalMeters)
+        regions.add (layout::scaled (area, s));
+
     for (auto _ : state)
     {
         juce::Graphics g (image);
+        g.reduceClipRegion (regions);
         for (size_t i = 0; i < levelMeters.size(); ++i)
             VeltraneVuMeter::drawVU (g, layout::scaled (levelMeters[i], s).toFloat(), s,
                                      VeltraneVuMeter::levelMeter ((int) i % 2, level, level + 4.0f, 3.0f, 1.0f));

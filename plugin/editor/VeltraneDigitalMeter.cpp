@@ -218,6 +218,12 @@ void VeltraneDigitalMeter::drawStereoDigitalMeter (juce::Graphics& g, juce::Rect
     if (! r.enabled)
         return;
 
+    // Everything below lies within the meter and its glow; a clip cut down to it spares the
+    // framework intersecting each segment with the whole repaint area.
+    juce::Graphics::ScopedSaveState meterClip (g);
+    if (! g.reduceClipRegion (a.expanded (glowReach).getSmallestIntegerContainer()))
+        return;
+
     for (size_t ch = 0; ch < columns.size(); ++ch)
     {
         if (! bands[ch].fromPicture.isEmpty())

@@ -48,6 +48,10 @@ void VeltraneMeterLayerCache::blit (juce::Graphics& g, const juce::Image& image,
                                     float pixelScale)
 {
     juce::Graphics::ScopedSaveState state (g);
+    // The framework intersects the picture with the whole clip row by row; a clip cut down to the
+    // picture first keeps that cheap when the repaint covers many regions.
+    if (! g.reduceClipRegion (placement))
+        return;
     g.setOpacity (1.0f);
     if (juce::exactlyEqual (pixelScale, 1.0f))
         g.drawImageAt (image, placement.getX(), placement.getY());

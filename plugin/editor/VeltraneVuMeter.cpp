@@ -368,6 +368,12 @@ void VeltraneVuMeter::drawVU (juce::Graphics& g, juce::Rectangle<float> area, fl
     VeltraneMeterLayerCache::draw (g, layer, area, shadowReach, s,
                                    [&] (juce::Graphics& picture) { drawStaticLayers (picture, area, s, r); });
 
-    if (r.lit)
+    if (! r.lit)
+        return;
+
+    // The needles lie within the meter; a clip cut down to it spares the framework intersecting
+    // each stroke with the whole repaint area.
+    juce::Graphics::ScopedSaveState state (g);
+    if (g.reduceClipRegion (area.getSmallestIntegerContainer()))
         drawNeedles (g, Dial (area.reduced (4.0f * s)), s, r);
 }
