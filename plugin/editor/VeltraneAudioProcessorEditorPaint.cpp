@@ -10,6 +10,9 @@
 #include "lookandfeel/VeltraneShadows.h"
 #include "processor/VeltraneParameterIds.h"
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
 namespace ids = VeltraneParameterIds;
@@ -27,7 +30,8 @@ void drawBottomPlate (juce::Graphics& g, float s, juce::Colour accent)
 }
 
 // The plaque over everything, resampled once per size into a picture that later frames
-// copy: resampling the full-size artwork is one of the costliest layers of a frame.
+// copy: resampling the full-size artwork is one of the costliest layers of a frame. A few
+// sizes are kept, for editors of several instances open at different sizes.
 void drawTopLogoPlate (juce::Graphics& g, juce::Rectangle<float> area)
 {
     struct Picture
@@ -36,24 +40,30 @@ void drawTopLogoPlate (juce::Graphics& g, juce::Rectangle<float> area)
         juce::Image image;
         juce::Point<int> origin;
     };
-    static Picture cached;   // message thread only
+    static std::array<Picture, 4> pictures;   // message thread only; the most recent first
 
     const auto& plaque = veltrane::logoPlaqueArtwork();
     if (! plaque.isValid() || plaque.getWidth() <= 0)
         return;
 
-    if (! cached.image.isValid() || cached.area != area)
+    auto found = std::find_if (pictures.begin(), pictures.end(),
+                               [area] (const Picture& p) { return p.image.isValid() && p.area == area; });
+    if (found == pictures.end())
     {
+        found = std::prev (pictures.end());
         const auto height = (float) plaque.getHeight() * area.getWidth() / (float) plaque.getWidth();
         const auto bounds = area.withHeight (height).getSmallestIntegerContainer();
-        cached.area = area;
-        cached.origin = bounds.getPosition();
-        cached.image = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
-        juce::Graphics pictureGraphics (cached.image);
-        pictureGraphics.setOrigin (-cached.origin);
+        found->area = area;
+        found->origin = bounds.getPosition();
+        found->image = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
+        juce::Graphics pictureGraphics (found->image);
+        pictureGraphics.setOrigin (-found->origin);
         veltrane::drawLogoPlate (pictureGraphics, area);
     }
-    g.drawImageAt (cached.image, cached.origin.x, cached.origin.y);
+    std::rotate (pictures.begin(), found, std::next (found));
+
+    const auto& picture = pictures.front();
+    g.drawImageAt (picture.image, picture.origin.x, picture.origin.y);
 }
 } // namespace
 

@@ -201,7 +201,7 @@ TEST_F (EditorClippedPaint, AreasMatchTheFullFrame)
 // by which the framework's resampling and edge blending vary with the clip.
 TEST_F (EditorClippedPaint, TopLogoPlateMatchesTheArtworkDrawnDirectly)
 {
-    for (int scaleIndex = 0; scaleIndex < layout::numUiScales; ++scaleIndex)
+    for (int scaleIndex : { 0, 1, 2, 0 })   // the last one again: a kept picture, not the newest
     {
         SCOPED_TRACE ("scale index " + std::to_string (scaleIndex));
         open();
