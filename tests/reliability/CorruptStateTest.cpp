@@ -61,3 +61,63 @@ TEST (CorruptStateTest, NonFiniteNumbersLeaveTheStateAsItWas)
         EXPECT_FALSE (host.nonFiniteOutput) << what;
     }
 }
+
+// Text that is not well-formed UTF-8 is corrupt state: JUCE's XML reader can step past the
+// end of such text (found by fuzzing; the input is kept in the seed corpus). A state whose
+// text holds it is ignored whole; well-formed non-ASCII text is still read.
+TEST (CorruptStateTest, MalformedUtf8IsIgnoredWhole)
+{
+    struct Case { const char* name; std::vector<unsigned char> insert; bool accepted; };
+    const Case cases[] = {
+        { "lone 0xFF bytes", { 0xff, 0xff, 0xff }, false },
+        { "lead byte without its continuation", { 0xc3, 'x' }, false },
+        { "continuation byte alone", { 0x80 }, false },
+        { "four-byte lead past the code space", { 0xf5, 0x80, 0x80, 0x80 }, false },
+        { "well-formed e acute", { 0xc3, 0xa9 }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostDriver host (2);
+        auto& p = host.processor();
+
+        juce::MemoryBlock before;
+        p.getStateInformation (before);
+
+        // The mix moved to 37 % and a property holding the bytes under test.
+        const auto valid = stateWith (p, "autoGainTargetDb", ids::mix, "37.0");
+        auto xml = juce::String::fromUTF8 (static_cast<const char*> (valid.getData()) + 8, (int) valid.getSize() - 9);
+        const auto cut = xml.indexOf ("autoGainTargetDb");
+        std::string text = xml.substring (0, cut).toStdString() + "note=\"";
+        text.append (c.insert.begin(), c.insert.end());
+        text += "\" " + xml.substring (cut).toStdString();
+
+        juce::MemoryBlock blob ("VC2!", 4);
+        const auto length = (juce::uint32) text.size();
+        blob.append (&length, 4);
+        blob.append (text.data(), text.size());
+        blob.append ("", 1);
+
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        const float mix = p.parameters.getRawParameterValue (ids::mix)->load();
+        EXPECT_EQ (mix, c.accepted ? 37.0f : 100.0f) << c.name;
+        if (! c.accepted)
+        {
+            juce::MemoryBlock after;
+            p.getStateInformation (after);
+            EXPECT_EQ (after, before) << c.name;
+        }
+    }
+
+    // The fuzzer's input itself.
+    const auto found = juce::File (VELTRANE_SOURCE_DIR).getChildFile ("fuzz/corpus/state/invalid-utf8-header");
+    juce::MemoryBlock input;
+    ASSERT_TRUE (found.loadFileAsData (input));
+    HostDriver host (2);
+    juce::MemoryBlock before, after;
+    host.processor().getStateInformation (before);
+    host.processor().setStateInformation (input.getData(), (int) input.getSize());
+    host.processor().getStateInformation (after);
+    EXPECT_EQ (after, before);
+}
