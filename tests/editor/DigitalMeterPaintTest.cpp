@@ -315,3 +315,28 @@ TEST (DigitalMeterPaint, EmptyAreaDrawsNothing)
                 ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << area.toString();
     }
 }
+
+// A display tick repaints the meter through one clip made of several regions; inside the meter's
+// area the picture is the same as when drawn whole.
+TEST (DigitalMeterPaint, RegionClippedRepaintMatchesTheWholePicture)
+{
+    const auto r = reading (-12.0f, 2.0f, -6.0f, 4.0f);
+    const auto whole = render (r);
+
+    const auto region = meterArea.toNearestInt();
+    juce::Image clipped (juce::Image::ARGB, whole.getWidth(), whole.getHeight(), true);
+    {
+        juce::Graphics g (clipped);
+        juce::RectangleList<int> regions (region);
+        regions.add ({ 0, 0, 8, 8 });
+        g.reduceClipRegion (regions);
+        VeltraneDigitalMeter::drawStereoDigitalMeter (g, meterArea, 1.0f, r);
+    }
+
+    int differences = 0;
+    for (int y = region.getY(); y < region.getBottom(); ++y)
+        for (int x = region.getX(); x < region.getRight(); ++x)
+            differences += whole.getPixelAt (x, y) != clipped.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differences, 0);
+    EXPECT_EQ (countLit (clipped, 0), 41 + 1) << "up to -12 dB, and the hold at -6 dB";
+}

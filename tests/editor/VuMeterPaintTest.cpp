@@ -196,6 +196,7 @@ TEST_P (VuLit, FaceAndNeedleFollowTheLitRules)
     {
         EXPECT_GT (pixel (lowImage, facePoint).getPerceivedBrightness(), 0.6f) << c.what;
         EXPECT_GE (findBlackNeedle (lowImage), 0.0f) << c.what;
+        EXPECT_TRUE (isNeedleBlack (pixel (lowImage, dial.at (0.5f, 0.0f).translated (0.0f, 2.0f)))) << c.what << ": the pivot cap";
     }
     else
     {
@@ -304,4 +305,35 @@ TEST (VuMeterPaint, KeptPicturesFollowSizeAndState)
         }
     EXPECT_EQ (differences, 0);
     EXPECT_GT (captionDifferences, 0) << "\"R\" instead of \"L\"";
+}
+
+// A display tick repaints the meters through one clip made of several regions; inside the meter's
+// region the picture is the same as when drawn whole.
+TEST (VuMeterPaint, RegionClippedRepaintMatchesTheWholePicture)
+{
+    const auto reading = level (-22.0103f, 3.0f, -20.0f);
+    const auto whole = render (reading);
+
+    const auto region = meterArea.toNearestInt().expanded (8);
+    juce::Image clipped (juce::Image::ARGB, whole.getWidth(), whole.getHeight(), true);
+    {
+        juce::Graphics g (clipped);
+        juce::RectangleList<int> regions (region);
+        regions.add ({ 0, 0, 30, 30 });
+        g.reduceClipRegion (regions);
+        VeltraneVuMeter::drawVU (g, meterArea, 1.0f, reading);
+    }
+
+    int differences = 0, outside = 0;
+    for (int y = 0; y < whole.getHeight(); ++y)
+        for (int x = 0; x < whole.getWidth(); ++x)
+        {
+            if (region.contains (x, y))
+                differences += whole.getPixelAt (x, y) != clipped.getPixelAt (x, y) ? 1 : 0;
+            else if (! juce::Rectangle<int> (0, 0, 30, 30).contains (x, y))
+                outside += clipped.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+        }
+    EXPECT_EQ (differences, 0);
+    EXPECT_EQ (outside, 0);
+    EXPECT_NEAR (findBlackNeedle (clipped), 0.68f, needleTolerance) << "on \"-1\"";
 }
