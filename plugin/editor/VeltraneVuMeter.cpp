@@ -304,7 +304,8 @@ void drawNeedles (juce::Graphics& g, const Dial& dial, float s, const VeltraneVu
     float needle = 0.0f;
     if (r.isGainReduction)
     {
-        needle = scaleFraction (gainReductionMarks, r.levelDb);
+        // No reading at all rests where no reduction does.
+        needle = scaleFraction (gainReductionMarks, std::isnan (r.levelDb) ? 0.0f : r.levelDb);
     }
     else
     {

@@ -137,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P (
         NeedleCase { "no reduction rests right", VeltraneVuMeter::gainReductionMeter (0.0f, 1, 0, 100, 0.5f), 1.0f },
         NeedleCase { "10 dB reduction", VeltraneVuMeter::gainReductionMeter (-10.0f, 1, 0, 100, 0.5f), 0.42f },
         NeedleCase { "2 dB reduction, between -3 and -1", VeltraneVuMeter::gainReductionMeter (-2.0f, 1, 0, 100, 0.5f), 0.805f },
-        NeedleCase { "30 dB reduction pins left", VeltraneVuMeter::gainReductionMeter (-30.0f, 1, 0, 100, 0.5f), 0.0f }));
+        NeedleCase { "30 dB reduction pins left", VeltraneVuMeter::gainReductionMeter (-30.0f, 1, 0, 100, 0.5f), 0.0f },
+        NeedleCase { "no reduction reading rests right",
+                     VeltraneVuMeter::gainReductionMeter (std::nanf (""), 1, 0, 100, 0.5f), 1.0f }));
 
 TEST (VuMeterPaint, PeakNeedleIsRedAndReadsThePeakWithoutTheSineOffset)
 {
