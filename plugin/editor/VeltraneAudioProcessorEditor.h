@@ -61,6 +61,15 @@ private:
     void layoutCompressor (int index);
 
     void repaintExpanded (juce::Rectangle<int> area, int margin);
+
+    // The instruments painted between the loudness strip and the bottom plate.
+    void paintInstruments (juce::Graphics&);
+    void drawVU (juce::Graphics&, juce::Rectangle<float> area, bool isOutput, int channel, bool isGainReduction);
+    void drawStereoDigitalMeter (juce::Graphics&, juce::Rectangle<float> area, bool isOutput);
+    void drawFaderScale (juce::Graphics&, juce::Rectangle<float> area);
+    void drawCompressorPanel (juce::Graphics&, int index, juce::Rectangle<float> area);
+    void drawCompressorAnalytics (juce::Graphics&, int index, juce::Rectangle<float> area);
+    void drawSpectrumAnalytics (juce::Graphics&, juce::Rectangle<float> area, bool isOutput);
     void dropBackgroundCache();
     float parameterValue (const char* id) const;
     void setParameterValue (const char* id, float value);

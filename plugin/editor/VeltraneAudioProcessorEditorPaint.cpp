@@ -93,8 +93,7 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
     readings.shortTermLufs = processor.shortTermLufs.load (std::memory_order_acquire);
     headerBand.draw (g, backgroundCache, backgroundRebuildCount, look, readings);
 
-    // The meters, analytics views, fader scales, dial rings and compressor panels belong
-    // between the loudness strip and the bottom plate.
+    paintInstruments (g);
 
     // Layers out of the clip region are skipped: their paths cost even when nothing lands.
     const auto& theme = veltrane::seriesFaceplate (seriesThemeIndex);

@@ -1,0 +1,153 @@
+// The meters, analytics views, scales, rings and compressor panels, fed from the parameter
+// tree and the processor's published values.
+
+#include "VeltraneAudioProcessorEditor.h"
+
+#include "VeltraneCompressorAnalytics.h"
+#include "VeltraneCompressorPanel.h"
+#include "VeltraneDialRings.h"
+#include "VeltraneDigitalMeter.h"
+#include "VeltraneEditorLayout.h"
+#include "VeltraneFaderScalePainter.h"
+#include "VeltraneSpectrumDisplay.h"
+#include "VeltraneVuMeter.h"
+#include "processor/VeltraneParameterIds.h"
+
+namespace
+{
+namespace ids = VeltraneParameterIds;
+namespace layout = VeltraneEditorLayout;
+constexpr auto acquire = std::memory_order_acquire;
+} // namespace
+
+void VeltraneAudioProcessorEditor::paintInstruments (juce::Graphics& g)
+{
+    const auto s = uiScale;
+    if (analyticsView)
+    {
+        drawSpectrumAnalytics (g, layout::scaledFloat (layout::inputSpectrum, s), false);
+        for (int i = 0; i < 2; ++i)
+            drawCompressorAnalytics (g, i, compressorAnalyticsRects[(size_t) i].toFloat());
+        drawSpectrumAnalytics (g, layout::scaledFloat (layout::outputSpectrum, s), true);
+    }
+    else
+    {
+        drawVU (g, vuRects[0].toFloat(), false, 0, false);
+        drawVU (g, vuRects[2].toFloat(), true, 0, false);
+        drawVU (g, vuRects[1].toFloat(), false, 1, false);
+        drawVU (g, vuRects[3].toFloat(), true, 1, false);
+        drawVU (g, gainReductionRects[0].toFloat(), false, 0, true);
+        drawVU (g, gainReductionRects[1].toFloat(), false, 1, true);
+    }
+
+    drawStereoDigitalMeter (g, digitalMeterRects[0].toFloat(), false);
+    drawStereoDigitalMeter (g, digitalMeterRects[1].toFloat(), true);
+
+    drawFaderScale (g, faderScaleRects[0].toFloat());
+    drawFaderScale (g, faderScaleRects[1].toFloat());
+
+    const std::pair<const juce::Slider*, bool> filterKnobs[] { { &inputHighPassKnob, true }, { &outputHighPassKnob, true },
+                                                              { &inputLowPassKnob, false }, { &outputLowPassKnob, false } };
+    for (const auto& [knob, isHighPass] : filterKnobs)
+    {
+        VeltraneDialRings::drawFilterRing (g, knob->getBounds(), s, isHighPass);
+        VeltraneDialRings::drawFilterCaption (g, knob->getBounds(), s, isHighPass);
+    }
+    VeltraneDialRings::drawSidechainCaptions (g, s);
+    VeltraneDialRings::drawDriveRing (g, driveKnob.getBounds(), s);
+    VeltraneDialRings::drawMixRing (g, mixKnob.getBounds(), s);
+
+    for (int i = 0; i < 2; ++i)
+        drawCompressorPanel (g, i, layout::scaledFloat (layout::compressorPanels[(size_t) i], s));
+}
+
+void VeltraneAudioProcessorEditor::drawVU (juce::Graphics& g, juce::Rectangle<float> area, bool isOutput, int channel,
+                                           bool isGainReduction)
+{
+    const auto enabled = parameterValue (ids::enabled);
+    if (isGainReduction)
+    {
+        const bool isA = channel == 0;
+        VeltraneVuMeter::drawVU (g, area, uiScale,
+                                 VeltraneVuMeter::gainReductionMeter (processor.gainReductionDb[channel].load (acquire), enabled,
+                                                                      parameterValue (isA ? ids::compressorABypassed : ids::compressorBBypassed),
+                                                                      parameterValue (ids::mix),
+                                                                      parameterValue (isA ? ids::compressorAThreshold : ids::compressorBThreshold)));
+        return;
+    }
+
+    const int side = isOutput ? 1 : 0;
+    VeltraneVuMeter::drawVU (g, area, uiScale,
+                             VeltraneVuMeter::levelMeter (channel, processor.vuLevelDb[side][channel].load (acquire),
+                                                          processor.peakHoldDb[side][channel].load (acquire),
+                                                          parameterValue (isOutput ? ids::outputVuReference : ids::inputVuReference),
+                                                          enabled));
+}
+
+void VeltraneAudioProcessorEditor::drawStereoDigitalMeter (juce::Graphics& g, juce::Rectangle<float> area, bool isOutput)
+{
+    const int side = isOutput ? 1 : 0;
+    VeltraneDigitalMeter::Reading reading;
+    reading.enabled = parameterValue (ids::enabled) >= 0.5f;
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        reading.blockPeakDb[(size_t) ch] = processor.blockPeakDb[side][ch].load (acquire);
+        reading.peakHoldDb[(size_t) ch] = processor.peakHoldDb[side][ch].load (acquire);
+    }
+    VeltraneDigitalMeter::drawStereoDigitalMeter (g, area, uiScale, reading);
+}
+
+void VeltraneAudioProcessorEditor::drawFaderScale (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    VeltraneFaderScalePainter::drawFaderScale (g, area, uiScale);
+}
+
+namespace
+{
+VeltraneCompressorSwitches compressorSwitches (const juce::AudioProcessorValueTreeState& tree, int index)
+{
+    const auto raw = [&tree] (const char* id)
+    {
+        const auto* value = tree.getRawParameterValue (id);
+        return value != nullptr ? value->load() : 0.0f;
+    };
+    VeltraneCompressorSwitches switches;
+    switches.enabled = raw (ids::enabled);
+    switches.mix = raw (ids::mix);
+    switches.bypassed = raw (index == 0 ? ids::compressorABypassed : ids::compressorBBypassed);
+    switches.threshold = raw (index == 0 ? ids::compressorAThreshold : ids::compressorBThreshold);
+    return switches;
+}
+} // namespace
+
+void VeltraneAudioProcessorEditor::drawCompressorPanel (juce::Graphics& g, int index, juce::Rectangle<float> area)
+{
+    const auto i = (size_t) index;
+    VeltraneCompressorPanel::Values values;
+    values.switches = compressorSwitches (processor.parameters, index);
+    values.ratio = parameterValue (index == 0 ? ids::compressorARatio : ids::compressorBRatio);
+    values.threshold = (float) thresholdKnobs[i].getValue();
+    values.attack = (float) timingKnobs[i * 2].getValue();
+    values.release = (float) timingKnobs[i * 2 + 1].getValue();
+    values.makeup = (float) makeupKnobs[i].valueToProportionOfLength (makeupKnobs[i].getValue());
+    values.autoMakeup = autoMakeupButtons[i].getToggleState();
+    VeltraneCompressorPanel::draw (g, area, uiScale, seriesThemeIndex, values);
+}
+
+void VeltraneAudioProcessorEditor::drawCompressorAnalytics (juce::Graphics& g, int index, juce::Rectangle<float> area)
+{
+    VeltraneCompressorAnalytics::draw (g, area, uiScale, index, compressorSwitches (processor.parameters, index),
+                                       VeltraneCompressorAnalytics::readHistory (processor, index));
+}
+
+void VeltraneAudioProcessorEditor::drawSpectrumAnalytics (juce::Graphics& g, juce::Rectangle<float> area, bool isOutput)
+{
+    VeltraneSpectrumDisplay::Filters filters;
+    filters.highPassHz = parameterValue (isOutput ? ids::outputHP : ids::inputHP);
+    filters.lowPassHz = parameterValue (isOutput ? ids::outputLP : ids::inputLP);
+    filters.enabled = parameterValue (ids::enabled);
+    filters.mix = parameterValue (ids::mix);
+    filters.sampleRate = processor.getCurrentSampleRate();
+    VeltraneSpectrumDisplay::draw (g, area, uiScale, VeltraneSpectrumDisplay::readLevels (processor.spectrumDb[isOutput ? 1 : 0]),
+                                   filters);
+}
