@@ -27,19 +27,31 @@ nice -n 10 cmake --build "$build" --parallel "$jobs" --target veltrane_reliabili
 
 suppressions="$build/rtsan-suppressions.txt"
 echo "call-stack-contains:VeltraneShaper" > "$suppressions"
-log="$build/rtsan-report"
-rm -f "$log".*
-export RTSAN_OPTIONS="halt_on_error=false suppressions=$suppressions log_path=$log ${RTSAN_OPTIONS:-}"
+# Suppressions match by function name, so the stacks must be symbolised.
+symbolizer="$(command -v llvm-symbolizer-22 || command -v llvm-symbolizer || command -v llvm-symbolizer-14 || true)"
+[ -n "$symbolizer" ] || { echo "rtsan: no llvm-symbolizer: suppressions cannot match"; exit 2; }
+export RTSAN_OPTIONS="halt_on_error=false suppressions=$suppressions external_symbolizer_path=$symbolizer ${RTSAN_OPTIONS:-}"
+
+run() {
+  "$build/tests/veltrane_reliability_tests" \
+    --gtest_filter='Modes/RealtimeSafetyTest.*:HostAbuseTest.*:ConcurrencyTest.*:NonFiniteInputTest.*' "$@"
+}
+
+log="$build/rtsan-run.log"
 start=$(date +%s)
 status=0
-"$build/tests/veltrane_reliability_tests" \
-  --gtest_filter='Modes/RealtimeSafetyTest.*:HostAbuseTest.*:ConcurrencyTest.*:NonFiniteInputTest.*' || status=$?
-echo "rtsan: ran for $(( $(date +%s) - start )) s"
+run > "$log" 2>&1 || status=$?
+echo "rtsan: ran for $(( $(date +%s) - start )) s; $(grep -c '^\[       OK' "$log") tests passed"
 
-if ls "$log".* >/dev/null 2>&1 && grep -q "RealtimeSanitizer" "$log".*; then
-  echo "rtsan: reports in $(ls "$log".*)"
-  grep -h "Intercepted call to\|Call to blocking function\|RealtimeSanitizer:" "$log".* | sort | uniq -c | sort -rn | head -20
+reports=$(grep -c "SUMMARY: RealtimeSanitizer" "$log" || true)
+if [ "$reports" -ne 0 ]; then
+  echo "rtsan: $reports reports in $log"
+  grep -A4 "==ERROR: RealtimeSanitizer" "$log" | grep -E "Intercepted|#[0-9] " | head -20
   exit 1
 fi
-echo "rtsan: no reports"
+
+# The same run without the shaper's suppression shows that the sanitizer is watching.
+unsuppressed=$(RTSAN_OPTIONS="halt_on_error=false external_symbolizer_path=$symbolizer" run 2>&1 \
+               | grep -c "SUMMARY: RealtimeSanitizer" || true)
+echo "rtsan: no reports ($unsuppressed distinct reports from the shaper's coefficient objects when not suppressed)"
 exit $status

@@ -25,7 +25,8 @@ nice -n 10 cmake --build "$build" --parallel "$jobs" --target veltrane_reliabili
 
 log="$build/tsan-report"
 rm -f "$log".*
-export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 log_path=$log ${TSAN_OPTIONS:-}"
+symbolizer="$(command -v llvm-symbolizer || true)"
+export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 log_path=$log ${symbolizer:+external_symbolizer_path=$symbolizer} ${TSAN_OPTIONS:-}"
 start=$(date +%s)
 status=0
 "$build/tests/veltrane_reliability_tests" \

@@ -34,8 +34,10 @@
 // Under RealtimeSanitizer the guarded span is also its real-time context.
 #if defined(__has_feature)
  #if __has_feature(realtime_sanitizer)
-  #include <sanitizer/rtsan_interface.h>
   #define VELTRANE_RTSAN 1
+// The runtime's entry points for a real-time span (what [[clang::nonblocking]] emits).
+extern "C" void __rtsan_realtime_enter();
+extern "C" void __rtsan_realtime_exit();
  #endif
 #endif
 #ifndef VELTRANE_RTSAN
