@@ -63,6 +63,8 @@ void drawTopLogoPlate (juce::Graphics& g, juce::Rectangle<float> area)
     std::rotate (pictures.begin(), found, std::next (found));
 
     const auto& picture = pictures.front();
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);   // whatever colour the layers before left behind
     g.drawImageAt (picture.image, picture.origin.x, picture.origin.y);
 }
 } // namespace

@@ -154,9 +154,9 @@ TEST_F (EditorClippedPaint, AreasMatchTheFullFrame)
         const auto autoGain = layout::autoGainButtons;
         juce::Random random (4711 + scaleIndex);
         juce::RectangleList<int> scattered;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 150; ++i)
             scattered.add ({ random.nextInt (editor->getWidth()), random.nextInt (editor->getHeight()),
-                             1 + random.nextInt (60), 1 + random.nextInt (60) });
+                             1 + random.nextInt (40), 1 + random.nextInt (40) });
 
         const std::pair<const char*, juce::RectangleList<int>> clips[] = {
             { "loudness strip", juce::RectangleList<int> (layout::scaled (layout::loudnessStrip, s)) },
@@ -177,6 +177,8 @@ TEST_F (EditorClippedPaint, AreasMatchTheFullFrame)
                   return list;
               }() },
             { "bottom plate corner", juce::RectangleList<int> (layout::scaled ({ 740, 1066, 40, 40 }, s)) },
+            { "drive knob", juce::RectangleList<int> (probe->driveKnob().getBounds()) },
+            { "below the filter knobs", juce::RectangleList<int> (probe->inputHighPass().getBounds().translated (0, probe->inputHighPass().getHeight() / 2)) },
             { "scattered", scattered },
         };
 
