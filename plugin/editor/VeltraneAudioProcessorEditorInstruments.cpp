@@ -43,22 +43,37 @@ void VeltraneAudioProcessorEditor::paintInstruments (juce::Graphics& g)
     drawStereoDigitalMeter (g, digitalMeterRects[0].toFloat(), false);
     drawStereoDigitalMeter (g, digitalMeterRects[1].toFloat(), true);
 
-    drawFaderScale (g, faderScaleRects[0].toFloat());
-    drawFaderScale (g, faderScaleRects[1].toFloat());
+    // The scales, rings, captions and panels do not move with the signal: skip those whose
+    // generous reach misses the clip, as a display tick's repaint areas mostly do.
+    const auto reaches = [&g, s] (juce::Rectangle<int> area, float margin)
+    {
+        return g.clipRegionIntersects (area.expanded (juce::roundToInt (margin * s)));
+    };
+    for (const auto& r : faderScaleRects)
+        if (reaches (r, 60.0f))
+            drawFaderScale (g, r.toFloat());
 
     const std::pair<const juce::Slider*, bool> filterKnobs[] { { &inputHighPassKnob, true }, { &outputHighPassKnob, true },
                                                               { &inputLowPassKnob, false }, { &outputLowPassKnob, false } };
     for (const auto& [knob, isHighPass] : filterKnobs)
     {
+        if (! reaches (knob->getBounds(), 130.0f))
+            continue;
         VeltraneDialRings::drawFilterRing (g, knob->getBounds(), s, isHighPass);
         VeltraneDialRings::drawFilterCaption (g, knob->getBounds(), s, isHighPass);
     }
     VeltraneDialRings::drawSidechainCaptions (g, s);
-    VeltraneDialRings::drawDriveRing (g, driveKnob.getBounds(), s);
-    VeltraneDialRings::drawMixRing (g, mixKnob.getBounds(), s);
+    if (reaches (driveKnob.getBounds(), 130.0f))
+        VeltraneDialRings::drawDriveRing (g, driveKnob.getBounds(), s);
+    if (reaches (mixKnob.getBounds(), 130.0f))
+        VeltraneDialRings::drawMixRing (g, mixKnob.getBounds(), s);
 
     for (int i = 0; i < 2; ++i)
-        drawCompressorPanel (g, i, layout::scaledFloat (layout::compressorPanels[(size_t) i], s));
+    {
+        const auto panel = layout::scaledFloat (layout::compressorPanels[(size_t) i], s);
+        if (reaches (panel.getSmallestIntegerContainer(), 40.0f))
+            drawCompressorPanel (g, i, panel);
+    }
 }
 
 void VeltraneAudioProcessorEditor::drawVU (juce::Graphics& g, juce::Rectangle<float> area, bool isOutput, int channel,
