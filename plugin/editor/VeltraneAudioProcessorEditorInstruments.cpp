@@ -44,35 +44,39 @@ void VeltraneAudioProcessorEditor::paintInstruments (juce::Graphics& g)
     drawStereoDigitalMeter (g, digitalMeterRects[1].toFloat(), true);
 
     // The scales, rings, captions and panels do not move with the signal: skip those whose
-    // generous reach misses the clip, as a display tick's repaint areas mostly do.
-    const auto reaches = [&g, s] (juce::Rectangle<int> area, float margin)
+    // generous reach misses the clip, as a display tick's repaint areas mostly do, and draw
+    // the others with the clip cut down to that reach, so that their many small shapes are
+    // not each intersected with every repaint area.
+    const auto within = [&g, s] (juce::Rectangle<int> area, float margin, auto&& draw)
     {
-        return g.clipRegionIntersects (area.expanded (juce::roundToInt (margin * s)));
+        const auto reach = area.expanded (juce::roundToInt (margin * s));
+        if (! g.clipRegionIntersects (reach))
+            return;
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (reach);
+        draw();
     };
     for (const auto& r : faderScaleRects)
-        if (reaches (r, 60.0f))
-            drawFaderScale (g, r.toFloat());
+        within (r, 60.0f, [&] { drawFaderScale (g, r.toFloat()); });
 
     const std::pair<const juce::Slider*, bool> filterKnobs[] { { &inputHighPassKnob, true }, { &outputHighPassKnob, true },
                                                               { &inputLowPassKnob, false }, { &outputLowPassKnob, false } };
     for (const auto& [knob, isHighPass] : filterKnobs)
     {
-        if (! reaches (knob->getBounds(), 130.0f))
-            continue;
-        VeltraneDialRings::drawFilterRing (g, knob->getBounds(), s, isHighPass);
-        VeltraneDialRings::drawFilterCaption (g, knob->getBounds(), s, isHighPass);
+        within (knob->getBounds(), 130.0f, [&, k = knob, hp = isHighPass]
+        {
+            VeltraneDialRings::drawFilterRing (g, k->getBounds(), s, hp);
+            VeltraneDialRings::drawFilterCaption (g, k->getBounds(), s, hp);
+        });
     }
     VeltraneDialRings::drawSidechainCaptions (g, s);
-    if (reaches (driveKnob.getBounds(), 130.0f))
-        VeltraneDialRings::drawDriveRing (g, driveKnob.getBounds(), s);
-    if (reaches (mixKnob.getBounds(), 130.0f))
-        VeltraneDialRings::drawMixRing (g, mixKnob.getBounds(), s);
+    within (driveKnob.getBounds(), 130.0f, [&] { VeltraneDialRings::drawDriveRing (g, driveKnob.getBounds(), s); });
+    within (mixKnob.getBounds(), 130.0f, [&] { VeltraneDialRings::drawMixRing (g, mixKnob.getBounds(), s); });
 
     for (int i = 0; i < 2; ++i)
     {
         const auto panel = layout::scaledFloat (layout::compressorPanels[(size_t) i], s);
-        if (reaches (panel.getSmallestIntegerContainer(), 40.0f))
-            drawCompressorPanel (g, i, panel);
+        within (panel.getSmallestIntegerContainer(), 40.0f, [&] { drawCompressorPanel (g, i, panel); });
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include "EditorFixture.h"
 
+#include "editor/VeltraneCompressorPanel.h"
+#include "editor/VeltraneDialRings.h"
 #include "editor/VeltraneEditorLayout.h"
+#include "editor/VeltraneFaderScalePainter.h"
 #include "editor/VeltraneHeaderBand.h"
 #include "editor/VeltraneLogoPlate.h"
 #include "editor/VeltranePanelBackground.h"
@@ -229,6 +232,81 @@ TEST_F (EditorClippedPaint, TopLogoPlateMatchesTheArtworkDrawnDirectly)
         const auto drawn = area.withHeight ((float) plaque.getHeight() * area.getWidth() / (float) plaque.getWidth())
                                .getSmallestIntegerContainer();
         EXPECT_EQ (firstDifference (expected, actual, drawn, 2), juce::String());
+        close();
+    }
+}
+
+namespace
+{
+// The smallest rectangle holding every pixel the painter leaves on a clear canvas.
+template <typename Painter>
+juce::Rectangle<int> inkBounds (juce::Rectangle<int> canvasBounds, Painter&& paint)
+{
+    juce::Image canvas (juce::Image::ARGB, canvasBounds.getWidth(), canvasBounds.getHeight(), true);
+    {
+        juce::Graphics g (canvas);
+        paint (g);
+    }
+    juce::Rectangle<int> ink;
+    bool any = false;
+    for (int y = 0; y < canvas.getHeight(); ++y)
+        for (int x = 0; x < canvas.getWidth(); ++x)
+            if (canvas.getPixelAt (x, y).getAlpha() != 0)
+            {
+                ink = any ? ink.getUnion ({ x, y, 1, 1 }) : juce::Rectangle<int> (x, y, 1, 1);
+                any = true;
+            }
+    return ink;
+}
+} // namespace
+
+// The scales, rings and panels are skipped, or drawn clipped, outside a reach around their
+// controls (60, 130 and 40 design units); nothing they draw may lie beyond it.
+TEST_F (EditorClippedPaint, StaticInstrumentsStayWithinTheirReach)
+{
+    for (int scaleIndex = 0; scaleIndex < layout::numUiScales; ++scaleIndex)
+    {
+        SCOPED_TRACE ("scale index " + std::to_string (scaleIndex));
+        open();
+        editor->applyUiScaleIndex (scaleIndex);
+        const float s = probe->uiScale();
+        const auto bounds = editor->getLocalBounds();
+        const auto reach = [s] (juce::Rectangle<int> r, float margin) { return r.expanded (juce::roundToInt (margin * s)); };
+
+        for (const auto& scale : probe->faderScales())
+        {
+            const auto ink = inkBounds (bounds, [&] (juce::Graphics& g) { VeltraneFaderScalePainter::drawFaderScale (g, scale.toFloat(), s); });
+            EXPECT_TRUE (reach (scale, 60.0f).contains (ink)) << ink.toString();
+        }
+
+        const auto knob = probe->inputHighPass().getBounds();
+        for (bool highPass : { true, false })
+        {
+            const auto ink = inkBounds (bounds, [&] (juce::Graphics& g)
+            {
+                VeltraneDialRings::drawFilterRing (g, knob, s, highPass);
+                VeltraneDialRings::drawFilterCaption (g, knob, s, highPass);
+            });
+            EXPECT_TRUE (reach (knob, 130.0f).contains (ink)) << ink.toString();
+        }
+
+        const auto drive = probe->driveKnob().getBounds();
+        const auto mix = probe->mixKnob().getBounds();
+        EXPECT_TRUE (reach (drive, 130.0f).contains (inkBounds (bounds, [&] (juce::Graphics& g) { VeltraneDialRings::drawDriveRing (g, drive, s); })));
+        EXPECT_TRUE (reach (mix, 130.0f).contains (inkBounds (bounds, [&] (juce::Graphics& g) { VeltraneDialRings::drawMixRing (g, mix, s); })));
+
+        VeltraneCompressorPanel::Values lit;
+        lit.switches.enabled = 1.0f;
+        lit.switches.mix = 100.0f;
+        lit.switches.threshold = 0.8f;
+        lit.threshold = lit.attack = lit.release = lit.makeup = 1.0f;
+        lit.ratio = 5.0f;
+        for (const auto& panelRect : layout::compressorPanels)
+        {
+            const auto panel = layout::scaledFloat (panelRect, s);
+            const auto ink = inkBounds (bounds, [&] (juce::Graphics& g) { VeltraneCompressorPanel::draw (g, panel, s, 0, lit); });
+            EXPECT_TRUE (reach (panel.getSmallestIntegerContainer(), 40.0f).contains (ink)) << ink.toString();
+        }
         close();
     }
 }
