@@ -320,6 +320,7 @@ void VeltraneAudioProcessorEditor::configureButtons()
     powerButton.onClick = [this] { powerClicked(); };
     copyButton.onClick = [this] { copyClicked(); };
     pasteButton.onClick = [this] { pasteClicked(); };
+    settingsButton.onClick = [this] { settingsClicked(); };
     for (size_t i = 0; i < slotButtons.size(); ++i)
         slotButtons[i].onClick = [this, i] { selectSetting ((int) i); };
 }
@@ -481,6 +482,13 @@ void VeltraneAudioProcessorEditor::resized()
     layoutCompressor (1);
 
     bypassButton.toFront (false);
+
+    if (settingsOverlay != nullptr)
+    {
+        settingsOverlay->setBounds (getLocalBounds());
+        if (settingsOverlay->isVisible())
+            settingsOverlay->toFront (false);
+    }
 }
 
 void VeltraneAudioProcessorEditor::layoutStage (bool isOutput)

@@ -5,6 +5,7 @@
 #include "VeltraneLogoHotspot.h"
 #include "VeltraneMeasureBlink.h"
 #include "VeltranePopupDismissListener.h"
+#include "VeltraneSettingsOverlay.h"
 #include "VeltraneStackedSelector.h"
 #include "VeltraneTimingSlider.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
@@ -86,6 +87,9 @@ private:
     // Sets a button's text, repainting it only when the text changes.
     static void updateButtonText (juce::Button&, const juce::String&);
 
+    void settingsClicked();
+    void createSettingsOverlay();
+
     void copyClicked();
     void pasteClicked();
     void powerClicked();
@@ -137,6 +141,7 @@ private:
     std::array<std::unique_ptr<ButtonAttachment>, 2> sidechainAttachments;
 
     std::unique_ptr<VeltraneStackedSelector> stackedSelector;
+    std::unique_ptr<VeltraneSettingsOverlay> settingsOverlay;   // created on first use
     juce::String stackedSelectorName;   // the list on show, empty when none
 
     std::array<std::vector<float>, 3> settingSlots;

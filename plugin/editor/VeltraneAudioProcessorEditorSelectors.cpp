@@ -214,6 +214,12 @@ void VeltraneAudioProcessorEditor::chooseSeriesTheme (int row)
         stackedSelector->repaint();
     }
 
+    if (settingsOverlay != nullptr)
+    {
+        settingsOverlay->setThemeIndex (idx);
+        settingsOverlay->repaint();
+    }
+
     processor.parameters.state.setProperty (props::seriesThemeIndex, idx, nullptr);
     dropBackgroundCache();
     repaint();

@@ -75,6 +75,8 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
 {
     // 1. Popups.
     closeStackedSelector();
+    if (settingsOverlay != nullptr)
+        settingsOverlay->setVisible (false);
 
     // 2. Every parameter back to its default, one gesture each.
     for (const auto* id : ids::all)

@@ -35,6 +35,7 @@ public:
     VeltraneLogoHotspot& logo() { return *editor.logoHotspot; }
     VeltranePopupDismissListener& dismissListener() { return *editor.popupDismissListener; }
     VeltraneStackedSelector* selector() { return editor.stackedSelector.get(); }
+    VeltraneSettingsOverlay* overlay() { return editor.settingsOverlay.get(); }
     bool selectorShowing() const { return editor.stackedSelector != nullptr && editor.stackedSelector->isVisible(); }
     const juce::String& selectorName() const { return editor.stackedSelectorName; }
     juce::int64 popupDismissTime() const { return editor.popupDismissTime; }
