@@ -2,10 +2,13 @@
 # Builds the libFuzzer harnesses with clang (address and undefined-behaviour sanitizers)
 # into build-fuzz and runs each for the given number of seconds (default 600) on a copy
 # of its seed corpus. Any crash input is kept in build-fuzz/crashes and fails the run.
-#   scripts/fuzz.sh [seconds]
+#   scripts/fuzz.sh [seconds] [state|recognition ...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
+shift || true
+harnesses=("$@")
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(state recognition)
 build="${VELTRANE_FUZZ_DIR:-$root/build-fuzz}"
 jobs="${VELTRANE_JOBS:-4}"
 
@@ -30,7 +33,7 @@ nice -n 10 cmake --build "$build" --parallel "$jobs" --target veltrane_fuzz_stat
 
 mkdir -p "$build/crashes"
 status=0
-for name in state recognition; do
+for name in "${harnesses[@]}"; do
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
   cp -n "$root/fuzz/corpus/$name/"* "$corpus/" 2>/dev/null || true

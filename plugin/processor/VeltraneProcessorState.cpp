@@ -1,4 +1,5 @@
 #include "VeltraneAudioProcessor.h"
+#include "VeltraneStateBlobCheck.h"
 
 #include <cmath>
 
@@ -23,35 +24,6 @@ bool holdsOnlyFiniteNumbers (const juce::XmlElement& xml)
 
     return true;
 }
-
-// JUCE's XML reader walks UTF-8 by its lead bytes and can step past the end of text that
-// is not well-formed UTF-8; such text is corrupt state. Checks the text of the blob up to
-// its first zero byte, as far as getXmlFromBinary would read it.
-bool blobTextIsWellFormedUtf8 (const void* data, int sizeInBytes)
-{
-    const auto* bytes = static_cast<const unsigned char*> (data);
-    const auto length = (juce::int64) juce::ByteOrder::littleEndianInt (bytes + 4);
-    const auto n = (size_t) juce::jlimit ((juce::int64) 0, (juce::int64) sizeInBytes - 8, length);
-    const auto* text = bytes + 8;
-
-    for (size_t i = 0; i < n && text[i] != 0;)
-    {
-        const auto lead = text[i];
-        const size_t extra = lead < 0x80 ? 0 : lead >= 0xc2 && lead <= 0xdf ? 1
-                           : lead >= 0xe0 && lead <= 0xef ? 2 : lead >= 0xf0 && lead <= 0xf4 ? 3 : 4;
-
-        if (extra > 3 || i + extra >= n)
-            return false;
-
-        for (size_t k = 1; k <= extra; ++k)
-            if ((text[i + k] & 0xc0) != 0x80)
-                return false;
-
-        i += extra + 1;
-    }
-
-    return true;
-}
 } // namespace
 
 void VeltraneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -65,7 +37,7 @@ void VeltraneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VeltraneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8 || ! blobTextIsWellFormedUtf8 (data, sizeInBytes))
+    if (data == nullptr || sizeInBytes <= 8 || ! VeltraneStateBlobCheck::isSafeToParse (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);

@@ -121,3 +121,45 @@ TEST (CorruptStateTest, MalformedUtf8IsIgnoredWhole)
     host.processor().getStateInformation (after);
     EXPECT_EQ (after, before);
 }
+
+// A processing instruction inside the document is corrupt state: JUCE's XML reader never
+// returns from an element in which one is followed by text (found by fuzzing; the input
+// is kept in the seed corpus). The leading XML declaration and an escaped "<?" in an
+// attribute are fine.
+TEST (CorruptStateTest, ProcessingInstructionsAfterTheDeclarationAreIgnoredWhole)
+{
+    struct Case { const char* name; const char* body; bool accepted; };
+    const Case cases[] = {
+        { "instruction then text", "<VELTRANE><?x?>a<PARAM id=\"mix\" value=\"37\"/></VELTRANE>", false },
+        { "instruction then a parameter", "<VELTRANE><?x?><PARAM id=\"mix\" value=\"37\"/></VELTRANE>", false },
+        { "instruction before the root", "<?x?><VELTRANE><PARAM id=\"mix\" value=\"37\"/></VELTRANE>", false },
+        { "escaped in an attribute", "<VELTRANE note=\"&lt;?x?&gt;\"><PARAM id=\"mix\" value=\"37\"/></VELTRANE>", true },
+        { "declaration only", "<VELTRANE><PARAM id=\"mix\" value=\"37\"/></VELTRANE>", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostDriver host (2);
+        auto& p = host.processor();
+        const std::string text = std::string ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ") + c.body;
+
+        juce::MemoryBlock blob ("VC2!", 4);
+        const auto length = (juce::uint32) text.size();
+        blob.append (&length, 4);
+        blob.append (text.data(), text.size());
+        blob.append ("", 1);
+
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_EQ (p.parameters.getRawParameterValue (ids::mix)->load(), c.accepted ? 37.0f : 100.0f) << c.name;
+    }
+
+    // The fuzzer's input itself returns, and changes nothing.
+    juce::MemoryBlock input;
+    ASSERT_TRUE (juce::File (VELTRANE_SOURCE_DIR).getChildFile ("fuzz/corpus/state/instruction-in-element-hang").loadFileAsData (input));
+    HostDriver host (2);
+    juce::MemoryBlock before, after;
+    host.processor().getStateInformation (before);
+    host.processor().setStateInformation (input.getData(), (int) input.getSize());
+    host.processor().getStateInformation (after);
+    EXPECT_EQ (after, before);
+}
