@@ -26,6 +26,30 @@ juce::MemoryBlock stateWith (VeltraneAudioProcessor& p, const char* attribute, c
     juce::AudioProcessor::copyXmlToBinary (*xml, blob);
     return blob;
 }
+
+// Text in the binary XML wrapper, byte for byte.
+juce::MemoryBlock blobOf (const std::string& text)
+{
+    juce::MemoryBlock blob ("VC2!", 4);
+    const auto length = (juce::uint32) text.size();
+    blob.append (&length, 4);
+    blob.append (text.data(), text.size());
+    blob.append ("", 1);
+    return blob;
+}
+
+// A seed-corpus input, fed to a fresh processor, changes nothing.
+void expectCorpusInputIgnored (const char* name)
+{
+    juce::MemoryBlock input;
+    ASSERT_TRUE (juce::File (VELTRANE_SOURCE_DIR).getChildFile ("fuzz/corpus/state").getChildFile (name).loadFileAsData (input));
+    HostDriver host (2);
+    juce::MemoryBlock before, after;
+    host.processor().getStateInformation (before);
+    host.processor().setStateInformation (input.getData(), (int) input.getSize());
+    host.processor().getStateInformation (after);
+    EXPECT_EQ (after, before) << name;
+}
 } // namespace
 
 // A saved state that holds no number where a number belongs (NaN, infinity) is corrupt:
@@ -92,11 +116,7 @@ TEST (CorruptStateTest, MalformedUtf8IsIgnoredWhole)
         text.append (c.insert.begin(), c.insert.end());
         text += "\" " + xml.substring (cut).toStdString();
 
-        juce::MemoryBlock blob ("VC2!", 4);
-        const auto length = (juce::uint32) text.size();
-        blob.append (&length, 4);
-        blob.append (text.data(), text.size());
-        blob.append ("", 1);
+        const auto blob = blobOf (text);
 
         p.setStateInformation (blob.getData(), (int) blob.getSize());
 
@@ -111,15 +131,7 @@ TEST (CorruptStateTest, MalformedUtf8IsIgnoredWhole)
     }
 
     // The fuzzer's input itself.
-    const auto found = juce::File (VELTRANE_SOURCE_DIR).getChildFile ("fuzz/corpus/state/invalid-utf8-header");
-    juce::MemoryBlock input;
-    ASSERT_TRUE (found.loadFileAsData (input));
-    HostDriver host (2);
-    juce::MemoryBlock before, after;
-    host.processor().getStateInformation (before);
-    host.processor().setStateInformation (input.getData(), (int) input.getSize());
-    host.processor().getStateInformation (after);
-    EXPECT_EQ (after, before);
+    expectCorpusInputIgnored ("invalid-utf8-header");
 }
 
 // A processing instruction inside the document is corrupt state: JUCE's XML reader never
@@ -143,23 +155,12 @@ TEST (CorruptStateTest, ProcessingInstructionsAfterTheDeclarationAreIgnoredWhole
         auto& p = host.processor();
         const std::string text = std::string ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> ") + c.body;
 
-        juce::MemoryBlock blob ("VC2!", 4);
-        const auto length = (juce::uint32) text.size();
-        blob.append (&length, 4);
-        blob.append (text.data(), text.size());
-        blob.append ("", 1);
+        const auto blob = blobOf (text);
 
         p.setStateInformation (blob.getData(), (int) blob.getSize());
         EXPECT_EQ (p.parameters.getRawParameterValue (ids::mix)->load(), c.accepted ? 37.0f : 100.0f) << c.name;
     }
 
     // The fuzzer's input itself returns, and changes nothing.
-    juce::MemoryBlock input;
-    ASSERT_TRUE (juce::File (VELTRANE_SOURCE_DIR).getChildFile ("fuzz/corpus/state/instruction-in-element-hang").loadFileAsData (input));
-    HostDriver host (2);
-    juce::MemoryBlock before, after;
-    host.processor().getStateInformation (before);
-    host.processor().setStateInformation (input.getData(), (int) input.getSize());
-    host.processor().getStateInformation (after);
-    EXPECT_EQ (after, before);
+    expectCorpusInputIgnored ("instruction-in-element-hang");
 }
