@@ -97,5 +97,5 @@ for index in 0 1 2; do
   app_pid=""
 done
 
-"$editorshot" "$out"
+"$editorshot" --popups "$out"
 "$editorshot" --analytics "$out"

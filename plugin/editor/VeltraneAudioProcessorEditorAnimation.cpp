@@ -18,15 +18,6 @@ bool flag (const juce::Component& c, const char* name)
 {
     return (bool) c.getProperties().getWithDefault (name, false);
 }
-
-void setText (juce::Button& button, const juce::String& text)
-{
-    if (button.getButtonText() != text)
-    {
-        button.setButtonText (text);
-        button.repaint();
-    }
-}
 } // namespace
 
 void VeltraneAudioProcessorEditor::timerCallback()
@@ -136,7 +127,7 @@ void VeltraneAudioProcessorEditor::timerCallback()
     autoGainEngageButton.setEnabled (ready || engaged);
 
     // 11. Measure text.
-    setText (autoGainMeasureButton,
+    updateButtonText (autoGainMeasureButton,
              VeltraneEditorTexts::measureText (measuring, processor.autoGainProgress.load (std::memory_order_acquire)));
 
     // 12. Loudness texts: peaks every tick, the slow values twice a second.
@@ -171,11 +162,11 @@ void VeltraneAudioProcessorEditor::timerCallback()
     outputLevelLabel.setText (VeltraneEditorTexts::faderValueText (out), juce::dontSendNotification);
 
     // 15. Power button text.
-    setText (powerButton, powerButton.getToggleState() ? "ON" : "OFF");
+    updateButtonText (powerButton, powerButton.getToggleState() ? "ON" : "OFF");
 
     // 16. Drive character.
     const int driveType = juce::roundToInt (parameterValue (ids::driveType));
-    setText (driveModeButton, VeltraneEditorTexts::driveCharacterName (driveType));
+    updateButtonText (driveModeButton, VeltraneEditorTexts::driveCharacterName (driveType));
     driveKnob.getProperties().set ("veltraneMudGlowActive", juce::jmin (driveKnob.getValue(), 100.0) > 0.0 && driveType == 2);
     driveKnob.repaint();
 

@@ -3,13 +3,9 @@
 #include "editor/VeltraneAudioProcessorEditor.h"
 #include "editor/VeltraneEditorLayout.h"
 
-// A left click on the input VU meter, delivered to the editor as its window would deliver
-// it: the way a user switches the analytics view.
-inline void clickOnVeltraneMeter (VeltraneAudioProcessorEditor& editor)
+// A left click at a point of the editor's own surface, delivered as its window would deliver it.
+inline void clickOnVeltraneEditor (VeltraneAudioProcessorEditor& editor, juce::Point<float> where)
 {
-    namespace layout = VeltraneEditorLayout;
-    const auto where = layout::scaled (layout::stage (false).vuLeft, layout::uiScaleForWidth (editor.getWidth()))
-                           .getCentre().toFloat();
     const auto now = juce::Time::getCurrentTime();
     const juce::MouseEvent click (juce::Desktop::getInstance().getMainMouseSource(), where,
                                   juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
@@ -18,4 +14,12 @@ inline void clickOnVeltraneMeter (VeltraneAudioProcessorEditor& editor)
                                   juce::MouseInputSource::defaultTiltY, &editor, &editor, now, where, now, 1, false);
     editor.mouseDown (click);
     editor.mouseUp (click);
+}
+
+// A click on the input VU meter: the way a user switches the analytics view.
+inline void clickOnVeltraneMeter (VeltraneAudioProcessorEditor& editor)
+{
+    namespace layout = VeltraneEditorLayout;
+    clickOnVeltraneEditor (editor, layout::scaled (layout::stage (false).vuLeft, layout::uiScaleForWidth (editor.getWidth()))
+                                       .getCentre().toFloat());
 }

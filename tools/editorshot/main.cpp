@@ -2,7 +2,7 @@
 // through the processor, so that meters, read-outs and (with --analytics) the analytics
 // views show live pictures.
 //
-//   veltrane-editorshot [--analytics] [--seconds S] [folder]
+//   veltrane-editorshot [--analytics] [--popups] [--seconds S] [folder]
 //   veltrane-editorshot --standalone-settings FILE --ui-scale N
 //
 // For each size the editor is opened on a fresh processor, both compressors are set to
@@ -11,6 +11,9 @@
 // editor's timer callback run after each, as a host and the editor's 60 Hz timer would
 // (the editor times its slower read-outs by the clock). With --analytics the view is switched by a click on a meter,
 // as a user would, before the signal starts. Files: editor-<percent>[-analytics].png.
+// With --popups, three more pictures per size show the preset list, the themes list and the
+// settings overlay open, each opened as a user would: editor-<percent>-presets.png,
+// -themes.png and -settings.png.
 //
 // The second form writes a settings file for the Standalone (JUCE keeps the plug-in state
 // there) holding a fresh state with UI scale index N, and with the input unmuted so that
@@ -37,6 +40,7 @@ constexpr int samplesPerTick = 800;   // 60 ticks a second at 48 kHz
 struct Options
 {
     bool analytics = false;
+    bool popups = false;
     double seconds = 3.5;
     juce::File folder = juce::File::getCurrentWorkingDirectory();
     juce::File standaloneSettings;
@@ -50,6 +54,8 @@ bool parse (int argc, char* argv[], Options& options)
         const juce::String arg (argv[i]);
         if (arg == "--analytics")
             options.analytics = true;
+        else if (arg == "--popups")
+            options.popups = true;
         else if (arg == "--seconds" && i + 1 < argc)
             options.seconds = juce::String (argv[++i]).getDoubleValue();
         else if (arg == "--standalone-settings" && i + 1 < argc)
@@ -114,6 +120,53 @@ bool writePng (const juce::Image& image, const juce::File& file)
     juce::FileOutputStream out (file);
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
 }
+
+bool writeSnapshot (juce::Component& editor, const juce::File& file)
+{
+    const auto image = editor.createComponentSnapshot (editor.getLocalBounds(), true, 1.0f);
+    if (! writePng (image, file))
+    {
+        std::cerr << "veltrane-editorshot: error: cannot write " << file.getFullPathName() << "\n";
+        return false;
+    }
+    std::cout << file.getFullPathName() << "\n";
+    return true;
+}
+
+juce::Button* findButton (juce::Component& editor, const juce::String& componentId)
+{
+    for (auto* child : editor.getChildren())
+        if (child->getComponentID() == componentId)
+            return dynamic_cast<juce::Button*> (child);
+    return nullptr;
+}
+
+// The preset list (a click on the preset name), the themes list (a click on the logo) and the
+// settings overlay (the "S" button), one at a time.
+bool writePopupShots (VeltraneAudioProcessorEditor& editor, const juce::File& folder, const juce::String& stem)
+{
+    const auto scale = layout::uiScaleForWidth (editor.getWidth());
+    clickOnVeltraneEditor (editor, layout::scaled (layout::presetNameLabel, scale).getCentre().toFloat());
+    if (! writeSnapshot (editor, folder.getChildFile (stem + "-presets.png")))
+        return false;
+    clickOnVeltraneEditor (editor, layout::scaled (layout::presetNameLabel, scale).getCentre().toFloat());
+
+    editor.showSeriesThemeSelector();
+    if (! writeSnapshot (editor, folder.getChildFile (stem + "-themes.png")))
+        return false;
+    editor.showSeriesThemeSelector();
+
+    auto* settings = findButton (editor, "settingsMenu");
+    if (settings == nullptr || settings->onClick == nullptr)
+    {
+        std::cerr << "veltrane-editorshot: error: no settings button\n";
+        return false;
+    }
+    settings->onClick();
+    const bool written = writeSnapshot (editor, folder.getChildFile (stem + "-settings.png"));
+    settings->onClick();
+    return written;
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -123,7 +176,7 @@ int main (int argc, char* argv[])
     Options options;
     if (! parse (argc, argv, options))
     {
-        std::cerr << "usage: veltrane-editorshot [--analytics] [--seconds S (0..60)] [folder]\n"
+        std::cerr << "usage: veltrane-editorshot [--analytics] [--popups] [--seconds S (0..60)] [folder]\n"
                      "       veltrane-editorshot --standalone-settings FILE --ui-scale N (0..2)\n";
         return 2;
     }
@@ -166,16 +219,12 @@ int main (int argc, char* argv[])
 
         play (processor, *editor, programme);
 
-        const auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
         const auto percent = juce::roundToInt (100.0f * layout::uiScaleFactors[(size_t) index]);
-        const auto file = options.folder.getChildFile ("editor-" + juce::String (percent)
-                                                       + (options.analytics ? "-analytics" : "") + ".png");
-        if (! writePng (image, file))
-        {
-            std::cerr << "veltrane-editorshot: error: cannot write " << file.getFullPathName() << "\n";
+        const auto stem = "editor-" + juce::String (percent) + (options.analytics ? "-analytics" : "");
+        if (! writeSnapshot (*editor, options.folder.getChildFile (stem + ".png")))
             return 1;
-        }
-        std::cout << file.getFullPathName() << "\n";
+        if (options.popups && ! writePopupShots (*editor, options.folder, stem))
+            return 1;
     }
     return 0;
 }
