@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <unistd.h>
+
+namespace
+{
+struct Run
+{
+    int exitCode = -1;
+    juce::StringArray writtenFiles;
+};
+
+Run editorShot (const juce::StringArray& args)
+{
+    juce::StringArray command { VELTRANE_EDITORSHOT_PATH };
+    command.addArray (args);
+    juce::ChildProcess process;
+    Run run;
+    if (! process.start (command))
+        return run;
+    const auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (120000);
+    run.exitCode = (int) process.getExitCode();
+    run.writtenFiles.addLines (output);
+    run.writtenFiles.removeEmptyStrings();
+    return run;
+}
+
+// Share of pixels that differ between two pictures of the same size.
+double differingShare (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return (double) differing / (a.getWidth() * a.getHeight());
+}
+
+class EditorShotCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getChildFile ("veltrane-editorshot-" + juce::String ((int) getpid()) + "-"
+                                 + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+        ASSERT_TRUE (dir.createDirectory());
+    }
+
+    void TearDown() override { dir.deleteRecursively(); }
+
+    juce::File dir;
+};
+} // namespace
+
+TEST_F (EditorShotCommand, PopupsShowEachListAndTheOverlayOverTheEditorAtEverySize)
+{
+    const auto run = editorShot ({ "--popups", "--seconds", "0.2", dir.getFullPathName() });
+    ASSERT_EQ (run.exitCode, 0);
+    ASSERT_EQ (run.writtenFiles.size(), 12);
+
+    const std::pair<int, int> sizes[] { { 50, 1064 }, { 75, 1596 }, { 100, 2128 } };
+    for (const auto& [percent, width] : sizes)
+    {
+        const auto stem = "editor-" + juce::String (percent);
+        const auto base = juce::ImageFileFormat::loadFrom (dir.getChildFile (stem + ".png"));
+        ASSERT_TRUE (base.isValid()) << stem;
+        EXPECT_EQ (base.getWidth(), width) << stem;
+
+        // Each open popup changes a part of the picture, none leaves it alone.
+        const std::pair<const char*, double> popups[] { { "-presets", 0.03 }, { "-themes", 0.02 }, { "-settings", 0.5 } };
+        for (const auto& [suffix, minimumShare] : popups)
+        {
+            const auto shot = juce::ImageFileFormat::loadFrom (dir.getChildFile (stem + suffix + ".png"));
+            ASSERT_TRUE (shot.isValid()) << stem << suffix;
+            ASSERT_EQ (shot.getBounds(), base.getBounds()) << stem << suffix;
+            EXPECT_GT (differingShare (base, shot), minimumShare) << stem << suffix;
+        }
+    }
+}
+
+TEST_F (EditorShotCommand, RefusesUnknownOptionsAndOutOfRangeSeconds)
+{
+    for (const auto& args : { juce::StringArray { "--popup", dir.getFullPathName() },
+                              juce::StringArray { "--seconds", "0", dir.getFullPathName() },
+                              juce::StringArray { "--seconds", "61", dir.getFullPathName() } })
+    {
+        const auto run = editorShot (args);
+        EXPECT_EQ (run.exitCode, 2) << args.joinIntoString (" ");
+        EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFiles), 0) << args.joinIntoString (" ");
+    }
+}
