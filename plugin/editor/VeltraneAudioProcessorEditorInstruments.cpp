@@ -4,7 +4,7 @@
 #include "VeltraneAudioProcessorEditor.h"
 
 #include "VeltraneCompressorAnalytics.h"
-#include "VeltraneCompressorPanel.h"
+#include "VeltraneCompressorPanelCache.h"
 #include "VeltraneDialRings.h"
 #include "VeltraneDigitalMeter.h"
 #include "VeltraneEditorLayout.h"
@@ -150,7 +150,7 @@ void VeltraneAudioProcessorEditor::drawCompressorPanel (juce::Graphics& g, int i
     values.release = (float) timingKnobs[i * 2 + 1].getValue();
     values.makeup = (float) makeupKnobs[i].valueToProportionOfLength (makeupKnobs[i].getValue());
     values.autoMakeup = autoMakeupButtons[i].getToggleState();
-    VeltraneCompressorPanel::draw (g, area, uiScale, seriesThemeIndex, values);
+    VeltraneCompressorPanelCache::shared().draw (g, index, area, uiScale, seriesThemeIndex, values);
 }
 
 void VeltraneAudioProcessorEditor::drawCompressorAnalytics (juce::Graphics& g, int index, juce::Rectangle<float> area)

@@ -122,6 +122,15 @@ juce::Colour timingColour (float value)
 }
 } // namespace
 
+bool VeltraneCompressorPanel::Values::operator== (const Values& o) const noexcept
+{
+    using juce::exactlyEqual;
+    return exactlyEqual (switches.enabled, o.switches.enabled) && exactlyEqual (switches.mix, o.switches.mix)
+        && exactlyEqual (switches.bypassed, o.switches.bypassed) && exactlyEqual (switches.threshold, o.switches.threshold)
+        && exactlyEqual (ratio, o.ratio) && exactlyEqual (threshold, o.threshold) && exactlyEqual (attack, o.attack)
+        && exactlyEqual (release, o.release) && exactlyEqual (makeup, o.makeup) && autoMakeup == o.autoMakeup;
+}
+
 VeltraneCompressorPanel::KnobPlace VeltraneCompressorPanel::place (Knob knob, juce::Rectangle<float> a, float s) noexcept
 {
     const auto x = a.getX(), y = a.getY(), w = a.getWidth();
@@ -147,6 +156,21 @@ void VeltraneCompressorPanel::drawTitle (juce::Graphics& g, const juce::String& 
     g.setColour (juce::Colour (0xFFF1EEE8));
     g.setFont (boldFont (15.0f * s));
     g.drawText (text, box, justification, true);
+}
+
+juce::Rectangle<int> VeltraneCompressorPanel::reachBounds (juce::Rectangle<float> a, float s) noexcept
+{
+    if (a.isEmpty())
+        return {};
+
+    // The soft shadow: blur radius plus its drop, and a pixel for the blur's own margin.
+    auto bounds = a.expanded (12.0f * s + 1.0f).withBottom (a.getBottom() + 17.0f * s + 1.0f);
+    for (auto which : { Knob::ratio, Knob::makeup, Knob::threshold, Knob::attack, Knob::release })
+    {
+        const auto extent = 2.0f * reach (which) * s;
+        bounds = bounds.getUnion (juce::Rectangle<float> (extent, extent).withCentre (place (which, a, s).centre));
+    }
+    return bounds.getSmallestIntegerContainer();
 }
 
 void VeltraneCompressorPanel::draw (juce::Graphics& g, juce::Rectangle<float> a, float s, int themeIndex,

@@ -18,6 +18,9 @@ public:
         float release = 0.5f;          // release slider value 0..1
         float makeup = 0.0f;           // make-up slider value as a proportion of its range
         bool autoMakeup = false;
+
+        bool operator== (const Values&) const noexcept;
+        bool operator!= (const Values& other) const noexcept { return ! operator== (other); }
     };
 
     enum class Knob { ratio, makeup, threshold, attack, release };
@@ -35,6 +38,10 @@ public:
     static int ratioIndex (float rawRatio) noexcept;
 
     static void draw (juce::Graphics&, juce::Rectangle<float> area, float uiScale, int themeIndex, const Values&);
+
+    // Everything draw() may touch for a panel at `area`: its shadow and the knobs' glows,
+    // scales and captions, which reach past the panel's edges.
+    static juce::Rectangle<int> reachBounds (juce::Rectangle<float> area, float uiScale) noexcept;
 
     // A section title: light, bold 15 x s, ellipsis when it does not fit.
     static void drawTitle (juce::Graphics&, const juce::String& text, juce::Rectangle<float> box,
