@@ -12,6 +12,8 @@ harnesses=("$@")
 build="${VELTRANE_FUZZ_DIR:-$root/build-fuzz}"
 jobs="${VELTRANE_JOBS:-4}"
 
+bash "$root/scripts/install-deps.sh" --sanitizers
+
 cc=""; cxx=""; extra=""
 for v in 14 22; do
   if command -v "clang++-$v" >/dev/null; then cc="clang-$v"; cxx="clang++-$v"; break; fi

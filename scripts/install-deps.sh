@@ -2,6 +2,8 @@
 # Installs the Debian packages the build, tests and tools need. Safe to run again:
 # it only calls apt-get when something is missing.
 #   --screenshots   also the X tools scripts/screenshots.sh uses (not needed by CI)
+#   --sanitizers    also clang and its sanitizer/libFuzzer runtimes (tsan.sh, fuzz.sh)
+#   --rtsan         also clang-22 with RealtimeSanitizer, from Debian's security suite (rtsan.sh)
 set -euo pipefail
 
 PACKAGES=(
@@ -18,9 +20,20 @@ PACKAGES=(
 # Window capture for scripts/screenshots.sh: xwininfo/xdpyinfo, xwd, xwd to PNG.
 SCREENSHOT_PACKAGES=(x11-utils x11-apps netpbm)
 
-if [ "${1:-}" = "--screenshots" ]; then
-  PACKAGES+=("${SCREENSHOT_PACKAGES[@]}")
-fi
+# ThreadSanitizer and libFuzzer builds.
+SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
+
+# RealtimeSanitizer needs a newer clang than Debian 12 ships in its main suite.
+RTSAN_PACKAGES=(clang-22 libclang-rt-22-dev)
+
+for option in "$@"; do
+  case "$option" in
+    --screenshots) PACKAGES+=("${SCREENSHOT_PACKAGES[@]}") ;;
+    --sanitizers) PACKAGES+=("${SANITIZER_PACKAGES[@]}") ;;
+    --rtsan) PACKAGES+=("${RTSAN_PACKAGES[@]}") ;;
+    *) echo "install-deps: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${PACKAGES[@]}"; do

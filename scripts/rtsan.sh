@@ -9,6 +9,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELTRANE_RTSAN_DIR:-$root/build-rtsan}"
 jobs="${VELTRANE_JOBS:-4}"
 
+bash "$root/scripts/install-deps.sh" --rtsan
+
 if ! command -v clang++-22 >/dev/null; then
   echo "rtsan: clang++-22 is not installed (apt-get install clang-22 libclang-rt-22-dev from the security suite)"
   exit 2

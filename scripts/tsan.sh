@@ -7,6 +7,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELTRANE_TSAN_DIR:-$root/build-tsan}"
 jobs="${VELTRANE_JOBS:-4}"
 
+bash "$root/scripts/install-deps.sh" --sanitizers
+
 cc=""; cxx=""
 for v in 14 22; do
   if command -v "clang++-$v" >/dev/null; then cc="clang-$v"; cxx="clang++-$v"; break; fi
