@@ -1,31 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ToolRun.h"
 
-#include <unistd.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
-struct Run
+// The written files, one path a line.
+juce::StringArray writtenFiles (const ToolRun& run)
 {
-    int exitCode = -1;
-    juce::StringArray writtenFiles;
-};
+    auto lines = juce::StringArray::fromLines (run.output);
+    lines.removeEmptyStrings();
+    return lines;
+}
 
-Run editorShot (const juce::StringArray& args)
+ToolRun editorShot (const juce::StringArray& args)
 {
-    juce::StringArray command { VELTRANE_EDITORSHOT_PATH };
-    command.addArray (args);
-    juce::ChildProcess process;
-    Run run;
-    if (! process.start (command))
-        return run;
-    const auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (120000);
-    run.exitCode = (int) process.getExitCode();
-    run.writtenFiles.addLines (output);
-    run.writtenFiles.removeEmptyStrings();
-    return run;
+    return ToolRun::start (VELTRANE_EDITORSHOT_PATH, args);
 }
 
 // Share of pixels that differ between two pictures of the same size.
@@ -38,28 +29,16 @@ double differingShare (const juce::Image& a, const juce::Image& b)
     return (double) differing / (a.getWidth() * a.getHeight());
 }
 
-class EditorShotCommand : public ::testing::Test
+class EditorShotCommand : public ToolTempFolderTest
 {
-protected:
-    void SetUp() override
-    {
-        dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getChildFile ("veltrane-editorshot-" + juce::String ((int) getpid()) + "-"
-                                 + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-        ASSERT_TRUE (dir.createDirectory());
-    }
-
-    void TearDown() override { dir.deleteRecursively(); }
-
-    juce::File dir;
 };
 } // namespace
 
 TEST_F (EditorShotCommand, PopupsShowEachListAndTheOverlayOverTheEditorAtEverySize)
 {
     const auto run = editorShot ({ "--popups", "--seconds", "0.2", dir.getFullPathName() });
-    ASSERT_EQ (run.exitCode, 0);
-    ASSERT_EQ (run.writtenFiles.size(), 12);
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    ASSERT_EQ (writtenFiles (run).size(), 12) << run.output;
 
     const std::pair<int, int> sizes[] { { 50, 1064 }, { 75, 1596 }, { 100, 2128 } };
     for (const auto& [percent, width] : sizes)

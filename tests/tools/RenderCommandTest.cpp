@@ -3,50 +3,20 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "ToolRun.h"
+
 #include <cmath>
-#include <unistd.h>
 
 namespace
 {
-struct Result
+ToolRun render (const juce::StringArray& args)
 {
-    int exitCode = -1;
-    juce::String output; // stdout and stderr together
-};
-
-Result render (const juce::StringArray& args)
-{
-    juce::StringArray command { VELTRANE_RENDER_PATH };
-    command.addArray (args);
-
-    juce::ChildProcess process;
-    Result r;
-    if (! process.start (command))
-        return r;
-
-    r.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    r.exitCode = (int) process.getExitCode();
-    return r;
+    return ToolRun::start (VELTRANE_RENDER_PATH, args, 60000);
 }
 
-// A fresh folder per test, removed afterwards.
-class RenderCommand : public ::testing::Test
+class RenderCommand : public ToolTempFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        // ctest runs these as parallel processes: the name must be unique to this test and process.
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getChildFile ("veltrane-render-" + juce::String (info->name()) + "-" + juce::String ((int) getpid())
-                                 + "-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-        ASSERT_FALSE (dir.exists());
-        ASSERT_TRUE (dir.createDirectory());
-    }
-
-    void TearDown() override { dir.deleteRecursively(); }
-
     juce::File writeWav (const juce::String& name, int numChannels, int length, double rate = 48000.0)
     {
         const auto file = dir.getChildFile (name);
@@ -97,8 +67,6 @@ protected:
             *rate = reader->sampleRate;
         return b;
     }
-
-    juce::File dir;
 };
 } // namespace
 
