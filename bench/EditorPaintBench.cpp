@@ -13,6 +13,7 @@
 #include "editor/VeltraneAudioProcessorEditor.h"
 #include "editor/VeltraneEditorLayout.h"
 #include "processor/VeltraneAudioProcessor.h"
+#include "support/VeltraneBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -244,11 +245,5 @@ void registerAll()
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-    benchmark::Initialize (&argc, argv);
-    registerAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    scenes().clear();   // the editors go before the framework shuts down
-    return 0;
+    return runVeltraneBenchmarks (argc, argv, registerAll, [] { scenes().clear(); });   // editors go first
 }

@@ -4,6 +4,7 @@
 // software renderer.
 
 #include "lookandfeel/VeltraneLookAndFeel.h"
+#include "support/VeltraneBenchMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -112,12 +113,5 @@ void registerAll()
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-    registerAll();
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runVeltraneBenchmarks (argc, argv, registerAll);
 }

@@ -1,5 +1,6 @@
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/VeltraneParameterIds.h"
+#include "support/VeltraneBenchMain.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -136,14 +137,7 @@ BENCHMARK (shaperOnly)->Arg (48000);
 BENCHMARK (filtersOnly)->Arg (48000);
 BENCHMARK (compressorsOnly)->Arg (48000);
 
-// JUCE's message manager must exist while processors are built.
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runVeltraneBenchmarks (argc, argv);
 }
