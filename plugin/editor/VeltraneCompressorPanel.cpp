@@ -1,5 +1,6 @@
 #include "VeltraneCompressorPanel.h"
 
+#include "VeltraneEditorFonts.h"
 #include "VeltraneJuceCompat.h"
 #include "VeltraneStaticKnob.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
@@ -17,10 +18,7 @@ constexpr std::array<const char*, 5> ratioLabels { "1:1", "2:1", "4:1", "8:1", "
 
 const juce::Colour red (0xFFBB252D), blue (0xFF2367EF), green (0xFF25BD46), yellow (0xFFFFDF35);
 
-juce::Font boldFont (float height)
-{
-    return juce::FontOptions (height).withStyle ("Bold");
-}
+using VeltraneEditorFonts::boldFont;
 
 // The point at `degrees` clockwise from twelve o'clock and `distance` from c.
 juce::Point<float> around (juce::Point<float> c, float degrees, float distance)

@@ -1,5 +1,6 @@
 #include "VeltraneDialRings.h"
 
+#include "VeltraneEditorFonts.h"
 #include "VeltraneEditorLayout.h"
 #include "VeltraneJuceCompat.h"
 
@@ -26,10 +27,7 @@ constexpr float diagonal = 0.70710677f;
 
 constexpr std::array<layout::DesignRect, 2> sidechainCaptionRects { { { 678, 526, 25, 28 }, { 678, 718, 25, 28 } } };
 
-juce::Font boldFont (float height)
-{
-    return juce::FontOptions (height).withStyle ("Bold");
-}
+using VeltraneEditorFonts::boldFont;
 
 void fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter)
 {

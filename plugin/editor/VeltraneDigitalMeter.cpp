@@ -1,5 +1,6 @@
 #include "VeltraneDigitalMeter.h"
 
+#include "VeltraneEditorFonts.h"
 #include "VeltraneJuceCompat.h"
 #include "VeltraneMeterLayerCache.h"
 
@@ -53,10 +54,7 @@ int holdSegment (float peakHoldDb)
     return juce::jlimit (0, lastSegment, juce::roundToInt (barFraction (peakHoldDb) * (float) lastSegment));
 }
 
-juce::Font boldFont (float height)
-{
-    return juce::FontOptions (juce::jmax (0.0f, height)).withStyle ("Bold");
-}
+using VeltraneEditorFonts::boldFont;
 
 // One LED column: 56 segments from bottom to top with equal gaps between them.
 struct Column

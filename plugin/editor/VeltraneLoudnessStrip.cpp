@@ -1,5 +1,6 @@
 #include "VeltraneLoudnessStrip.h"
 
+#include "VeltraneEditorFonts.h"
 #include "VeltraneEditorLayout.h"
 #include "VeltraneEditorTexts.h"
 #include "VeltraneJuceCompat.h"
@@ -22,10 +23,7 @@ bool hasValue (const juce::String& text)
     return text != "--";
 }
 
-juce::Font boldFont (float height)
-{
-    return juce::FontOptions (height).withStyle ("Bold");
-}
+using VeltraneEditorFonts::boldFont;
 
 // Left edge of cell i in design units.
 float cellX (int i)

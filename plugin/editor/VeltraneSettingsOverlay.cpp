@@ -1,5 +1,6 @@
 #include "VeltraneSettingsOverlay.h"
 
+#include "VeltraneEditorFonts.h"
 #include "VeltraneJuceCompat.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
@@ -19,7 +20,7 @@ const juce::Colour copyrightColour { 0xff8b8585 };
 const juce::Colour black { 0xff050607 };
 
 juce::Font plainFont (float height) { return juce::FontOptions (height); }
-juce::Font boldFont (float height)  { return juce::FontOptions (height).withStyle ("Bold"); }
+using VeltraneEditorFonts::boldFont;
 
 // Red, green and blue scaled by a factor; alpha kept.
 juce::Colour darkened (juce::Colour c, float factor)

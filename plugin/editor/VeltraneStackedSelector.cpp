@@ -1,5 +1,6 @@
 #include "VeltraneStackedSelector.h"
 
+#include "VeltraneEditorFonts.h"
 #include "VeltraneJuceCompat.h"
 #include "VeltraneSelectorLists.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
@@ -34,7 +35,7 @@ Palette paletteFor (bool themed, int themeIndex)
 
 juce::Font boldFont (float height, float low, float high)
 {
-    return juce::FontOptions (juce::jlimit (low, high, height)).withStyle ("Bold");
+    return VeltraneEditorFonts::boldFont (juce::jlimit (low, high, height));
 }
 
 void drawPresetEntry (juce::Graphics& g, const juce::String& entry, juce::Rectangle<int> area, float rowHeight)

@@ -1,5 +1,6 @@
 #include "VeltraneVuMeter.h"
 
+#include "VeltraneEditorFonts.h"
 #include "VeltraneJuceCompat.h"
 #include "VeltraneMeterLayerCache.h"
 #include "lookandfeel/VeltraneShadows.h"
@@ -37,10 +38,7 @@ const juce::Colour unlitTick (0x8A85817C);
 const juce::Colour unlitLabel (0x9485817C);
 const juce::Colour darkLabel (0xFF211D18);
 
-juce::Font boldFont (float height)
-{
-    return juce::FontOptions (juce::jmax (0.0f, height)).withStyle ("Bold");
-}
+using VeltraneEditorFonts::boldFont;
 
 juce::Colour clear (juce::Colour c)
 {

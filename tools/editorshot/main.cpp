@@ -23,6 +23,7 @@
 #include "VeltraneMeterClick.h"
 #include "editor/VeltraneAudioProcessorEditor.h"
 #include "editor/VeltraneEditorLayout.h"
+#include "editor/VeltraneEditorStateProperties.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/VeltraneParameterIds.h"
 
@@ -75,7 +76,7 @@ bool parse (int argc, char* argv[], Options& options)
 bool writeStandaloneSettings (const juce::File& file, int uiScaleIndex)
 {
     VeltraneAudioProcessor processor;
-    processor.parameters.state.setProperty ("veltraneUiScaleIndex", uiScaleIndex, nullptr);
+    processor.parameters.state.setProperty (VeltraneEditorStateProperties::uiScaleIndex, uiScaleIndex, nullptr);
     juce::MemoryBlock state;
     processor.getStateInformation (state);
 
