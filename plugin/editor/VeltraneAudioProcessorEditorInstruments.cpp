@@ -123,18 +123,15 @@ void VeltraneAudioProcessorEditor::drawFaderScale (juce::Graphics& g, juce::Rect
 
 namespace
 {
-VeltraneCompressorSwitches compressorSwitches (const juce::AudioProcessorValueTreeState& tree, int index)
+// `value` reads a parameter's raw value by ID.
+template <typename ValueOf>
+VeltraneCompressorSwitches compressorSwitches (ValueOf value, int index)
 {
-    const auto raw = [&tree] (const char* id)
-    {
-        const auto* value = tree.getRawParameterValue (id);
-        return value != nullptr ? value->load() : 0.0f;
-    };
     VeltraneCompressorSwitches switches;
-    switches.enabled = raw (ids::enabled);
-    switches.mix = raw (ids::mix);
-    switches.bypassed = raw (index == 0 ? ids::compressorABypassed : ids::compressorBBypassed);
-    switches.threshold = raw (index == 0 ? ids::compressorAThreshold : ids::compressorBThreshold);
+    switches.enabled = value (ids::enabled);
+    switches.mix = value (ids::mix);
+    switches.bypassed = value (index == 0 ? ids::compressorABypassed : ids::compressorBBypassed);
+    switches.threshold = value (index == 0 ? ids::compressorAThreshold : ids::compressorBThreshold);
     return switches;
 }
 } // namespace
@@ -143,7 +140,7 @@ void VeltraneAudioProcessorEditor::drawCompressorPanel (juce::Graphics& g, int i
 {
     const auto i = (size_t) index;
     VeltraneCompressorPanel::Values values;
-    values.switches = compressorSwitches (processor.parameters, index);
+    values.switches = compressorSwitches ([this] (const char* id) { return parameterValue (id); }, index);
     values.ratio = parameterValue (index == 0 ? ids::compressorARatio : ids::compressorBRatio);
     values.threshold = (float) thresholdKnobs[i].getValue();
     values.attack = (float) timingKnobs[i * 2].getValue();
@@ -155,7 +152,8 @@ void VeltraneAudioProcessorEditor::drawCompressorPanel (juce::Graphics& g, int i
 
 void VeltraneAudioProcessorEditor::drawCompressorAnalytics (juce::Graphics& g, int index, juce::Rectangle<float> area)
 {
-    VeltraneCompressorAnalytics::draw (g, area, uiScale, index, compressorSwitches (processor.parameters, index),
+    const auto switches = compressorSwitches ([this] (const char* id) { return parameterValue (id); }, index);
+    VeltraneCompressorAnalytics::draw (g, area, uiScale, index, switches,
                                        VeltraneCompressorAnalytics::readHistory (processor, index));
 }
 
