@@ -6,7 +6,7 @@
 #include "VeltraneEditorLayout.h"
 #include "VeltraneEditorStateProperties.h"
 #include "VeltraneEditorTexts.h"
-#include "VeltraneFactoryPresets.h"
+#include "presets/VeltraneFactoryPresets.h"
 #include "VeltraneSelectorLists.h"
 #include "processor/VeltraneParameterIds.h"
 

@@ -5,7 +5,7 @@
 #include "VeltraneEditorLayout.h"
 #include "VeltraneEditorStateProperties.h"
 #include "VeltraneEditorTexts.h"
-#include "VeltraneFactoryPresets.h"
+#include "presets/VeltraneFactoryPresets.h"
 #include "VeltraneSelectorLists.h"
 #include "VeltraneSettingParameters.h"
 #include "processor/VeltraneParameterIds.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeltraneCompressorSwitches.h"
+#include "processor/VeltraneCompressorSwitches.h"
 
 #include <juce_graphics/juce_graphics.h>
 

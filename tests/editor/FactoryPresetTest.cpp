@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 #include "GestureRecorder.h"
 
-#include "editor/VeltraneFactoryPresets.h"
+#include "presets/VeltraneFactoryPresets.h"
 #include "processor/VeltraneParameterIds.h"
 
 #include <cmath>
