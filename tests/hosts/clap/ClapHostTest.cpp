@@ -1,0 +1,318 @@
+// A small host on the official clap headers drives the built .clap as a DAW would, and
+// moves saved state between the CLAP and the VST3 (loaded through JUCE's VST3 hosting).
+#include "ClapInstance.h"
+
+#include "VeltraneParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr const char* clapId = "com.qvaudio.veltrane";
+constexpr int ownParameterCount = 30;
+
+const ClapModule& veltraneClap()
+{
+    static const ClapModule module (VELTRANE_CLAP_FILE);
+    return module;
+}
+
+std::unique_ptr<ClapInstance> createClap()
+{
+    auto instance = std::make_unique<ClapInstance> (veltraneClap(), clapId);
+    EXPECT_TRUE (instance->isCreated()) << veltraneClap().error();
+    return instance->isCreated() ? std::move (instance) : nullptr;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> createVst3()
+{
+    // The binary sits at <bundle>/Contents/<arch>/<name>.so.
+    const auto bundle = juce::File (VELTRANE_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile (types, bundle.getFullPathName());
+    if (types.isEmpty())
+        return {};
+    juce::String error;
+    return format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
+}
+
+// Moves each of the thirty parameters to the end of its range farther from its default
+// (switches flip, lists go to their first or last entry: values every kind of parameter
+// holds exactly) and returns the values set.
+std::vector<double> moveAwayFromDefaults (ClapInstance& clap)
+{
+    const auto infos = clap.parameters();
+    std::vector<double> values;
+    for (size_t i = 0; i < (size_t) ownParameterCount && i < infos.size(); ++i)
+    {
+        values.push_back (infos[i].default_value < 0.5 ? 1.0 : 0.0);
+        clap.setParameter (infos[i], values.back());
+        EXPECT_EQ (clap.parameterValue (infos[i].id), values.back()) << infos[i].name;
+    }
+    return values;
+}
+
+std::vector<uint8_t> bytesOf (const juce::MemoryBlock& block)
+{
+    const auto* data = static_cast<const uint8_t*> (block.getData());
+    return { data, data + block.getSize() };
+}
+
+// The VST3 component state is the plug-in's blob followed by JUCE's private data; the blob
+// says its own length (header, XML text, terminating zero).
+std::vector<uint8_t> processorBlobOfVst3 (juce::AudioPluginInstance& vst3)
+{
+    juce::MemoryBlock hostState;
+    vst3.getStateInformation (hostState);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    juce::MemoryBlock component;
+    if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr
+        || ! component.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText())
+        || component.getSize() < 9)
+        return {};
+    const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (component.getData()) + 4);
+    const auto blob = bytesOf (component);
+    return { blob.begin(), blob.begin() + (long) std::min (blob.size(), 8 + textLength + 1) };
+}
+
+void loadProcessorBlobIntoVst3 (juce::AudioPluginInstance& vst3, const std::vector<uint8_t>& blob)
+{
+    juce::XmlElement state ("VST3PluginState");
+    state.createNewChildElement ("IComponent")->addTextElement (juce::MemoryBlock (blob.data(), blob.size()).toBase64Encoding());
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary (state, hostState);
+    vst3.setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
+
+void expectClapValues (const ClapInstance& clap, const std::vector<double>& expected)
+{
+    const auto infos = clap.parameters();
+    ASSERT_GE (infos.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR (clap.parameterValue (infos[i].id), expected[i], 1.0e-6) << infos[i].name;
+}
+
+// Where an impulse sent in at sample 10 comes out, and whether it comes out untouched.
+struct ImpulseResult
+{
+    int delay = -1;
+    float peak = 0.0f;
+    float energyElsewhere = 0.0f;
+};
+
+ImpulseResult impulseThrough (ClapInstance& clap, size_t length)
+{
+    std::vector<float> left (length, 0.0f), right (length, 0.0f);
+    left[10] = right[10] = 1.0f;
+    ImpulseResult result;
+    if (! clap.process (left, right))
+        return result;
+
+    for (size_t i = 0; i < length; ++i)
+        if (std::abs (left[i]) > std::abs (result.peak))
+        {
+            result.peak = left[i];
+            result.delay = (int) i - 10;
+        }
+    for (size_t i = 0; i < length; ++i)
+        if ((int) i - 10 != result.delay)
+            result.energyElsewhere += left[i] * left[i] + right[i] * right[i];
+    return result;
+}
+} // namespace
+
+TEST (ClapHost, FactoryDescribesOnePluginWithItsFeatures)
+{
+    ASSERT_TRUE (veltraneClap().isLoaded()) << veltraneClap().error();
+    const auto* factory = veltraneClap().pluginFactory();
+    EXPECT_EQ (factory->get_plugin_count (factory), 1u);
+
+    const auto* descriptor = veltraneClap().firstDescriptor();
+    ASSERT_NE (descriptor, nullptr);
+    EXPECT_STREQ (descriptor->id, clapId);
+    EXPECT_STREQ (descriptor->name, "QV Veltrane");
+    EXPECT_STREQ (descriptor->vendor, "QV Audio");
+    EXPECT_STREQ (descriptor->version, "1.0.0");
+
+    std::vector<std::string> features;
+    for (const char* const* f = descriptor->features; f != nullptr && *f != nullptr; ++f)
+        features.emplace_back (*f);
+    EXPECT_EQ (features, (std::vector<std::string> { "audio-effect", "compressor", "equalizer", "mono", "stereo" }));
+
+    EXPECT_EQ (factory->create_plugin (factory, nullptr, "com.qvaudio.other"), nullptr);
+}
+
+TEST (ClapHost, OneStereoInputAndOutput)
+{
+    auto clap = createClap();
+    ASSERT_NE (clap, nullptr);
+    const auto* ports = clap->extension<clap_plugin_audio_ports> (CLAP_EXT_AUDIO_PORTS);
+    ASSERT_NE (ports, nullptr);
+
+    for (bool input : { true, false })
+    {
+        SCOPED_TRACE (input ? "input" : "output");
+        ASSERT_EQ (ports->count (clap->get(), input), 1u);
+        clap_audio_port_info info {};
+        ASSERT_TRUE (ports->get (clap->get(), 0, input, &info));
+        EXPECT_EQ (info.channel_count, 2u);
+        EXPECT_STREQ (info.port_type, CLAP_PORT_STEREO);
+        EXPECT_TRUE ((info.flags & CLAP_AUDIO_PORT_IS_MAIN) != 0);
+    }
+}
+
+TEST (ClapHost, ParametersAreTheVst3sInTheSameOrderWithTheBypassLast)
+{
+    auto clap = createClap();
+    auto vst3 = createVst3();
+    ASSERT_NE (clap, nullptr);
+    ASSERT_NE (vst3, nullptr);
+
+    const auto infos = clap->parameters();
+    const auto& vst3Parameters = vst3->getParameters();
+    ASSERT_EQ (infos.size(), (size_t) ownParameterCount + 1);
+    ASSERT_EQ (vst3Parameters.size(), ownParameterCount + 1);
+
+    for (size_t i = 0; i < infos.size(); ++i)
+    {
+        SCOPED_TRACE (infos[i].name);
+        EXPECT_EQ (juce::String (infos[i].name), vst3Parameters[(int) i]->getName (CLAP_NAME_SIZE));
+        EXPECT_NEAR (infos[i].default_value, vst3Parameters[(int) i]->getDefaultValue(), 1.0e-6);
+        EXPECT_EQ (infos[i].min_value, 0.0);
+        EXPECT_EQ (infos[i].max_value, 1.0);
+        EXPECT_EQ ((infos[i].flags & CLAP_PARAM_IS_BYPASS) != 0, i == (size_t) ownParameterCount);
+        if (i < VeltraneParameterIds::all.size())
+            EXPECT_EQ (infos[i].id, (clap_id) juce::String (VeltraneParameterIds::all[i]).hashCode());
+    }
+    EXPECT_STREQ (infos.back().name, "Bypass");
+}
+
+TEST (ClapHost, ImpulseComesOutTheLatencyLateWithAndWithoutBypass)
+{
+    struct Case
+    {
+        double rate;
+        uint32_t latency;
+    };
+    for (const auto c : { Case { 44100.0, 264 }, Case { 48000.0, 288 }, Case { 96000.0, 576 } })
+    {
+        for (bool bypassed : { false, true })
+        {
+            SCOPED_TRACE (juce::String (c.rate) + (bypassed ? " Hz, bypassed" : " Hz"));
+            auto clap = createClap();
+            ASSERT_NE (clap, nullptr);
+            ASSERT_TRUE (clap->activate (c.rate, 512));
+            EXPECT_EQ (clap->latency(), c.latency);
+
+            // Bypassed, the input fader at its bottom (silence) must not matter.
+            if (bypassed)
+            {
+                const auto infos = clap->parameters();
+                ASSERT_EQ (juce::String (infos.front().name), "Input");
+                clap->setParameter (infos.front(), 0.0);
+                clap->setParameter (infos.back(), 1.0);
+            }
+            const auto result = impulseThrough (*clap, 2048);
+            EXPECT_EQ (result.delay, (int) c.latency);
+            if (bypassed)
+            {
+                EXPECT_EQ (result.peak, 1.0f);
+                EXPECT_EQ (result.energyElsewhere, 0.0f);
+            }
+            else
+            {
+                EXPECT_GT (std::abs (result.peak), 0.1f);
+            }
+        }
+    }
+}
+
+TEST (ClapHost, StateRoundTripsIntoAFreshInstance)
+{
+    auto first = createClap();
+    ASSERT_NE (first, nullptr);
+    const auto values = moveAwayFromDefaults (*first);
+    ASSERT_EQ (values.size(), (size_t) ownParameterCount);
+
+    const auto blob = first->saveState();
+    ASSERT_GT (blob.size(), 9u);
+    EXPECT_EQ (std::memcmp (blob.data(), "VC2!", 4), 0);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.data(), (int) blob.size());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "VELTRANE");
+    EXPECT_EQ (xml->getNumChildElements(), ownParameterCount);
+
+    auto second = createClap();
+    ASSERT_NE (second, nullptr);
+    ASSERT_TRUE (second->loadState (blob));
+    expectClapValues (*second, values);
+    EXPECT_EQ (second->saveState(), blob);
+
+    // An empty stream is refused and changes nothing.
+    EXPECT_FALSE (second->loadState ({}));
+    expectClapValues (*second, values);
+}
+
+TEST (ClapHost, SavedStateMovesBetweenClapAndVst3)
+{
+    auto vst3 = createVst3();
+    auto clap = createClap();
+    ASSERT_NE (vst3, nullptr);
+    ASSERT_NE (clap, nullptr);
+    const auto values = moveAwayFromDefaults (*clap);
+    ASSERT_EQ (values.size(), (size_t) ownParameterCount);
+    for (int i = 0; i < ownParameterCount; ++i)
+        vst3->getParameters()[i]->setValueNotifyingHost ((float) values[(size_t) i]);
+
+    // The same settings give the same blob in both formats.
+    const auto vst3Blob = processorBlobOfVst3 (*vst3);
+    ASSERT_FALSE (vst3Blob.empty());
+    EXPECT_EQ (clap->saveState(), vst3Blob);
+
+    // VST3 to CLAP.
+    auto fromVst3 = createClap();
+    ASSERT_NE (fromVst3, nullptr);
+    ASSERT_TRUE (fromVst3->loadState (vst3Blob));
+    expectClapValues (*fromVst3, values);
+
+    // CLAP to VST3: a fresh VST3 takes the CLAP's blob as its component state.
+    auto toVst3 = createVst3();
+    ASSERT_NE (toVst3, nullptr);
+    loadProcessorBlobIntoVst3 (*toVst3, clap->saveState());
+    for (int i = 0; i < ownParameterCount; ++i)
+        EXPECT_NEAR (toVst3->getParameters()[i]->getValue(), values[(size_t) i], 1.0e-6)
+            << toVst3->getParameters()[i]->getName (64);
+}
+
+TEST (ClapHost, EditorOpensForX11AtTheDesignProportions)
+{
+    auto clap = createClap();
+    ASSERT_NE (clap, nullptr);
+    const auto* gui = clap->extension<clap_plugin_gui> (CLAP_EXT_GUI);
+    ASSERT_NE (gui, nullptr);
+    EXPECT_TRUE (gui->is_api_supported (clap->get(), CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui->is_api_supported (clap->get(), CLAP_WINDOW_API_X11, true));
+
+    ASSERT_TRUE (gui->create (clap->get(), CLAP_WINDOW_API_X11, false));
+    uint32_t width = 0, height = 0;
+    EXPECT_TRUE (gui->get_size (clap->get(), &width, &height));
+    gui->destroy (clap->get());
+
+    // The design canvas is 2128 x 1247, shown at 50, 75 or 100 %.
+    EXPECT_TRUE (width == 1064 || width == 1596 || width == 2128) << width;
+    EXPECT_NEAR ((double) height, std::round (width * 1247.0 / 2128.0), 1.0) << width << " x " << height;
+}
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    juce::ScopedJuceInitialiser_GUI juce;
+    return RUN_ALL_TESTS();
+}
