@@ -107,23 +107,25 @@ struct ImpulseResult
     float energyElsewhere = 0.0f;
 };
 
-ImpulseResult impulseThrough (ClapInstance& clap, size_t length)
+ImpulseResult impulseThrough (ClapInstance& clap, size_t channelCount, size_t length)
 {
-    std::vector<float> left (length, 0.0f), right (length, 0.0f);
-    left[10] = right[10] = 1.0f;
+    std::vector<std::vector<float>> channels (channelCount, std::vector<float> (length, 0.0f));
+    for (auto& channel : channels)
+        channel[10] = 1.0f;
     ImpulseResult result;
-    if (! clap.process (left, right))
+    if (! clap.process (channels))
         return result;
 
     for (size_t i = 0; i < length; ++i)
-        if (std::abs (left[i]) > std::abs (result.peak))
+        if (std::abs (channels[0][i]) > std::abs (result.peak))
         {
-            result.peak = left[i];
+            result.peak = channels[0][i];
             result.delay = (int) i - 10;
         }
-    for (size_t i = 0; i < length; ++i)
-        if ((int) i - 10 != result.delay)
-            result.energyElsewhere += left[i] * left[i] + right[i] * right[i];
+    for (const auto& channel : channels)
+        for (size_t i = 0; i < length; ++i)
+            if ((int) i - 10 != result.delay)
+                result.energyElsewhere += channel[i] * channel[i];
     return result;
 }
 } // namespace
@@ -149,22 +151,59 @@ TEST (ClapHost, FactoryDescribesOnePluginWithItsFeatures)
     EXPECT_EQ (factory->create_plugin (factory, nullptr, "com.qvaudio.other"), nullptr);
 }
 
-TEST (ClapHost, OneStereoInputAndOutput)
+TEST (ClapHost, PortsAreStereoUntilTheHostChoosesMono)
 {
     auto clap = createClap();
     ASSERT_NE (clap, nullptr);
     const auto* ports = clap->extension<clap_plugin_audio_ports> (CLAP_EXT_AUDIO_PORTS);
+    const auto* configs = clap->extension<clap_plugin_audio_ports_config> (CLAP_EXT_AUDIO_PORTS_CONFIG);
     ASSERT_NE (ports, nullptr);
+    ASSERT_NE (configs, nullptr);
 
-    for (bool input : { true, false })
+    struct Layout
     {
-        SCOPED_TRACE (input ? "input" : "output");
-        ASSERT_EQ (ports->count (clap->get(), input), 1u);
-        clap_audio_port_info info {};
-        ASSERT_TRUE (ports->get (clap->get(), 0, input, &info));
-        EXPECT_EQ (info.channel_count, 2u);
-        EXPECT_STREQ (info.port_type, CLAP_PORT_STEREO);
-        EXPECT_TRUE ((info.flags & CLAP_AUDIO_PORT_IS_MAIN) != 0);
+        const char* name;
+        uint32_t channels;
+        const char* portType;
+    };
+    const Layout layouts[] = { { "Stereo", 2, CLAP_PORT_STEREO }, { "Mono", 1, CLAP_PORT_MONO } };
+    ASSERT_EQ (configs->count (clap->get()), 2u);
+
+    auto expectPorts = [&] (const Layout& layout)
+    {
+        for (bool input : { true, false })
+        {
+            SCOPED_TRACE (input ? "input" : "output");
+            ASSERT_EQ (ports->count (clap->get(), input), 1u);
+            clap_audio_port_info info {};
+            ASSERT_TRUE (ports->get (clap->get(), 0, input, &info));
+            EXPECT_EQ (info.channel_count, layout.channels);
+            EXPECT_STREQ (info.port_type, layout.portType);
+            EXPECT_TRUE ((info.flags & CLAP_AUDIO_PORT_IS_MAIN) != 0);
+        }
+    };
+    expectPorts (layouts[0]);
+
+    // Choose each offered layout (mono, then stereo again), then run an impulse through it.
+    for (const auto index : { 1u, 0u })
+    {
+        const auto& layout = layouts[index];
+        SCOPED_TRACE (layout.name);
+        clap_audio_ports_config config {};
+        ASSERT_TRUE (configs->get (clap->get(), index, &config));
+        EXPECT_STREQ (config.name, layout.name);
+        EXPECT_EQ (config.main_input_channel_count, layout.channels);
+        EXPECT_EQ (config.main_output_channel_count, layout.channels);
+
+        clap->deactivate();
+        ASSERT_TRUE (configs->select (clap->get(), config.id));
+        expectPorts (layout);
+
+        ASSERT_TRUE (clap->activate (48000.0, 512));
+        EXPECT_EQ (clap->latency(), 288u);
+        const auto result = impulseThrough (*clap, layout.channels, 1024);
+        EXPECT_EQ (result.delay, 288);
+        EXPECT_GT (std::abs (result.peak), 0.1f);
     }
 }
 
@@ -208,8 +247,15 @@ TEST (ClapHost, ImpulseComesOutTheLatencyLateWithAndWithoutBypass)
             SCOPED_TRACE (juce::String (c.rate) + (bypassed ? " Hz, bypassed" : " Hz"));
             auto clap = createClap();
             ASSERT_NE (clap, nullptr);
+            // A host moving from 44.1 kHz to this rate: the new latency is announced during
+            // activate, as CLAP asks, not by a restart request.
+            ASSERT_TRUE (clap->activate (44100.0, 512));
+            const auto previous = clap->latency();
+            const auto announced = clap->latencyAnnouncements();
             ASSERT_TRUE (clap->activate (c.rate, 512));
             EXPECT_EQ (clap->latency(), c.latency);
+            EXPECT_EQ (clap->latencyAnnouncements() - announced, previous != c.latency ? 1 : 0);
+            EXPECT_EQ (clap->restartRequests(), 0);
 
             // Bypassed, the input fader at its bottom (silence) must not matter.
             if (bypassed)
@@ -219,7 +265,7 @@ TEST (ClapHost, ImpulseComesOutTheLatencyLateWithAndWithoutBypass)
                 clap->setParameter (infos.front(), 0.0);
                 clap->setParameter (infos.back(), 1.0);
             }
-            const auto result = impulseThrough (*clap, 2048);
+            const auto result = impulseThrough (*clap, 2, 2048);
             EXPECT_EQ (result.delay, (int) c.latency);
             if (bypassed)
             {

@@ -5,7 +5,6 @@
 
 namespace
 {
-const void* noExtension (const clap_host*, const char*) { return nullptr; }
 void ignoreRequest (const clap_host*) {}
 
 // Event lists over a vector; the plug-in's output events are accepted and dropped.
@@ -45,17 +44,26 @@ int64_t writeChunk (const clap_ostream* stream, const void* buffer, uint64_t siz
 }
 } // namespace
 
+const void* ClapInstance::hostExtension (const clap_host* host, const char* id)
+{
+    if (std::strcmp (id, CLAP_EXT_LATENCY) == 0)
+        return &owner (host).hostLatency;
+    return nullptr;
+}
+
 ClapInstance::ClapInstance (const ClapModule& module, const char* pluginId)
 {
     host.clap_version = CLAP_VERSION;
+    host.host_data = this;
     host.name = "veltrane-clap-host-test";
     host.vendor = "QV Audio";
     host.url = "";
     host.version = "1.0";
-    host.get_extension = noExtension;
-    host.request_restart = ignoreRequest;
+    host.get_extension = hostExtension;
+    host.request_restart = [] (const clap_host* h) { ++owner (h).restartRequestCalls; };
     host.request_process = ignoreRequest;
-    host.request_callback = ignoreRequest;
+    host.request_callback = [] (const clap_host* h) { owner (h).callbackRequested = true; };
+    hostLatency.changed = [] (const clap_host* h) { ++owner (h).latencyChangedCalls; };
 
     if (! module.isLoaded())
         return;
@@ -133,6 +141,8 @@ bool ClapInstance::activate (double sampleRate, uint32_t maxFrames)
     deactivate();
     active = plugin->activate (plugin, sampleRate, 1, maxFrames);
     blockLimit = maxFrames;
+    if (std::exchange (callbackRequested, false))
+        plugin->on_main_thread (plugin);
     return active;
 }
 
@@ -152,9 +162,9 @@ uint32_t ClapInstance::latency() const
     return ext != nullptr ? ext->get (plugin) : 0;
 }
 
-bool ClapInstance::process (std::vector<float>& left, std::vector<float>& right)
+bool ClapInstance::process (std::vector<std::vector<float>>& channels)
 {
-    if (! active)
+    if (! active || channels.empty())
         return false;
     if (! processing)
         processing = plugin->start_processing (plugin);
@@ -162,22 +172,28 @@ bool ClapInstance::process (std::vector<float>& left, std::vector<float>& right)
         return false;
 
     // Separate input and output buffers, as most hosts hand them over.
-    std::vector<float> inL (blockLimit), inR (blockLimit), outL (blockLimit), outR (blockLimit);
-    float* inChannels[] = { inL.data(), inR.data() };
-    float* outChannels[] = { outL.data(), outR.data() };
-
-    for (size_t start = 0; start < left.size(); start += blockLimit)
+    std::vector<std::vector<float>> inputs (channels.size(), std::vector<float> (blockLimit));
+    std::vector<std::vector<float>> outputs (channels.size(), std::vector<float> (blockLimit));
+    std::vector<float*> inputPointers, outputPointers;
+    for (size_t ch = 0; ch < channels.size(); ++ch)
     {
-        const auto frames = (uint32_t) std::min<size_t> (blockLimit, left.size() - start);
-        std::copy_n (left.begin() + (long) start, frames, inL.begin());
-        std::copy_n (right.begin() + (long) start, frames, inR.begin());
+        inputPointers.push_back (inputs[ch].data());
+        outputPointers.push_back (outputs[ch].data());
+    }
+
+    const auto length = channels.front().size();
+    for (size_t start = 0; start < length; start += blockLimit)
+    {
+        const auto frames = (uint32_t) std::min<size_t> (blockLimit, length - start);
+        for (size_t ch = 0; ch < channels.size(); ++ch)
+            std::copy_n (channels[ch].begin() + (long) start, frames, inputs[ch].begin());
 
         clap_audio_buffer input {};
-        input.data32 = inChannels;
-        input.channel_count = 2;
+        input.data32 = inputPointers.data();
+        input.channel_count = (uint32_t) channels.size();
         clap_audio_buffer output {};
-        output.data32 = outChannels;
-        output.channel_count = 2;
+        output.data32 = outputPointers.data();
+        output.channel_count = (uint32_t) channels.size();
 
         const clap_input_events in { &pending, eventCount, eventAt };
         const clap_output_events out { nullptr, dropEvent };
@@ -198,8 +214,8 @@ bool ClapInstance::process (std::vector<float>& left, std::vector<float>& right)
         if (status == CLAP_PROCESS_ERROR)
             return false;
 
-        std::copy_n (outL.begin(), frames, left.begin() + (long) start);
-        std::copy_n (outR.begin(), frames, right.begin() + (long) start);
+        for (size_t ch = 0; ch < channels.size(); ++ch)
+            std::copy_n (outputs[ch].begin(), frames, channels[ch].begin() + (long) start);
     }
     return true;
 }

@@ -7,8 +7,9 @@
 #include <vector>
 
 // One plug-in instance driven as a DAW drives it, everything on the calling thread: the
-// host side of the CLAP calls (no host extensions), parameter changes as events, stereo
-// processing in place of the host's buffers and state through memory streams.
+// host side of the CLAP calls (only the latency host extension, whose calls it counts, as
+// it counts restart requests), parameter changes as events, processing and state
+// through memory streams. Main-thread callbacks the plug-in asks for run after activate.
 class ClapInstance
 {
 public:
@@ -36,10 +37,12 @@ public:
     bool activate (double sampleRate, uint32_t maxFrames);
     void deactivate();
     uint32_t latency() const;
+    int latencyAnnouncements() const { return latencyChangedCalls; }
+    int restartRequests() const { return restartRequestCalls; }
 
-    // Runs two channels through the plug-in in blocks of at most maxFrames; returns false
-    // when the plug-in reports an error.
-    bool process (std::vector<float>& left, std::vector<float>& right);
+    // Runs the channels of one port (all of one length) through the plug-in in blocks of
+    // at most maxFrames; returns false when the plug-in reports an error.
+    bool process (std::vector<std::vector<float>>& channels);
 
     std::vector<uint8_t> saveState() const;
     bool loadState (const std::vector<uint8_t>& blob);
@@ -47,7 +50,14 @@ public:
 private:
     void flushPendingEvents();
 
+    static const void* hostExtension (const clap_host* host, const char* id);
+    static ClapInstance& owner (const clap_host* host) { return *static_cast<ClapInstance*> (host->host_data); }
+
     clap_host host {};
+    clap_host_latency hostLatency {};
+    int latencyChangedCalls = 0;
+    int restartRequestCalls = 0;
+    bool callbackRequested = false;
     const clap_plugin* plugin = nullptr;
     bool active = false;
     bool processing = false;
