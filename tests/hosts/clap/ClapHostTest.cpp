@@ -1,6 +1,6 @@
 // A small host on the official clap headers drives the built .clap as a DAW would, and
 // moves saved state between the CLAP and the VST3 (loaded through JUCE's VST3 hosting).
-#include "ClapInstance.h"
+#include "VeltraneClap.h"
 
 #include "VeltraneParameterIds.h"
 
@@ -14,21 +14,8 @@
 
 namespace
 {
-constexpr const char* clapId = "com.qvaudio.veltrane";
 constexpr int ownParameterCount = 30;
 
-const ClapModule& veltraneClap()
-{
-    static const ClapModule module (VELTRANE_CLAP_FILE);
-    return module;
-}
-
-std::unique_ptr<ClapInstance> createClap()
-{
-    auto instance = std::make_unique<ClapInstance> (veltraneClap(), clapId);
-    EXPECT_TRUE (instance->isCreated()) << veltraneClap().error();
-    return instance->isCreated() ? std::move (instance) : nullptr;
-}
 
 std::unique_ptr<juce::AudioPluginInstance> createVst3()
 {
@@ -132,13 +119,13 @@ ImpulseResult impulseThrough (ClapInstance& clap, size_t channelCount, size_t le
 
 TEST (ClapHost, FactoryDescribesOnePluginWithItsFeatures)
 {
-    ASSERT_TRUE (veltraneClap().isLoaded()) << veltraneClap().error();
-    const auto* factory = veltraneClap().pluginFactory();
+    ASSERT_TRUE (veltraneClapModule().isLoaded()) << veltraneClapModule().error();
+    const auto* factory = veltraneClapModule().pluginFactory();
     EXPECT_EQ (factory->get_plugin_count (factory), 1u);
 
-    const auto* descriptor = veltraneClap().firstDescriptor();
+    const auto* descriptor = veltraneClapModule().firstDescriptor();
     ASSERT_NE (descriptor, nullptr);
-    EXPECT_STREQ (descriptor->id, clapId);
+    EXPECT_STREQ (descriptor->id, veltraneClapId);
     EXPECT_STREQ (descriptor->name, "QV Veltrane");
     EXPECT_STREQ (descriptor->vendor, "QV Audio");
     EXPECT_STREQ (descriptor->version, "1.0.0");
@@ -153,7 +140,7 @@ TEST (ClapHost, FactoryDescribesOnePluginWithItsFeatures)
 
 TEST (ClapHost, PortsAreStereoUntilTheHostChoosesMono)
 {
-    auto clap = createClap();
+    auto clap = createVeltraneClap();
     ASSERT_NE (clap, nullptr);
     const auto* ports = clap->extension<clap_plugin_audio_ports> (CLAP_EXT_AUDIO_PORTS);
     const auto* configs = clap->extension<clap_plugin_audio_ports_config> (CLAP_EXT_AUDIO_PORTS_CONFIG);
@@ -209,7 +196,7 @@ TEST (ClapHost, PortsAreStereoUntilTheHostChoosesMono)
 
 TEST (ClapHost, ParametersAreTheVst3sInTheSameOrderWithTheBypassLast)
 {
-    auto clap = createClap();
+    auto clap = createVeltraneClap();
     auto vst3 = createVst3();
     ASSERT_NE (clap, nullptr);
     ASSERT_NE (vst3, nullptr);
@@ -245,7 +232,7 @@ TEST (ClapHost, ImpulseComesOutTheLatencyLateWithAndWithoutBypass)
         for (bool bypassed : { false, true })
         {
             SCOPED_TRACE (juce::String (c.rate) + (bypassed ? " Hz, bypassed" : " Hz"));
-            auto clap = createClap();
+            auto clap = createVeltraneClap();
             ASSERT_NE (clap, nullptr);
             // A host moving from 44.1 kHz to this rate: the new latency is announced during
             // activate, as CLAP asks, not by a restart request.
@@ -282,7 +269,7 @@ TEST (ClapHost, ImpulseComesOutTheLatencyLateWithAndWithoutBypass)
 
 TEST (ClapHost, StateRoundTripsIntoAFreshInstance)
 {
-    auto first = createClap();
+    auto first = createVeltraneClap();
     ASSERT_NE (first, nullptr);
     const auto values = moveAwayFromDefaults (*first);
     ASSERT_EQ (values.size(), (size_t) ownParameterCount);
@@ -295,7 +282,7 @@ TEST (ClapHost, StateRoundTripsIntoAFreshInstance)
     EXPECT_EQ (xml->getTagName(), "VELTRANE");
     EXPECT_EQ (xml->getNumChildElements(), ownParameterCount);
 
-    auto second = createClap();
+    auto second = createVeltraneClap();
     ASSERT_NE (second, nullptr);
     ASSERT_TRUE (second->loadState (blob));
     expectClapValues (*second, values);
@@ -309,7 +296,7 @@ TEST (ClapHost, StateRoundTripsIntoAFreshInstance)
 TEST (ClapHost, SavedStateMovesBetweenClapAndVst3)
 {
     auto vst3 = createVst3();
-    auto clap = createClap();
+    auto clap = createVeltraneClap();
     ASSERT_NE (vst3, nullptr);
     ASSERT_NE (clap, nullptr);
     const auto values = moveAwayFromDefaults (*clap);
@@ -323,7 +310,7 @@ TEST (ClapHost, SavedStateMovesBetweenClapAndVst3)
     EXPECT_EQ (clap->saveState(), vst3Blob);
 
     // VST3 to CLAP.
-    auto fromVst3 = createClap();
+    auto fromVst3 = createVeltraneClap();
     ASSERT_NE (fromVst3, nullptr);
     ASSERT_TRUE (fromVst3->loadState (vst3Blob));
     expectClapValues (*fromVst3, values);
@@ -339,7 +326,7 @@ TEST (ClapHost, SavedStateMovesBetweenClapAndVst3)
 
 TEST (ClapHost, EditorOpensForX11AtTheDesignProportions)
 {
-    auto clap = createClap();
+    auto clap = createVeltraneClap();
     ASSERT_NE (clap, nullptr);
     const auto* gui = clap->extension<clap_plugin_gui> (CLAP_EXT_GUI);
     ASSERT_NE (gui, nullptr);

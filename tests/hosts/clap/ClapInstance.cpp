@@ -48,6 +48,8 @@ const void* ClapInstance::hostExtension (const clap_host* host, const char* id)
 {
     if (std::strcmp (id, CLAP_EXT_LATENCY) == 0)
         return &owner (host).hostLatency;
+    if (std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0)
+        return &owner (host).hostTimers;
     return nullptr;
 }
 
@@ -64,6 +66,22 @@ ClapInstance::ClapInstance (const ClapModule& module, const char* pluginId)
     host.request_process = ignoreRequest;
     host.request_callback = [] (const clap_host* h) { owner (h).callbackRequested = true; };
     hostLatency.changed = [] (const clap_host* h) { ++owner (h).latencyChangedCalls; };
+    hostTimers.register_timer = [] (const clap_host* h, uint32_t, clap_id* id)
+    {
+        auto& timers = owner (h).timers;
+        *id = timers.empty() ? 1 : timers.back() + 1;
+        timers.push_back (*id);
+        return true;
+    };
+    hostTimers.unregister_timer = [] (const clap_host* h, clap_id id)
+    {
+        auto& timers = owner (h).timers;
+        const auto found = std::find (timers.begin(), timers.end(), id);
+        if (found == timers.end())
+            return false;
+        timers.erase (found);
+        return true;
+    };
 
     if (! module.isLoaded())
         return;
@@ -160,6 +178,13 @@ uint32_t ClapInstance::latency() const
 {
     const auto* ext = extension<clap_plugin_latency> (CLAP_EXT_LATENCY);
     return ext != nullptr ? ext->get (plugin) : 0;
+}
+
+void ClapInstance::runTimers()
+{
+    if (const auto* ext = extension<clap_plugin_timer_support> (CLAP_EXT_TIMER_SUPPORT))
+        for (const auto id : std::vector<clap_id> (timers))
+            ext->on_timer (plugin, id);
 }
 
 bool ClapInstance::process (std::vector<std::vector<float>>& channels)

@@ -7,9 +7,10 @@
 #include <vector>
 
 // One plug-in instance driven as a DAW drives it, everything on the calling thread: the
-// host side of the CLAP calls (only the latency host extension, whose calls it counts, as
-// it counts restart requests), parameter changes as events, processing and state
-// through memory streams. Main-thread callbacks the plug-in asks for run after activate.
+// host side of the CLAP calls (host extensions: latency, whose calls it counts as it counts
+// restart requests, and timer support, whose timers fire on runTimers()), parameter
+// changes as events, processing and state through memory streams. Main-thread callbacks the
+// plug-in asks for run after activate.
 class ClapInstance
 {
 public:
@@ -37,6 +38,7 @@ public:
     bool activate (double sampleRate, uint32_t maxFrames);
     void deactivate();
     uint32_t latency() const;
+    void runTimers();
     int latencyAnnouncements() const { return latencyChangedCalls; }
     int restartRequests() const { return restartRequestCalls; }
 
@@ -55,6 +57,8 @@ private:
 
     clap_host host {};
     clap_host_latency hostLatency {};
+    clap_host_timer_support hostTimers {};
+    std::vector<clap_id> timers;
     int latencyChangedCalls = 0;
     int restartRequestCalls = 0;
     bool callbackRequested = false;
