@@ -9,6 +9,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <string_view>
 #include <cstring>
 #include <memory>
 
@@ -264,6 +265,62 @@ TEST (ClapHost, ImpulseComesOutTheLatencyLateWithAndWithoutBypass)
                 EXPECT_GT (std::abs (result.peak), 0.1f);
             }
         }
+    }
+}
+
+TEST (ClapHost, ProcessNeitherAllocatesNorLocks)
+{
+    auto clap = createVeltraneClap();
+    ASSERT_NE (clap, nullptr);
+    ASSERT_TRUE (clap->activate (48000.0, 512));
+    const auto infos = clap->parameters();
+    ASSERT_EQ (infos.size(), (size_t) ownParameterCount + 1);
+
+    // A second of noise in host blocks, some of odd length.
+    juce::Random random (19);
+    std::vector<std::vector<float>> audio (2, std::vector<float> (48000));
+    auto refill = [&]
+    {
+        for (auto& channel : audio)
+            for (auto& sample : channel)
+                sample = random.nextFloat() * 0.5f - 0.25f;
+    };
+    refill();
+    ASSERT_TRUE (clap->process (audio));   // first blocks: the tone filters are designed
+
+    // Steady blocks, then automation of every parameter but the tone shaper's two (a new
+    // character filter design is the one allocation the processor may make), then the host
+    // bypass on and off. Locks are counted in steady blocks only: JUCE itself takes its
+    // parameter-listener locks when a host changes a parameter, in every format.
+    struct Phase
+    {
+        const char* name;
+        std::vector<std::pair<size_t, double>> changes;
+    };
+    auto isShaperParameter = [] (size_t index)
+    {
+        const std::string_view id (VeltraneParameterIds::all[index]);
+        return id == VeltraneParameterIds::inputDrive || id == VeltraneParameterIds::driveType;
+    };
+    Phase automation { "automation", {} };
+    for (size_t i = 0; i < (size_t) ownParameterCount; ++i)
+        if (! isShaperParameter (i))
+            automation.changes.emplace_back (i, infos[i].default_value < 0.5 ? 0.6 : 0.4);
+    const Phase phases[] = { { "steady", {} }, automation, { "bypass on", { { infos.size() - 1, 1.0 } } },
+                             { "bypass off", { { infos.size() - 1, 0.0 } } } };
+
+    for (const auto& phase : phases)
+    {
+        SCOPED_TRACE (phase.name);
+        for (const auto& [index, value] : phase.changes)
+            clap->setParameter (infos[index], value);
+        refill();
+        RealtimeCounts counts;
+        ASSERT_TRUE (clap->process (audio, &counts));
+        EXPECT_EQ (counts.allocations, 0u) << counts;
+        EXPECT_EQ (counts.deallocations, 0u) << counts;
+        if (phase.changes.empty())
+            EXPECT_EQ (counts.mutexLocks, 0u) << counts;
     }
 }
 

@@ -187,7 +187,7 @@ void ClapInstance::runTimers()
             ext->on_timer (plugin, id);
 }
 
-bool ClapInstance::process (std::vector<std::vector<float>>& channels)
+bool ClapInstance::process (std::vector<std::vector<float>>& channels, RealtimeCounts* audioThread)
 {
     if (! active || channels.empty())
         return false;
@@ -233,7 +233,17 @@ bool ClapInstance::process (std::vector<std::vector<float>>& channels)
         call.in_events = &in;
         call.out_events = &out;
 
-        const auto status = plugin->process (plugin, &call);
+        clap_process_status status;
+        if (audioThread != nullptr)
+        {
+            RealtimeGuard guard;
+            status = plugin->process (plugin, &call);
+            *audioThread += guard.counts();
+        }
+        else
+        {
+            status = plugin->process (plugin, &call);
+        }
         pending.clear();
         steadyTime += frames;
         if (status == CLAP_PROCESS_ERROR)

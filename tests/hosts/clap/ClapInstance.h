@@ -2,6 +2,8 @@
 
 #include "ClapModule.h"
 
+#include "reliability/RealtimeGuard.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -43,8 +45,9 @@ public:
     int restartRequests() const { return restartRequestCalls; }
 
     // Runs the channels of one port (all of one length) through the plug-in in blocks of
-    // at most maxFrames; returns false when the plug-in reports an error.
-    bool process (std::vector<std::vector<float>>& channels);
+    // at most maxFrames; returns false when the plug-in reports an error. With `audioThread`
+    // each process call runs under a RealtimeGuard and adds what the plug-in did there.
+    bool process (std::vector<std::vector<float>>& channels, RealtimeCounts* audioThread = nullptr);
 
     std::vector<uint8_t> saveState() const;
     bool loadState (const std::vector<uint8_t>& blob);
