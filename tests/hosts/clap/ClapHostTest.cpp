@@ -8,15 +8,15 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace
 {
 constexpr int ownParameterCount = 30;
-
 
 std::unique_ptr<juce::AudioPluginInstance> createVst3()
 {
@@ -136,7 +136,7 @@ TEST (ClapHost, FactoryDescribesOnePluginWithItsFeatures)
         features.emplace_back (*f);
     EXPECT_EQ (features, (std::vector<std::string> { "audio-effect", "compressor", "equalizer", "mono", "stereo" }));
 
-    EXPECT_EQ (factory->create_plugin (factory, nullptr, "com.qvaudio.other"), nullptr);
+    EXPECT_FALSE (ClapInstance (veltraneClapModule(), "com.qvaudio.other").isCreated());
 }
 
 TEST (ClapHost, PortsAreStereoUntilTheHostChoosesMono)
@@ -276,7 +276,7 @@ TEST (ClapHost, ProcessNeitherAllocatesNorLocks)
     const auto infos = clap->parameters();
     ASSERT_EQ (infos.size(), (size_t) ownParameterCount + 1);
 
-    // A second of noise in host blocks, some of odd length.
+    // A second of noise per phase, in 512-sample host blocks and a shorter last one.
     juce::Random random (19);
     std::vector<std::vector<float>> audio (2, std::vector<float> (48000));
     auto refill = [&]
