@@ -5,7 +5,7 @@
 #include "VeltraneEditorTexts.h"
 #include "VeltraneSelectorLists.h"
 #include "VeltraneSettingParameters.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "processor/VeltraneParameterIds.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "VeltraneCompressorPanel.h"
 
 #include "VeltraneEditorFonts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "VeltraneStaticKnob.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"

@@ -2,7 +2,7 @@
 
 #include "VeltraneEditorFonts.h"
 #include "VeltraneEditorLayout.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "VeltraneDigitalMeter.h"
 
 #include "VeltraneEditorFonts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "VeltraneMeterLayerCache.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include "VeltraneEditorFonts.h"
 #include "VeltraneEditorLayout.h"
 #include "VeltraneEditorTexts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 namespace
 {

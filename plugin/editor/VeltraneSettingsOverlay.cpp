@@ -1,7 +1,7 @@
 #include "VeltraneSettingsOverlay.h"
 
 #include "VeltraneEditorFonts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
 

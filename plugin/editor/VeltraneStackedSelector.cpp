@@ -1,7 +1,7 @@
 #include "VeltraneStackedSelector.h"
 
 #include "VeltraneEditorFonts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "VeltraneSelectorLists.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 

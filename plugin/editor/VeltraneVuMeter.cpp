@@ -1,7 +1,7 @@
 #include "VeltraneVuMeter.h"
 
 #include "VeltraneEditorFonts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "VeltraneMeterLayerCache.h"
 #include "lookandfeel/VeltraneShadows.h"
 
