@@ -1,7 +1,0 @@
-#include "processor/VeltraneAudioProcessor.h"
-#include "VeltraneAudioProcessorEditor.h"
-
-juce::AudioProcessorEditor* VeltraneAudioProcessor::createEditor()
-{
-    return new VeltraneAudioProcessorEditor (*this);
-}
