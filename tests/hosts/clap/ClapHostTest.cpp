@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <string_view>
 
 namespace
 {
@@ -286,26 +285,20 @@ TEST (ClapHost, ProcessNeitherAllocatesNorLocks)
                 sample = random.nextFloat() * 0.5f - 0.25f;
     };
     refill();
-    ASSERT_TRUE (clap->process (audio));   // first blocks: the tone filters are designed
+    ASSERT_TRUE (clap->process (audio));
 
-    // Steady blocks, then automation of every parameter but the tone shaper's two (a new
-    // character filter design is the one allocation the processor may make), then the host
-    // bypass on and off. Locks are counted in steady blocks only: JUCE itself takes its
-    // parameter-listener locks when a host changes a parameter, in every format.
+    // Steady blocks, then automation of every parameter (the shaper on, another character,
+    // oversampling), then the host bypass on and off. Locks are counted in steady blocks
+    // only: JUCE itself takes its parameter-listener locks when a host changes a parameter,
+    // in every format.
     struct Phase
     {
         const char* name;
         std::vector<std::pair<size_t, double>> changes;
     };
-    auto isShaperParameter = [] (size_t index)
-    {
-        const std::string_view id (VeltraneParameterIds::all[index]);
-        return id == VeltraneParameterIds::inputDrive || id == VeltraneParameterIds::driveType;
-    };
     Phase automation { "automation", {} };
     for (size_t i = 0; i < (size_t) ownParameterCount; ++i)
-        if (! isShaperParameter (i))
-            automation.changes.emplace_back (i, infos[i].default_value < 0.5 ? 0.6 : 0.4);
+        automation.changes.emplace_back (i, infos[i].default_value < 0.5 ? 0.6 : 0.4);
     const Phase phases[] = { { "steady", {} }, automation, { "bypass on", { { infos.size() - 1, 1.0 } } },
                              { "bypass off", { { infos.size() - 1, 0.0 } } } };
 
