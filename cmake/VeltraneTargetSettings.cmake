@@ -18,5 +18,9 @@ if(NOT APPLE AND NOT WIN32)
 endif()
 
 # In Debug builds JUCE's assertions go through juce::Logger, where the test programs catch
-# them and fail the running test.
-target_compile_definitions(Veltrane PUBLIC $<$<CONFIG:Debug>:JUCE_LOG_ASSERTIONS=1>)
+# them and fail the running test. Every library that compiles JUCE's modules needs it.
+foreach(modules Veltrane veltrane_juce_engine veltrane_juce_dsp)
+    if(TARGET ${modules})
+        target_compile_definitions(${modules} PUBLIC $<$<CONFIG:Debug>:JUCE_LOG_ASSERTIONS=1>)
+    endif()
+endforeach()

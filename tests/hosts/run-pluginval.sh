@@ -27,9 +27,10 @@ log="$work/pluginval.log"
 status=0
 xvfb-run -a "$pluginval" --strictness-level 10 --timeout-ms 300000 --validate "$target" >"$log" 2>&1 || status=$?
 
-# The summary: every test started and every failure, then pluginval's last words.
-grep -E "^Starting test|FAILED|!!!" "$log" || true
+# The summary: the tests that ran, the first failures, then pluginval's last words.
+grep -E "^Starting tests in" "$log" || true
+grep -E "^!!! Test|\*\*\* FAILED" "$log" | head -n 20 || true
 tail -n 3 "$log"
-failures=$(grep -c "FAILED" "$log" || true)
-echo "pluginval $format: exit $status, $failures failure lines, $(grep -c '^Starting test' "$log" || true) tests"
+failures=$(grep -ciE "^!!! Test .* failed|\*\*\* FAILED" "$log" || true)
+echo "pluginval $format: exit $status, $failures failures, $(grep -c '^Starting tests in' "$log" || true) tests run"
 [ "$status" -eq 0 ] && [ "$failures" -eq 0 ]
