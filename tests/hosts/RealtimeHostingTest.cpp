@@ -4,6 +4,7 @@
 #include "PluginLoading.h"
 
 #include <functional>
+#include <ostream>
 
 namespace
 {
@@ -14,6 +15,11 @@ struct FormatCase
     const char* name;
     Loader load;
 };
+
+void PrintTo (const FormatCase& format, std::ostream* os)
+{
+    *os << format.name;
+}
 
 class RealtimeHosting : public ::testing::TestWithParam<FormatCase>
 {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ const std::vector<ListCase> lists {
     { "compressorBAutoMakeup", onOff, "Off" },
     { "enabled", onOff, "On" },
 };
+
+void PrintTo (const ListCase& list, std::ostream* os)
+{
+    *os << list.id;
+}
 
 class Lv2ScalePoints : public ::testing::TestWithParam<ListCase>
 {
