@@ -15,6 +15,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libebur128-dev lilv-utils liblilv-dev libplist-dev
   fonts-dejavu-core xvfb xauth
+  # patch applies cmake/juce-patches; sordi has sord_validate for the LV2 description check
+  patch sordi
 )
 
 # Window capture for scripts/screenshots.sh: xwininfo/xdpyinfo, xwd, xwd to PNG.

@@ -1,55 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <memory>
+#include "PluginLoading.h"
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 512;
+using hosting::blockSize;
+using hosting::loadLv2;
+using hosting::loadVst3;
+using hosting::rate;
 constexpr int expectedLatency = 288;
-
-std::unique_ptr<juce::AudioPluginInstance> loadVst3 (juce::AudioPluginFormatManager& formats)
-{
-    // The binary sits at <bundle>/Contents/<arch>/<name>.so.
-    const auto bundle = juce::File (VELTRANE_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
-
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundle.getFullPathName());
-    if (found.isEmpty())
-        return {};
-
-    juce::String error;
-    auto instance = formats.createPluginInstance (*found[0], rate, blockSize, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
-
-std::unique_ptr<juce::AudioPluginInstance> loadLv2 (juce::AudioPluginFormatManager& formats)
-{
-    juce::LV2PluginFormat* format = nullptr;
-    for (auto* f : formats.getFormats())
-        if (auto* lv2 = dynamic_cast<juce::LV2PluginFormat*> (f))
-            format = lv2;
-    if (format == nullptr)
-        return {};
-
-    const auto folder = juce::File (VELTRANE_LV2_BUNDLE).getParentDirectory();
-    const auto uris = format->searchPathsForPlugins (juce::FileSearchPath (folder.getFullPathName()), true, false);
-    EXPECT_TRUE (uris.contains (VELTRANE_LV2_URI)) << uris.joinIntoString (", ");
-
-    juce::OwnedArray<juce::PluginDescription> found;
-    format->findAllTypesForFile (found, VELTRANE_LV2_URI);
-    if (found.isEmpty())
-        return {};
-
-    juce::String error;
-    auto instance = formats.createPluginInstance (*found[0], rate, blockSize, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
 
 // The plug-in's own parameters, without the bypass switch that a host or wrapper adds.
 int countOwnParameters (juce::AudioPluginInstance& p)

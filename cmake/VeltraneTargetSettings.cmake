@@ -1,0 +1,26 @@
+# Settings of the plug-in targets that JUCE has no option for (after juce_add_plugin).
+
+# LV2 reads a zero or odd lv2:minorVersion, or an odd lv2:microVersion, as a development
+# version that hosts may hide. The product version M.m.p is published as minor 2(100M + m) and
+# micro 2p: even, non-zero and growing with every release (1.0.0 -> 200.0). The product's own
+# version string (doap:revision, the other formats) stays M.m.p.
+if(TARGET Veltrane_LV2)
+    math(EXPR VELTRANE_LV2_MINOR_VERSION "2 * (100 * ${PROJECT_VERSION_MAJOR} + ${PROJECT_VERSION_MINOR})")
+    math(EXPR VELTRANE_LV2_MICRO_VERSION "2 * ${PROJECT_VERSION_PATCH}")
+    target_compile_definitions(Veltrane_LV2 PRIVATE
+        JucePlugin_LV2MinorVersion=${VELTRANE_LV2_MINOR_VERSION}
+        JucePlugin_LV2MicroVersion=${VELTRANE_LV2_MICRO_VERSION})
+endif()
+
+# The Standalone offers JACK beside ALSA (JUCE loads libjack at run time).
+if(NOT APPLE AND NOT WIN32)
+    target_compile_definitions(Veltrane PUBLIC JUCE_JACK=1)
+endif()
+
+# In Debug builds JUCE's assertions go through juce::Logger, where the test programs catch
+# them and fail the running test. Every library that compiles JUCE's modules needs it.
+foreach(modules Veltrane veltrane_juce_engine veltrane_juce_dsp)
+    if(TARGET ${modules})
+        target_compile_definitions(${modules} PUBLIC $<$<CONFIG:Debug>:JUCE_LOG_ASSERTIONS=1>)
+    endif()
+endforeach()
