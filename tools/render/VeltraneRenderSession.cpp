@@ -28,7 +28,6 @@ public:
             return;
         }
 
-        VeltraneFileChecks::checkInput (input);
         reader = formats.createReader (input);
         const auto name = input.getFullPathName();
 
@@ -142,6 +141,8 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
         throw VeltraneRenderError { "cannot write output '" + output.getFullPathName() + "': supported extensions are "
                                     + VeltraneAudioFileFormats::writableExtensionsText() };
 
+    if (input != juce::File())
+        VeltraneFileChecks::checkInput (input);
     VeltraneFileChecks::checkOutput (output, input);
     SampleSource source (o, input, formats);
 
