@@ -152,6 +152,43 @@ TEST_F (RenderSettings, PresetsApplyBetweenLoadedStateAndSettings)
         EXPECT_TRUE (list.output.contains (VeltraneFactoryPresets::preset (i).name)) << i;
 }
 
+// User presets live under $XDG_DATA_HOME; --save-preset stores the settings after --preset
+// and --set, and --preset finds them again by name in any case.
+TEST_F (RenderSettings, UserPresetsAreSavedListedAndApplied)
+{
+    namespace ids = VeltraneParameterIds;
+    const auto data = dir.getChildFile ("data");
+    ::setenv ("XDG_DATA_HOME", data.getFullPathName().toRawUTF8(), 1);
+
+    const auto saved = renderAndSave ({ "--preset", "Drum Bus", "--set", "compressorAThreshold=-18dB", "--set", "mix=75",
+                                        "--save-preset", "My Drums" });
+    EXPECT_TRUE (data.getChildFile ("VELTRANE/Presets").isDirectory());
+
+    const auto list = render ({ "--list-presets" });
+    ASSERT_EQ (list.exitCode, 0);
+    EXPECT_TRUE (list.output.contains ("My Drums")) << list.output;
+    EXPECT_TRUE (list.output.contains ("user")) << list.output;
+
+    const auto applied = renderAndSave ({ "--preset", "my drums" });
+    for (const auto* id : { ids::compressorAThreshold, ids::compressorBThreshold, ids::mix, ids::driveType, ids::compressorARelease })
+        EXPECT_EQ (savedParameter (applied, id), savedParameter (saved, id)) << id;
+    EXPECT_NEAR (savedParameter (applied, ids::compressorAThreshold), 0.8f, 1.0e-6f);
+    EXPECT_NEAR (savedParameter (applied, ids::mix), 75.0f, 1.0e-4f);
+
+    const std::pair<const char*, const char*> refused[] = {
+        { "My Drums", "already exists" },
+        { "default", "is a factory preset" },
+        { "../escape", "cannot save preset '../escape'" },
+    };
+    for (const auto& [name, mentions] : refused)
+    {
+        const auto r = render ({ input.getFullPathName(), "-o", dir.getChildFile ("x.wav").getFullPathName(), "--save-preset", name });
+        EXPECT_NE (r.exitCode, 0) << name;
+        EXPECT_TRUE (r.output.startsWith ("veltrane-render: error: ") && r.output.contains (mentions)) << r.output;
+    }
+    ::unsetenv ("XDG_DATA_HOME");
+}
+
 TEST_F (RenderSettings, ListsEveryParameterAndPrintsTheVersion)
 {
     const auto list = render ({ "--list-parameters" });

@@ -52,6 +52,7 @@ juce::String VeltraneRenderOptions::usage()
            "  --preset NAME           apply a preset after --load-state and before --set\n"
            "  --load-state FILE       load a saved plug-in state first\n"
            "  --save-state FILE       save the plug-in state after --preset and --set\n"
+           "  --save-preset NAME      save the settings after --preset and --set as a user preset\n"
            "  --bits 16|24|32         output samples: 16- or 24-bit fixed point, or 32-bit float\n"
            "                          (default: as the input where the output format can keep it)\n"
            "  --no-dither             no TPDF dither when writing 16 or 24 bits\n"
@@ -144,6 +145,12 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
             if (! needValue (value) || value.trim().isEmpty())
                 return juce::String ("option --preset needs a preset name (see --list-presets)");
             o.preset = value.trim();
+        }
+        else if (a == "--save-preset")
+        {
+            if (! needValue (value) || value.trim().isEmpty())
+                return juce::String ("option --save-preset needs a preset name");
+            o.savePreset = value.trim();
         }
         else if (a == "--block")
         {

@@ -16,7 +16,7 @@ struct VeltraneRenderOptions
     juce::File output;                // with one input (or the demo) only
     juce::File outputDir;             // where a batch writes; empty: beside each input
     juce::File loadState, saveState;
-    juce::String preset;
+    juce::String preset, savePreset;
     std::vector<std::pair<juce::String, juce::String>> settings; // ID, value text
     int blockSize = 512;
     double demoSampleRate = 48000.0;

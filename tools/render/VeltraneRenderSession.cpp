@@ -4,7 +4,7 @@
 #include "VeltraneFileChecks.h"
 #include "VeltraneOutputFile.h"
 #include "VeltraneParameterText.h"
-#include "VeltranePresetCatalogue.h"
+#include "VeltraneRenderPresets.h"
 #include "VeltraneRenderError.h"
 
 #include "processor/VeltraneAudioProcessor.h"
@@ -93,17 +93,6 @@ void loadState (juce::AudioProcessor& processor, juce::AudioProcessorValueTreeSt
     processor.setStateInformation (data.getData(), (int) data.getSize());
 }
 
-void saveState (juce::AudioProcessor& processor, const juce::File& file)
-{
-    juce::MemoryBlock data;
-    processor.getStateInformation (data);
-
-    juce::TemporaryFile temp (file);
-
-    if (! temp.getFile().replaceWithData (data.getData(), data.getSize()) || ! temp.overwriteTargetFileWithTemporary())
-        throw VeltraneRenderError { "cannot write state file '" + file.getFullPathName() + "'" };
-}
-
 // A generous size of an uncompressed output, to refuse a render that cannot fit.
 juce::int64 uncompressedBytes (juce::int64 samples, int channels, VeltraneSampleFormat f)
 {
@@ -119,7 +108,7 @@ void applyVeltraneSettings (const VeltraneRenderOptions& o, juce::AudioProcessor
 
     if (o.preset.isNotEmpty())
     {
-        const auto problem = VeltranePresetCatalogue::apply (tree, o.preset);
+        const auto problem = VeltraneRenderPresets::apply (tree, o.preset);
         if (problem.isNotEmpty())
             throw VeltraneRenderError { problem };
     }
@@ -127,6 +116,27 @@ void applyVeltraneSettings (const VeltraneRenderOptions& o, juce::AudioProcessor
     for (const auto& [id, value] : o.settings)
     {
         const auto problem = VeltraneParameterText::set (tree, id, value);
+        if (problem.isNotEmpty())
+            throw VeltraneRenderError { problem };
+    }
+}
+
+void saveVeltraneSettings (const VeltraneRenderOptions& o, juce::AudioProcessor& processor,
+                           juce::AudioProcessorValueTreeState& tree)
+{
+    if (o.saveState != juce::File())
+    {
+        juce::MemoryBlock data;
+        processor.getStateInformation (data);
+
+        juce::TemporaryFile temp (o.saveState);
+        if (! temp.getFile().replaceWithData (data.getData(), data.getSize()) || ! temp.overwriteTargetFileWithTemporary())
+            throw VeltraneRenderError { "cannot write state file '" + o.saveState.getFullPathName() + "'" };
+    }
+
+    if (o.savePreset.isNotEmpty())
+    {
+        const auto problem = VeltraneRenderPresets::save (tree, o.savePreset);
         if (problem.isNotEmpty())
             throw VeltraneRenderError { problem };
     }
@@ -172,9 +182,6 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
         throw VeltraneRenderError { "the plug-in refused a " + juce::String (source.numChannels) + "-channel layout" };
 
     applyVeltraneSettings (o, processor, processor.parameters);
-
-    if (o.saveState != juce::File())
-        saveState (processor, o.saveState);
 
     processor.setRateAndBufferSizeDetails (source.sampleRate, o.blockSize);
     processor.prepareToPlay (source.sampleRate, o.blockSize);

@@ -10,6 +10,10 @@
 void applyVeltraneSettings (const VeltraneRenderOptions& options, juce::AudioProcessor& processor,
                             juce::AudioProcessorValueTreeState& tree);
 
+// Writes --save-state and --save-preset from a processor the settings were applied to.
+void saveVeltraneSettings (const VeltraneRenderOptions& options, juce::AudioProcessor& processor,
+                           juce::AudioProcessorValueTreeState& tree);
+
 // Renders one input (empty: the demo signal) into output with its own processor, and
 // returns what it measured. Throws VeltraneRenderError naming the cause on failure; the
 // output then stays untouched.

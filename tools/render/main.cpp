@@ -1,5 +1,5 @@
 #include "VeltraneParameterListing.h"
-#include "VeltranePresetCatalogue.h"
+#include "VeltraneRenderPresets.h"
 #include "VeltraneRenderBatch.h"
 #include "VeltraneRenderError.h"
 #include "VeltraneRenderOptions.h"
@@ -78,11 +78,12 @@ int main (int argc, char* argv[])
             if (options.listParameters)
                 printVeltraneParameterList (scratch.parameters, std::cout);
             if (options.listPresets)
-                VeltranePresetCatalogue::print (std::cout);
+                VeltraneRenderPresets::print (std::cout);
             return 0;
         }
 
         applyVeltraneSettings (options, scratch, scratch.parameters);
+        saveVeltraneSettings (options, scratch, scratch.parameters);
 
         return options.isBatch() ? runVeltraneBatch (options, std::cout, std::cerr) : renderOne (options);
     }
