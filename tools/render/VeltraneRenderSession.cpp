@@ -142,7 +142,8 @@ void saveVeltraneSettings (const VeltraneRenderOptions& o, juce::AudioProcessor&
     }
 }
 
-VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const juce::File& input, const juce::File& output)
+VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const juce::File& input, const juce::File& output,
+                                         const std::function<void (double)>& progress)
 {
     VeltraneAudioFileFormats formats;
 
@@ -232,6 +233,9 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
 
             file.write (view, (int) firstKept, keep);
         }
+
+        if (progress)
+            progress ((double) (pos + n) / (double) total);
     }
 
     file.commit();

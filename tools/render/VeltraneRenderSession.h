@@ -5,6 +5,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
+
 // Applies --load-state, --preset and --set (in this order) to a parameter tree's processor;
 // throws VeltraneRenderError on a mistake.
 void applyVeltraneSettings (const VeltraneRenderOptions& options, juce::AudioProcessor& processor,
@@ -17,5 +19,7 @@ void saveVeltraneSettings (const VeltraneRenderOptions& options, juce::AudioProc
 // Renders one input (empty: the demo signal) into output with its own processor, and
 // returns what it measured. Throws VeltraneRenderError naming the cause on failure; the
 // output then stays untouched.
+// progress, when given, is called now and then with the share done (0..1).
 VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& options, const juce::File& input,
-                                         const juce::File& output);
+                                         const juce::File& output,
+                                         const std::function<void (double)>& progress = {});

@@ -44,7 +44,7 @@ void VeltraneSampleQuantiser::convert (const float* source, int* dest, int numSa
         }
         else if (std::isfinite (x))
         {
-            q = std::llround (x);
+            q = (std::int64_t) std::floor (x + 0.5);
         }
 
         dest[i] = (int) (std::uint32_t) ((std::uint64_t) q << shift);

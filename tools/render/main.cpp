@@ -23,7 +23,23 @@ int fail (const juce::String& message)
 int renderOne (const VeltraneRenderOptions& o)
 {
     const auto input = o.inputs.empty() ? juce::File() : o.inputs.front();
-    const auto report = renderVeltraneFile (o, input, o.outputFor (input));
+
+    // Long renders show how far they are, in steps of 5 %, on one rewritten line.
+    int shown = -1;
+    const auto progress = [&shown] (double done)
+    {
+        const int percent = (int) (done * 100.0);
+        if (percent / 5 != shown / 5)
+        {
+            std::cerr << "\rrendering " << percent << "%" << std::flush;
+            shown = percent;
+        }
+    };
+    const bool isLong = input.getSize() > 60 * 48000 * 4;
+    const auto report = renderVeltraneFile (o, input, o.outputFor (input), isLong ? std::function<void (double)> (progress)
+                                                                                  : std::function<void (double)>());
+    if (shown >= 0)
+        std::cerr << "\n";
 
     if (o.json)
         report.printJson (std::cout);
