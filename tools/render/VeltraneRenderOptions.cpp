@@ -31,7 +31,7 @@ juce::String unwritable (const juce::File& file)
 
 juce::String VeltraneRenderOptions::version()
 {
-    return "veltrane-render (QV Veltrane " JucePlugin_VersionString ")";
+    return "veltrane-render (QV Veltrane " VELTRANE_VERSION_STRING ")";
 }
 
 juce::String VeltraneRenderOptions::usage()
