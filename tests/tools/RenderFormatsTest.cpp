@@ -21,6 +21,7 @@ struct FormatCase
 const FormatCase formatCases[] = {
     { "wav", "16", SF_FORMAT_WAV, SF_FORMAT_PCM_16, 1.0 / 32768.0 },
     { "wav", "24", SF_FORMAT_WAV, SF_FORMAT_PCM_24, 1.0 / 8388608.0 },
+    { "wav", "32i", SF_FORMAT_WAV, SF_FORMAT_PCM_32, 1.0 / 2147483648.0 },
     { "wav", "32", SF_FORMAT_WAV, SF_FORMAT_FLOAT, 0.0 },
     { "aiff", "16", SF_FORMAT_AIFF, SF_FORMAT_PCM_16, 1.0 / 32768.0 },
     { "aif", "24", SF_FORMAT_AIFF, SF_FORMAT_PCM_24, 1.0 / 8388608.0 },
@@ -78,7 +79,8 @@ TEST_F (RenderFormats, ReadsEveryFormatAndKeepsItsSampleFormatByDefault)
     for (const auto& c : formatCases)
     {
         SCOPED_TRACE (juce::String (c.extension) + " " + c.bits);
-        const int bits = c.lsb == 0.0 ? 16 : juce::String (c.bits).getIntValue();
+        // Steps a float holds exactly, so that reading them as floats loses nothing.
+        const int bits = c.lsb == 0.0 ? 16 : std::min (24, juce::String (c.bits).getIntValue());
         const auto source = makeSteppedNoise (1, 9000, bits);
         const auto in = dir.getChildFile (juce::String ("in") + c.bits + "." + c.extension);
         ASSERT_TRUE (SoundFile::write (in, c.major | c.subtype, source));
@@ -120,6 +122,7 @@ TEST_F (RenderFormats, RefusesWhatItCannotWriteBeforeAnyWork)
         { "noextension", nullptr, "it has none" },
         { "x.flac", "32", "FLAC file cannot store 32-bit float samples (it takes 24-bit, 16-bit)" },
         { "x.aiff", "32", "AIFF file cannot store 32-bit float" },
+        { "x.flac", "32i", "FLAC file cannot store 32-bit integer" },
     };
 
     for (const auto& c : cases)

@@ -1,5 +1,6 @@
 #include "VeltraneAudioFileFormats.h"
 #include "VeltraneFlacFormat.h"
+#include "VeltraneWavInt32Writer.h"
 
 #include <algorithm>
 
@@ -64,13 +65,16 @@ bool VeltraneAudioFileFormats::isWritable (const juce::File& file)
 
 std::vector<VeltraneSampleFormat> VeltraneAudioFileFormats::sampleFormatsOf (const juce::AudioFormat& format)
 {
-    // JUCE's WAV writer stores 32 bits as float; its AIFF and FLAC writers have no 32-bit mode.
+    // JUCE's WAV writer stores 32 bits as float (our own writer adds 32-bit integers);
+    // its AIFF and FLAC writers have no 32-bit mode.
     std::vector<VeltraneSampleFormat> formats;
     auto& f = const_cast<juce::AudioFormat&> (format);
     const auto depths = f.getPossibleBitDepths();
 
     if (depths.contains (32))
         formats.push_back (VeltraneSampleFormat::float32());
+    if (dynamic_cast<juce::WavAudioFormat*> (&f) != nullptr)
+        formats.push_back (VeltraneSampleFormat::int32());
     if (depths.contains (24))
         formats.push_back (VeltraneSampleFormat::int24());
     if (depths.contains (16))
@@ -95,6 +99,20 @@ VeltraneSampleFormat VeltraneAudioFileFormats::defaultSampleFormat (const juce::
 
     // Float or 32-bit integer: float where the format has it, else the widest fixed point.
     return available.front();
+}
+
+std::unique_ptr<juce::AudioFormatWriter> VeltraneAudioFileFormats::createWriter (juce::AudioFormat& format,
+                                                                                juce::OutputStream* stream,
+                                                                                double sampleRate, int numChannels,
+                                                                                VeltraneSampleFormat sampleFormat)
+{
+    if (sampleFormat == VeltraneSampleFormat::int32())
+        return dynamic_cast<juce::WavAudioFormat*> (&format) != nullptr
+                   ? std::make_unique<VeltraneWavInt32Writer> (stream, sampleRate, (unsigned int) numChannels)
+                   : nullptr;
+
+    return std::unique_ptr<juce::AudioFormatWriter> (
+        format.createWriterFor (stream, sampleRate, (unsigned int) numChannels, sampleFormat.bits, {}, 0));
 }
 
 std::unique_ptr<juce::AudioFormatReader> VeltraneAudioFileFormats::createReader (const juce::File& file)

@@ -29,6 +29,12 @@ public:
     static VeltraneSampleFormat defaultSampleFormat (const juce::AudioFormat& format,
                                                      std::optional<VeltraneSampleFormat> input);
 
+    // A writer for a sample format the format can store (see sampleFormatsOf), or nullptr.
+    // The writer deletes the stream it was given only when it was created.
+    static std::unique_ptr<juce::AudioFormatWriter> createWriter (juce::AudioFormat& format, juce::OutputStream* stream,
+                                                                  double sampleRate, int numChannels,
+                                                                  VeltraneSampleFormat sampleFormat);
+
     // Opens a reader; nullptr when no format recognises the data.
     std::unique_ptr<juce::AudioFormatReader> createReader (const juce::File& file);
 

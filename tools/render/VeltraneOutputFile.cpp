@@ -1,4 +1,5 @@
 #include "VeltraneOutputFile.h"
+#include "VeltraneAudioFileFormats.h"
 #include "VeltraneRenderError.h"
 
 namespace
@@ -26,8 +27,7 @@ VeltraneOutputFile::VeltraneOutputFile (const juce::File& targetFile, juce::Audi
         throw VeltraneRenderError { "cannot write output '" + target.getFullPathName() + "': " + stream.errorText() };
 
     auto borrowed = std::make_unique<BorrowedStream> (stream);
-    writer.reset (format.createWriterFor (borrowed.get(), sampleRate, (unsigned int) numChannels,
-                                          sampleFormat.bits, {}, 0));
+    writer = VeltraneAudioFileFormats::createWriter (format, borrowed.get(), sampleRate, numChannels, sampleFormat);
     if (writer == nullptr)
         throw VeltraneRenderError { "cannot write output '" + target.getFullPathName() + "': " + format.getFormatName()
                                     + " cannot store " + juce::String (numChannels) + " channels of "
@@ -36,7 +36,8 @@ VeltraneOutputFile::VeltraneOutputFile (const juce::File& targetFile, juce::Audi
 
     if (! sampleFormat.isFloat)
     {
-        quantiser.emplace (sampleFormat.bits, dither);
+        // Below the float input's own resolution 32 bits need no dither.
+        quantiser.emplace (sampleFormat.bits, dither && sampleFormat.bits < 32);
         fixedPoint.resize ((size_t) numChannels);
     }
 }

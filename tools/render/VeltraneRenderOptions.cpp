@@ -53,8 +53,9 @@ juce::String VeltraneRenderOptions::usage()
            "  --load-state FILE       load a saved plug-in state first\n"
            "  --save-state FILE       save the plug-in state after --preset and --set\n"
            "  --save-preset NAME      save the settings after --preset and --set as a user preset\n"
-           "  --bits 16|24|32         output samples: 16- or 24-bit fixed point, or 32-bit float\n"
-           "                          (default: as the input where the output format can keep it)\n"
+           "  --bits 16|24|32i|32     output samples: 16-, 24- or 32-bit (32i) integers, or 32-bit\n"
+           "                          float (32, also 32f); WAV takes all four, AIFF and FLAC 16 or\n"
+           "                          24 (default: as the input where the output format can keep it)\n"
            "  --no-dither             no TPDF dither when writing 16 or 24 bits\n"
            "  --block N               host block size in samples (default 512)\n"
            "  --jobs N                files rendered at once in a batch (default: one per core)\n"
@@ -178,7 +179,7 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
         {
             const auto format = needValue (value) ? VeltraneSampleFormat::parse (value) : std::nullopt;
             if (! format.has_value())
-                return juce::String ("option --bits takes 16, 24 or 32 (32-bit float)");
+                return juce::String ("option --bits takes 16, 24, 32i (32-bit integer) or 32 (32-bit float)");
             o.sampleFormat = format;
         }
         else if (a == "--no-dither")

@@ -244,7 +244,7 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
     report.output = output.getFullPathName();
     report.outputFormat = outputFormat->getFormatName().upToFirstOccurrenceOf (" file", false, true);
     report.sampleFormat = sampleFormat.describe();
-    report.dithered = o.dither && ! sampleFormat.isFloat;
+    report.dithered = o.dither && sampleFormat.bits < 32;
     report.clippedSamples = file.clippedSamples();
     report.numChannels = source.numChannels;
     report.sampleRate = source.sampleRate;

@@ -8,6 +8,8 @@ std::optional<VeltraneSampleFormat> VeltraneSampleFormat::parse (const juce::Str
         return int16();
     if (t == "24")
         return int24();
+    if (t == "32i")
+        return int32();
     if (t == "32" || t == "32f" || t == "float")
         return float32();
     return std::nullopt;
@@ -15,5 +17,5 @@ std::optional<VeltraneSampleFormat> VeltraneSampleFormat::parse (const juce::Str
 
 juce::String VeltraneSampleFormat::describe() const
 {
-    return juce::String (bits) + "-bit" + (isFloat ? " float" : "");
+    return juce::String (bits) + "-bit" + (isFloat ? " float" : bits == 32 ? " integer" : "");
 }
