@@ -35,6 +35,7 @@ int renderOne (const VeltraneRenderOptions& o)
             shown = percent;
         }
     };
+    // About a minute of stereo 16-bit audio or more (the demo renders in moments).
     const bool isLong = input.getSize() > 60 * 48000 * 4;
     const auto report = renderVeltraneFile (o, input, o.outputFor (input), isLong ? std::function<void (double)> (progress)
                                                                                   : std::function<void (double)>());
