@@ -3,6 +3,7 @@
 #include "VeltraneRenderReport.h"
 #include "VeltraneRenderSession.h"
 
+#include <algorithm>
 #include <atomic>
 #include <iomanip>
 #include <mutex>
@@ -22,11 +23,6 @@ struct Job
 juce::String fixed (double v, int decimals)
 {
     return juce::String (v, decimals);
-}
-
-juce::String peakText (float gain)
-{
-    return gain > 0.0f ? fixed (20.0 * std::log10 (gain), 2) + " dBFS" : juce::String ("-inf dBFS");
 }
 
 void printSummary (const std::vector<Job>& jobs, double wallSeconds, std::ostream& out)
@@ -50,7 +46,7 @@ void printSummary (const std::vector<Job>& jobs, double wallSeconds, std::ostrea
             continue;
         }
         const auto& r = job.report;
-        row (job.input.getFileName(), "ok", peakText (r.peakOut),
+        row (job.input.getFileName(), "ok", VeltraneRenderReport::dbfs (r.peakOut),
              r.integratedLufs > VeltraneRenderReport::noReading ? fixed (r.integratedLufs, 1) + " LUFS" : juce::String ("-"),
              juce::String (r.clippedSamples), job.output.getFullPathName());
     }

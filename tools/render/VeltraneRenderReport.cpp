@@ -19,11 +19,6 @@ float gainToDb (float gain)
     return gain > 0.0f ? 20.0f * std::log10 (gain) : -std::numeric_limits<float>::infinity();
 }
 
-std::string dbfs (float gain)
-{
-    return gain > 0.0f ? fixed2 (gainToDb (gain)) + " dBFS" : "-inf dBFS";
-}
-
 std::string reading (float value, const char* unit)
 {
     return value > VeltraneRenderReport::noReading ? fixed2 (value) + " " + unit : std::string ("no reading");
@@ -37,6 +32,11 @@ juce::var jsonValue (float value, float noValueAtOrBelow)
     return std::round ((double) value * 100.0) / 100.0;
 }
 } // namespace
+
+std::string VeltraneRenderReport::dbfs (float gain)
+{
+    return gain > 0.0f ? fixed2 (gainToDb (gain)) + " dBFS" : "-inf dBFS";
+}
 
 void VeltraneRenderReport::printText (std::ostream& out) const
 {

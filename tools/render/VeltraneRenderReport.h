@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 // What a render measured, printed as text for people or as JSON for scripts.
 struct VeltraneRenderReport
@@ -39,6 +40,9 @@ struct VeltraneRenderReport
     void printText (std::ostream& out) const;
     void printJson (std::ostream& out) const;
     juce::var toJson() const;
+
+    // A linear peak as text, e.g. "-3.01 dBFS" or "-inf dBFS".
+    static std::string dbfs (float gain);
 
     // The warning line for clipped samples, or empty when none clipped.
     juce::String clipWarning() const;
