@@ -1,4 +1,4 @@
-#include "VeltranePresetNameField.h"
+#include "editor/popups/VeltranePresetNameField.h"
 
 #include "VeltraneJuceCompat.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
