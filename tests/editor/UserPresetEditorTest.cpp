@@ -344,3 +344,46 @@ TEST_F (UserPresets, NameFieldIsDrawnInTheTheme)
         EXPECT_NEAR (pixel.getBlue(), expected.getBlue(), 24) << "theme " << theme;
     }
 }
+
+TEST_F (UserPresets, LongListsGetNarrowerRowsThenScrollInsideTheWindow)
+{
+    struct Case
+    {
+        int userPresets;
+        int rowHeight;   // at 75 %
+        bool scrolls;
+    };
+    // 812 pixels below the preset name at 75 %: 15 rows of 36 fit; 30 rows shrink to 27; 55 rows
+    // reach the smallest row (30 design units, 22 pixels) and scroll.
+    const Case cases[] = { { 0, 36, false }, { 15, 27, false }, { 40, 22, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.userPresets) + " user presets");
+        dataHome.presetFolder().deleteRecursively();
+        for (int i = 0; i < c.userPresets; ++i)
+            writePreset ("Preset " + juce::String (i).paddedLeft ('0', 2), { { ids::mix, (float) i } });
+        setStateProperty ("veltraneUiScaleIndex", 1);
+        open();
+        openPresetList();
+
+        auto& list = *probe->selector();
+        ASSERT_EQ (list.items.size(), 15 + c.userPresets);
+        EXPECT_EQ (list.rowHeight, c.rowHeight);
+        EXPECT_LE (list.getBottom(), editor->getHeight()) << "the list stays inside the window";
+        EXPECT_EQ (list.visibleRowCount() < list.items.size(), c.scrolls);
+
+        // The wheel scrolls a long list, and never past either end.
+        juce::MouseWheelDetails down {};
+        down.deltaY = -1.0f;
+        list.mouseWheelMove (EditorMouse::eventAt (list, { 10, 10 }), down);
+        EXPECT_EQ (list.firstVisibleRow > 0, c.scrolls);
+        EXPECT_LE (list.firstVisibleRow + list.visibleRowCount(), list.items.size());
+
+        if (c.userPresets > 0)
+        {
+            chooseEntry ("Preset " + juce::String (c.userPresets - 1).paddedLeft ('0', 2));
+            EXPECT_FLOAT_EQ (raw (ids::mix), (float) (c.userPresets - 1));
+        }
+        close();
+    }
+}

@@ -69,6 +69,8 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     closeStackedSelector();
     if (settingsOverlay != nullptr)
         settingsOverlay->setVisible (false);
+    if (presetNameField != nullptr)
+        presetNameField->cancel();
 
     // 2. Every parameter back to its default, one gesture each.
     for (const auto* id : ids::all)
