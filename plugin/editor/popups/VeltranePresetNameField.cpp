@@ -1,6 +1,6 @@
 #include "editor/popups/VeltranePresetNameField.h"
 
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 
 namespace
