@@ -289,6 +289,8 @@ TEST_F (UserPresets, ArrowsStepAcrossTheFactoryUserBoundaryAndPassDamagedFiles)
 
     editor->selectFactoryPreset (10);
     const auto before = VeltranePresetValues::capture (processor.parameters);
+    EXPECT_LE (probe->presetName().getRight(), probe->presetPrevious().getX()) << "the name stays clear of the arrows";
+    EXPECT_LT (probe->presetPrevious().getRight(), probe->presetNext().getX());
 
     struct Step
     {

@@ -58,6 +58,8 @@ void VeltraneAudioProcessorEditor::layoutPresetControls()
 {
     presetPreviousButton.setBounds (layout::scaled (presetPreviousArrow, uiScale));
     presetNextButton.setBounds (layout::scaled (presetNextArrow, uiScale));
+    // A long name is cut short before the arrows rather than drawn under them.
+    presetNameLabel.setBounds (presetNameLabel.getBounds().withRight (presetPreviousButton.getX()));
     if (presetNameField != nullptr)
         presetNameField->setBounds (layout::scaled (presetNameFieldArea, uiScale));
 }
