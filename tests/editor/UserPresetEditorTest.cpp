@@ -214,6 +214,12 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     chooseEntry ("Before");
     EXPECT_EQ (label(), "- BEFORE -");
 
+    // Slot B holds the same preset; it follows the rename.
+    EditorMouse::click (probe->slot (1));
+    openPresetList();
+    chooseEntry ("Before");
+    EditorMouse::click (probe->slot (0));
+
     openPresetList();
     EXPECT_EQ (probe->selector()->items[rowOf ("Rename")], "Rename" + ellipsis + "|Before");
     EXPECT_FALSE (probe->selector()->dimmedRows.contains (rowOf ("Rename")));
@@ -228,6 +234,9 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     EXPECT_FALSE (presetFile ("Before").exists());
     EXPECT_EQ (VeltranePresetFile::read (presetFile ("After")).name, "After");
     EXPECT_EQ (label(), "- AFTER -");
+    EditorMouse::click (probe->slot (1));
+    EXPECT_EQ (label(), "- AFTER -");
+    EditorMouse::click (probe->slot (0));
 
     openPresetList();
     chooseEntry ("Delete");

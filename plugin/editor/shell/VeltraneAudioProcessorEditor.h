@@ -106,7 +106,9 @@ private:
     void choosePresetListRow (int row, int firstActionRow);
     int presetListRowHeight (int rows) const;
     juce::Rectangle<int> presetListBounds (int contentHeight, int rowHeight) const;
-    void refreshPresetCatalogue();
+    // Reads the user's presets again and follows the current and the slots' presets by name,
+    // a renamed one to its new name.
+    void refreshPresetCatalogue (const juce::String& renamedFrom = {}, const juce::String& renamedTo = {});
     // The label shows text; the modified mark appears while any value of reference has changed.
     void showPresetLabel (const juce::String& text, VeltranePresetValues::List reference);
     void updatePresetLabel();

@@ -95,13 +95,14 @@ void VeltraneAudioProcessorEditor::stepPreset (int delta)
     selectPreset (presetCatalogue.step (currentPresetIndex, delta));
 }
 
-void VeltraneAudioProcessorEditor::refreshPresetCatalogue()
+void VeltraneAudioProcessorEditor::refreshPresetCatalogue (const juce::String& renamedFrom, const juce::String& renamedTo)
 {
     // Indices move when files come and go; the presets are followed by their names.
-    const auto pathOf = [this] (int index)
+    const auto pathOf = [&] (int index)
     {
         const auto* item = presetCatalogue.item (index);
-        return item != nullptr ? item->path() : juce::String();
+        const auto path = item != nullptr ? item->path() : juce::String();
+        return path.isNotEmpty() && path == renamedFrom ? renamedTo : path;
     };
     const auto current = pathOf (currentPresetIndex);
     std::array<juce::String, 3> slots;
@@ -281,10 +282,9 @@ void VeltraneAudioProcessorEditor::showRenamePresetField()
             return { Field::Reply::refused, error };
 
         const auto renamed = entry.group.isEmpty() ? name : entry.group + "/" + name;
-        const bool wasCurrent = presetCatalogue.indexOf (entry.path()) == currentPresetIndex;
-        refreshPresetCatalogue();
-        if (wasCurrent)
-            adoptUserPreset (renamed, presetReference);
+        refreshPresetCatalogue (entry.path(), renamed);
+        if (presetCatalogue.indexOf (renamed) == currentPresetIndex)
+            showPresetLabel (presetCatalogue.labelText (currentPresetIndex), presetReference);
         return {};
     };
     showPresetNameField (std::move (request));
