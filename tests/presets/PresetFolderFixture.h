@@ -1,47 +1,27 @@
 #pragma once
 
 #include "presets/VeltraneUserPresetStore.h"
+#include "support/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
-#include <juce_core/juce_core.h>
 
-#include <cstdlib>
-#include <unistd.h>
+#include <memory>
 
-// A fresh folder per test standing in for the user's data folder: XDG_DATA_HOME points into
-// it while the test runs. ctest runs tests as parallel processes, so the name is unique to
-// the test, the process and a random number.
+// A test with its own data folder (XDG_DATA_HOME) for user presets.
 class PresetFolderFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getChildFile ("veltrane-presets-" + juce::String (info->test_suite_name()) + "-"
-                                  + juce::String (info->name()).replaceCharacter ('/', '-') + "-"
-                                  + juce::String ((int) getpid()) + "-"
-                                  + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-        ASSERT_FALSE (root.exists());
-        ASSERT_TRUE (root.createDirectory());
-
-        if (const auto* old = std::getenv ("XDG_DATA_HOME"))
-            savedDataHome = old;
-        hadDataHome = std::getenv ("XDG_DATA_HOME") != nullptr;
-        dataHome = root.getChildFile ("data");
-        setenv ("XDG_DATA_HOME", dataHome.getFullPathName().toRawUTF8(), 1);
+        scoped = std::make_unique<ScopedDataHome>();
+        root = scoped->root;
+        dataHome = scoped->dataHome();
+        ASSERT_TRUE (root.isDirectory());
     }
 
-    void TearDown() override
-    {
-        if (hadDataHome)
-            setenv ("XDG_DATA_HOME", savedDataHome.toRawUTF8(), 1);
-        else
-            unsetenv ("XDG_DATA_HOME");
-        root.deleteRecursively();
-    }
+    void TearDown() override { scoped.reset(); }
 
-    juce::File presetFolder() const { return dataHome.getChildFile ("VELTRANE/Presets"); }
+    juce::File presetFolder() const { return scoped->presetFolder(); }
 
     // Every file and folder below root, as paths relative to it.
     juce::StringArray everythingBelowRoot() const
@@ -56,6 +36,5 @@ protected:
     juce::File root, dataHome;
 
 private:
-    juce::String savedDataHome;
-    bool hadDataHome = false;
+    std::unique_ptr<ScopedDataHome> scoped;
 };

@@ -6,6 +6,8 @@
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/VeltraneParameterIds.h"
 
+#include <regex>
+
 namespace ids = VeltraneParameterIds;
 
 namespace
@@ -64,7 +66,9 @@ TEST_F (PresetRoundTrip, FileHoldsFormatProductVersionNameAndTheSavedStateParame
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "VeltranePreset");
     EXPECT_EQ (xml->getIntAttribute ("formatVersion"), 1);
-    EXPECT_EQ (xml->getStringAttribute ("productVersion"), JucePlugin_VersionString);
+    EXPECT_EQ (xml->getStringAttribute ("productVersion"), VeltranePresetFile::productVersion());
+    EXPECT_TRUE (std::regex_match (VeltranePresetFile::productVersion().toStdString(), std::regex ("[0-9]+\\.[0-9]+\\.[0-9]+")))
+        << VeltranePresetFile::productVersion();
     EXPECT_EQ (xml->getStringAttribute ("name"), "Warm Vocal");
 
     // The same PARAM elements, in the same order, as the host's saved state.
