@@ -5,11 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace
 {
 class RenderSettings : public RenderInputTest
 {
 protected:
+    // User presets come from the test's own folder, never from the user's.
+    void SetUp() override
+    {
+        RenderInputTest::SetUp();
+        ::setenv ("XDG_DATA_HOME", dir.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
+    }
+
+    void TearDown() override
+    {
+        ::unsetenv ("XDG_DATA_HOME");
+        RenderInputTest::TearDown();
+    }
+
     // Renders with the given options and returns the saved state file.
     juce::File renderAndSave (const juce::StringArray& options)
     {
@@ -158,7 +173,6 @@ TEST_F (RenderSettings, UserPresetsAreSavedListedAndApplied)
 {
     namespace ids = VeltraneParameterIds;
     const auto data = dir.getChildFile ("data");
-    ::setenv ("XDG_DATA_HOME", data.getFullPathName().toRawUTF8(), 1);
 
     const auto saved = renderAndSave ({ "--preset", "Drum Bus", "--set", "compressorAThreshold=-18dB", "--set", "mix=75",
                                         "--save-preset", "My Drums" });
@@ -186,7 +200,6 @@ TEST_F (RenderSettings, UserPresetsAreSavedListedAndApplied)
         EXPECT_NE (r.exitCode, 0) << name;
         EXPECT_TRUE (r.output.startsWith ("veltrane-render: error: ") && r.output.contains (mentions)) << r.output;
     }
-    ::unsetenv ("XDG_DATA_HOME");
 }
 
 TEST_F (RenderSettings, ListsEveryParameterAndPrintsTheVersion)
