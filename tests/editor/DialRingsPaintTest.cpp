@@ -1,7 +1,7 @@
-#include "editor/VeltraneDialRings.h"
+#include "editor/instruments/VeltraneDialRings.h"
 
-#include "editor/VeltraneEditorLayout.h"
-#include "VeltraneJuceCompat.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 #include "EditorMouse.h"
 
-#include "editor/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneEditorLayout.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "processor/VeltraneParameterIds.h"
 

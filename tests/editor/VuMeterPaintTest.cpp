@@ -1,4 +1,4 @@
-#include "editor/VeltraneVuMeter.h"
+#include "editor/instruments/VeltraneVuMeter.h"
 
 #include <gtest/gtest.h>
 
