@@ -150,7 +150,7 @@ void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
     if (alsoPeaks)
     {
         maxSamplePeak = maxTruePeak = noReading;
-        truePeakMeter.clearMaximum();
+        truePeakMeter.clearMaxima();
     }
 }
 
@@ -158,7 +158,7 @@ void VeltraneLoudnessMeter::clearReadouts() noexcept
 {
     momentaryLufs = shortTermLufs = integratedLufs = loudnessRangeLu = noReading;
     maxSamplePeak = maxTruePeak = noReading;
-    truePeakMeter.clearMaximum();
+    truePeakMeter.clearMaxima();
 }
 
 void VeltraneLoudnessMeter::process (const float* const* channels, int numChannels, int numSamples) noexcept
@@ -193,16 +193,8 @@ void VeltraneLoudnessMeter::process (const float* const* channels, int numChanne
         }
     }
 
-    float samplePeak = 0.0f;
-
-    for (int ch = 0; ch < numUsed; ++ch)
-    {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (channels[ch], numSamples);
-        samplePeak = std::max ({ samplePeak, -range.getStart(), range.getEnd() });
-    }
-
     truePeakMeter.process (channels, numUsed, numSamples);
-    maxSamplePeak = std::max (maxSamplePeak, peakDb (samplePeak));
+    maxSamplePeak = std::max (maxSamplePeak, peakDb (truePeakMeter.samplePeak()));
     maxTruePeak = std::max (maxTruePeak, peakDb (truePeakMeter.maximum()));
 }
 

@@ -56,28 +56,29 @@ float absoluteMaximum (const float* x, int n) noexcept
 
 VeltraneTruePeakMeter::VeltraneTruePeakMeter()
 {
-    float largestSum = 0.0f;
+    const auto half = interpolationPhase (0.5);
+    const auto quarter = interpolationPhase (0.25);
+    float halfSum = 0.0f, quarterSum = 0.0f;
 
-    for (int p = 0; p < numPhases; ++p)
+    for (int k = 0; k < numPairs; ++k)
     {
-        taps[(size_t) p] = interpolationPhase ((p + 1) / 4.0);
-        float sum = 0.0f;
-
-        for (float tap : taps[(size_t) p])
-            sum += std::abs (tap);
-
-        largestSum = std::max (largestSum, sum);
+        const auto near = (size_t) k, far = (size_t) (tapsPerPhase - 1 - k);
+        halfTaps[near] = half[near];
+        quarterSums[near] = quarter[near] + quarter[far];
+        quarterDifferences[near] = quarter[near] - quarter[far];
+        halfSum += std::abs (half[near]) + std::abs (half[far]);
+        quarterSum += std::abs (quarter[near]) + std::abs (quarter[far]);
     }
 
     // No interpolated value exceeds the largest |sample| of its window times the largest
-    // absolute tap sum; the margin covers the rounding of the products and their sum.
-    boundGain = largestSum * 1.0001f;
+    // absolute tap sum; the margin covers the rounding of the products and their sums.
+    boundGain = std::max (halfSum, quarterSum) * 1.0001f;
 }
 
 void VeltraneTruePeakMeter::reset() noexcept
 {
     clearHistory();
-    clearMaximum();
+    clearMaxima();
 }
 
 void VeltraneTruePeakMeter::clearHistory() noexcept
@@ -99,9 +100,10 @@ void VeltraneTruePeakMeter::processChannel (int channel, const float* x, int num
 {
     // The kept samples, then a chunk of the block, then zeros that fill the last group.
     std::array<float, historyLength + chunkLength + groupLength> work;
+    std::array<float, chunkLength / groupLength> groupPeaks;
     auto& kept = history[(size_t) channel];
     std::copy (kept.begin(), kept.end(), work.begin());
-    float held = maximumHeld;
+    float held = maximumHeld, samples = largestSample;
 
     for (int start = 0; start < numSamples; start += chunkLength)
     {
@@ -109,16 +111,28 @@ void VeltraneTruePeakMeter::processChannel (int channel, const float* x, int num
         float* const fresh = work.data() + historyLength;
         std::copy_n (x + start, n, fresh);
         std::fill_n (fresh + n, groupLength, 0.0f);
-        held = std::max (held, absoluteMaximum (fresh, n));
 
-        // Output i interpolates between work[i + 7] and work[i + 8].
-        for (int first = 0; first < n; first += groupLength)
+        const int numGroups = (n + groupLength - 1) / groupLength;
+
+        for (int g = 0; g < numGroups; ++g)
+            groupPeaks[(size_t) g] = absoluteMaximum (fresh + g * groupLength, std::min (groupLength, n - g * groupLength));
+
+        const float chunkPeak = *std::max_element (groupPeaks.begin(), groupPeaks.begin() + numGroups);
+        samples = std::max (samples, chunkPeak);
+        held = std::max (held, chunkPeak);
+
+        // Output i interpolates between work[i + 7] and work[i + 8]. The windows of a group
+        // lie within that group and the one before it (or the kept samples).
+        float before = absoluteMaximum (work.data(), historyLength);
+
+        for (int g = 0; g < numGroups; ++g)
         {
-            const int count = std::min (groupLength, n - first);
-            const float* w = work.data() + first;
+            const int first = g * groupLength;
 
-            if (absoluteMaximum (w, count + historyLength) * boundGain >= held)
-                held = std::max (held, interpolatedPeak (w, count));
+            if (std::max (before, groupPeaks[(size_t) g]) * boundGain >= held)
+                held = std::max (held, interpolatedPeak (work.data() + first, std::min (groupLength, n - first)));
+
+            before = groupPeaks[(size_t) g];
         }
 
         std::copy_n (work.data() + n, historyLength, work.data());
@@ -126,26 +140,37 @@ void VeltraneTruePeakMeter::processChannel (int channel, const float* x, int num
 
     std::copy_n (work.data(), historyLength, kept.begin());
     maximumHeld = held;
+    largestSample = samples;
 }
 
 // Largest |value| of the phases for the first `count` windows starting at w[0], w[1], ...
-// Always computes a whole group, so that every output is the same sum of products however
-// the blocks fall.
+// The quarter and three-quarter phases give S = y1 + y3 and D = y1 - y3, and
+// max (|y1|, |y3|) = (|S| + |D|) / 2. Always computes a whole group, so that every output is
+// the same sum of products however the blocks fall.
 float VeltraneTruePeakMeter::interpolatedPeak (const float* w, int count) const noexcept
 {
+    std::array<float, groupLength> halfWay {}, sum {}, difference {};
+
+    for (int k = 0; k < numPairs; ++k)
+    {
+        const float* near = w + k;
+        const float* far = w + (tapsPerPhase - 1 - k);
+        const float h = halfTaps[(size_t) k], s = quarterSums[(size_t) k], d = quarterDifferences[(size_t) k];
+
+        for (int i = 0; i < groupLength; ++i)
+        {
+            const float pairSum = near[i] + far[i];
+            const auto lane = (size_t) i;
+            halfWay[lane] += h * pairSum;
+            sum[lane] += s * pairSum;
+            difference[lane] += d * (near[i] - far[i]);
+        }
+    }
+
     float peak = 0.0f;
 
-    for (const auto& phase : taps)
-    {
-        std::array<float, groupLength> sums {};
-
-        for (int k = 0; k < tapsPerPhase; ++k)
-            for (int i = 0; i < groupLength; ++i)
-                sums[(size_t) i] += phase[(size_t) k] * w[i + k];
-
-        for (int i = 0; i < count; ++i)
-            peak = std::max (peak, std::abs (sums[(size_t) i]));
-    }
+    for (size_t i = 0; i < (size_t) count; ++i)
+        peak = std::max ({ peak, std::abs (halfWay[i]), 0.5f * (std::abs (sum[i]) + std::abs (difference[i])) });
 
     return peak;
 }
