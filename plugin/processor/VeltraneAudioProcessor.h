@@ -33,6 +33,9 @@ public:
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
+    // Forgets the audio (delay lines, filter, shaper and compressor states) but keeps
+    // the parameters, the meters and the loudness history.
+    void reset() override;
 
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -121,8 +124,10 @@ public:
     void setMillisecondClock (MillisecondClock clock) noexcept { millisecondClock = clock; }
 
 private:
+    void process (juce::AudioBuffer<float>& buffer, bool hostBypassed) noexcept;
     void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
-    void passThroughRawDelay (float* const* channels, int numChannels, int numSamples) noexcept;
+    void fillShaperControls (int numSamples) noexcept;
+    void shapeCrossfade (float* const* channels, int numChannels, int numSamples) noexcept;
     void setSmootherTargets() noexcept;
     void snapSmoothers() noexcept;
     void setCompressorSettings (bool chainOn) noexcept;
@@ -157,7 +162,8 @@ private:
 
     VeltraneInputFilters inputFilters;
     VeltraneShaper shaper;
-    int shaperCharacter = 0;
+    int shaperCharacter = 0, previousCharacter = 0;
+    bool shaperWasIdle = true;
     std::array<VeltraneCompressor, 2> compressors;
     std::array<float, 2> blockMaxReduction {};
     VeltraneOutputFilters outputFilters;
@@ -175,6 +181,11 @@ private:
 
     VeltraneLinearSmoother inputGainSmoother, outputGainSmoother, mixSmoother,
                            shaperWetSmoother, powerSmoother, shaperDriveSmoother;
+    // Switches ramped beyond the parameters: the host's bypass (crossfade to the
+    // delayed input over the power fade's time), the shaper running at all (so that
+    // drive reaching 0 fades the shaped path out) and a change of character.
+    VeltraneLinearSmoother hostBypassSmoother, shaperActiveSmoother, characterFadeSmoother;
+    bool snapCharacter = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneAudioProcessor)
 };

@@ -63,6 +63,21 @@ void VeltraneShaper::invalidateCaches() noexcept
     cachedRate.fill (-1.0f);
 }
 
+void VeltraneShaper::reset() noexcept
+{
+    for (int character = 0; character < numCharacters; ++character)
+        resetCharacter (character);
+}
+
+void VeltraneShaper::resetCharacter (int character) noexcept
+{
+    const auto [first, end] = positionsOf (character);
+
+    for (auto& slot : filters)
+        for (int position = first; position < end; ++position)
+            slot[(size_t) position].reset();
+}
+
 const VeltraneShaper::DriveAmounts& VeltraneShaper::amountsFor (float c) noexcept
 {
     if (c != amountsDrive)

@@ -26,6 +26,10 @@ public:
     // Stores the sample rate and makes every character recompute on first use.
     void prepare (double sampleRate);
     void invalidateCaches() noexcept;
+    // Every filter state back to rest (coefficients stay).
+    void reset() noexcept;
+    // The filter states of one character in every slot back to rest.
+    void resetCharacter (int character) noexcept;
 
     // Shapes one sample of a slot: drive c and wet amount w are the per-sample
     // smoothed values. With no drive or no wet the filters do not run.

@@ -1,3 +1,5 @@
+#include "HostPluginLoading.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -6,26 +8,9 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 512;
+constexpr double rate = hostRate;
+constexpr int blockSize = hostBlockSize;
 constexpr int expectedLatency = 288;
-
-std::unique_ptr<juce::AudioPluginInstance> loadVst3 (juce::AudioPluginFormatManager& formats)
-{
-    // The binary sits at <bundle>/Contents/<arch>/<name>.so.
-    const auto bundle = juce::File (VELTRANE_VST3_BINARY).getParentDirectory().getParentDirectory().getParentDirectory();
-
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundle.getFullPathName());
-    if (found.isEmpty())
-        return {};
-
-    juce::String error;
-    auto instance = formats.createPluginInstance (*found[0], rate, blockSize, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
-}
 
 std::unique_ptr<juce::AudioPluginInstance> loadLv2 (juce::AudioPluginFormatManager& formats)
 {
