@@ -12,7 +12,8 @@ constexpr float onOffThreshold = 0.0001f;
 constexpr float shaperOffDrive = 0.000001f;
 // The drive the shaper keeps running with while it fades out after the drive reached 0.
 constexpr float shaperFadingDrive = 0.000002f;
-constexpr int minimumCapacity = 16384;
+// Work buffers are sized to the host's block; longer blocks run in chunks.
+constexpr int minimumCapacity = 256;
 constexpr double powerFadeSeconds = 0.03;
 constexpr double shaperSwitchSeconds = 0.02;
 constexpr double characterFadeSeconds = 0.05;

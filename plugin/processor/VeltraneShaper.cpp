@@ -100,34 +100,35 @@ float VeltraneShaper::shapeSample (int slot, int character, float x, float c, fl
     refreshIfMoved (slot, character, c, a);
 
     auto& f = filters[(size_t) slot];
-    float y = x;
+    const double in = x, F = a.first;
+    double y = in;
 
     switch (character)
     {
         case ohYeah:
         {
-            const float h = f[hp0].processSample (x);
-            y = f[p0].processSample (x + a.first * (h - x));
+            const double h = f[hp0].processSample (in);
+            y = f[p0].processSample (in + F * (h - in));
             break;
         }
         case roundMe:
         {
-            const float h = f[hp1].processSample (x);
-            const float v = x + a.first * (h - x);
+            const double h = f[hp1].processSample (in);
+            const double v = in + F * (h - in);
             y = f[s1].processSample (f[p1c].processSample (f[p1b].processSample (f[p1a].processSample (v))));
             break;
         }
         case mudSlide:
-            y = f[p2].processSample (x);
+            y = f[p2].processSample (in);
             break;
         case freshBreeze:
-            y = f[s3].processSample (x);
+            y = f[s3].processSample (in);
             break;
         default:
             break;
     }
 
-    return x + std::min (w, 1.0f) * (y - x);
+    return (float) (in + (double) std::min (w, 1.0f) * (y - in));
 }
 
 void VeltraneShaper::refreshIfMoved (int slot, int character, float c, const DriveAmounts& a) noexcept
@@ -186,11 +187,11 @@ void VeltraneShaper::shapeBlocks (const int* slots, const float* const* inputs, 
 
 namespace
 {
-// Four floats in one register. Each lane's arithmetic is the plain single-precision
+// Four doubles side by side. Each lane's arithmetic is the plain double-precision
 // arithmetic of the scalar filters, so every lane gives the scalar result bit for bit.
-typedef float Lanes __attribute__ ((vector_size (16)));
+typedef double Lanes __attribute__ ((vector_size (32)));
 
-Lanes splat (float v) noexcept { return Lanes { v, v, v, v }; }
+Lanes splat (double v) noexcept { return Lanes { v, v, v, v }; }
 
 using LaneBiquad = VeltraneBiquadKernel<Lanes>;
 
@@ -236,7 +237,7 @@ void VeltraneShaper::runSlot (int slot, const float* input, float* output, int n
         k[p] = f[first + p].kernel();
 
     for (int j = 0; j < numSamples; ++j)
-        output[j] = throughChain<character> (k, input[j], F, wet);
+        output[j] = (float) throughChain<character> (k, (double) input[j], (double) F, (double) wet);
 
     for (std::size_t p = 0; p < chainLength; ++p)
         f[first + p].store (k[p]);
@@ -255,7 +256,7 @@ void VeltraneShaper::runSlots (const int* slots, const float* const* inputs, flo
         return;
     }
 
-    const Lanes f = splat (F), wet = splat (std::min (w, 1.0f));
+    const Lanes f = splat ((double) F), wet = splat ((double) std::min (w, 1.0f));
 
     // The filters of each slot in its own lane; unused lanes run on silence.
     std::array<LaneBiquad, chainLength> chain {};
@@ -276,12 +277,12 @@ void VeltraneShaper::runSlots (const int* slots, const float* const* inputs, flo
         Lanes x {};
 
         for (int i = 0; i < count; ++i)
-            x[i] = inputs[i][j];
+            x[i] = (double) inputs[i][j];
 
         const Lanes out = throughChain<character> (chain, x, f, wet);
 
         for (int i = 0; i < count; ++i)
-            outputs[i][j] = out[i];
+            outputs[i][j] = (float) out[i];
     }
 
     for (int i = 0; i < count; ++i)
@@ -335,8 +336,7 @@ double VeltraneShaper::clampFrequency (double frequency) const noexcept
 void VeltraneShaper::design (int slot, Position position, const std::array<double, 6>& c) noexcept
 {
     // In place: the audio thread never allocates here. The filter keeps its state.
-    filters[(size_t) slot][(size_t) position].redesign ({ (float) c[0], (float) c[1], (float) c[2],
-                                                          (float) c[3], (float) c[4], (float) c[5] });
+    filters[(size_t) slot][(size_t) position].redesign (c);
 }
 
 void VeltraneShaper::refresh (int slot, int character, float c, const DriveAmounts& a) noexcept

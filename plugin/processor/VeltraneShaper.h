@@ -8,6 +8,8 @@
 // The tone shaper: four characters, each a small chain of biquad equalisers whose
 // frequencies and gains follow the drive amount. Four independent slots (main left,
 // main right, detector left, detector right), each with its own filter states.
+// The filters run in double precision: low-frequency sections at high sample rates
+// would otherwise leave audible rounding noise.
 class VeltraneShaper
 {
 public:
@@ -75,7 +77,7 @@ private:
         }
     }
 
-    using Filter = VeltraneBiquad<float>;
+    using Filter = VeltraneBiquad<double>;
 
     // Slots shaped side by side in one pass.
     static constexpr int lanes = 4;

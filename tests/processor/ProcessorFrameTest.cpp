@@ -314,8 +314,10 @@ TEST (ProcessorFrame, OutputDoesNotDependOnTheHostBlockSize)
 
 TEST (ProcessorFrame, LongBlocksAreProcessedInChunksOfThePreparedCapacity)
 {
+    // Buffers are sized to the host's block, so that an instance stays small.
+    EXPECT_EQ (ProcessorHarness (48000.0, 4096).processor().getBlockCapacity(), 4096);
     ProcessorHarness h (48000.0, 512);
-    EXPECT_EQ (h.processor().getBlockCapacity(), 16384);
+    EXPECT_EQ (h.processor().getBlockCapacity(), 512);
 
     const auto in = signals::impulse (2, 50000, 40000);
     const auto out = h.runInBlocks (in, 50000);
