@@ -1,9 +1,24 @@
+// The lane type never crosses this file's functions' boundaries with other code, so
+// GCC's note about its calling convention without AVX does not apply.
+#if defined(__GNUC__) && ! defined(__clang__)
+ #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 #include "VeltraneShaper.h"
 #include "VeltraneBiquadDesign.h"
 #include "VeltraneParameterReading.h"
 
 #include <algorithm>
 #include <cmath>
+
+// The side-by-side slots run as four doubles at once where the CPU has AVX2 (the
+// variant is picked when the library loads); elsewhere the same arithmetic runs in
+// halves. Both give the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && ! defined(__clang__)
+ #define VELTRANE_LANE_VARIANTS __attribute__ ((target_clones ("avx2", "default"), flatten))
+#else
+ #define VELTRANE_LANE_VARIANTS
+#endif
 
 namespace
 {
@@ -150,6 +165,7 @@ void VeltraneShaper::shapeBlock (int slot, int character, const float* input, fl
     shapeBlocks (&slot, &input, &output, 1, character, numSamples, c, w);
 }
 
+VELTRANE_LANE_VARIANTS
 void VeltraneShaper::shapeBlocks (const int* slots, const float* const* inputs, float* const* outputs, int numSlotsToShape,
                                   int character, int numSamples, float c, float w) noexcept
 {
@@ -190,8 +206,6 @@ namespace
 // Four doubles side by side. Each lane's arithmetic is the plain double-precision
 // arithmetic of the scalar filters, so every lane gives the scalar result bit for bit.
 typedef double Lanes __attribute__ ((vector_size (32)));
-
-Lanes splat (double v) noexcept { return Lanes { v, v, v, v }; }
 
 using LaneBiquad = VeltraneBiquadKernel<Lanes>;
 
@@ -256,7 +270,8 @@ void VeltraneShaper::runSlots (const int* slots, const float* const* inputs, flo
         return;
     }
 
-    const Lanes f = splat ((double) F), wet = splat ((double) std::min (w, 1.0f));
+    const double dryWet = std::min (w, 1.0f);
+    const Lanes f { F, F, F, F }, wet { dryWet, dryWet, dryWet, dryWet };
 
     // The filters of each slot in its own lane; unused lanes run on silence.
     std::array<LaneBiquad, chainLength> chain {};
