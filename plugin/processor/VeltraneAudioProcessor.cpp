@@ -117,6 +117,8 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     history.setStepLength (std::max (1, (int) std::lround (0.001 * currentSampleRate)));
     clearAnalysis();
     spectrum.prepare (currentSampleRate);
+    spectrumWorker.prepare (currentSampleRate, spectrum);
+    spectrumWorker.start();
     publishSpectra();
     loudness.prepare (currentSampleRate);
     resetLoudnessMeasurements (true);
@@ -570,8 +572,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         spectrum.writeOutputMean (channels, numChannels, numSamples);
         spectrum.advance (numSamples);
 
-        if (spectrum.analyseIfDue())
-            publishSpectra();
+        spectrumWorker.takeIfDue (spectrum);
     }
 
     autoGain.finishBlock (currentSampleRate, numChannels);

@@ -10,6 +10,7 @@
 #include "VeltraneLoudnessMeter.h"
 #include "VeltranePeakVuMeter.h"
 #include "VeltraneSpectrumAnalyser.h"
+#include "VeltraneSpectrumWorker.h"
 #include "VeltraneInputFilters.h"
 #include "VeltraneLinearSmoother.h"
 #include "VeltraneOutputFilters.h"
@@ -119,6 +120,10 @@ public:
     void clearMeters() noexcept;
     void resetLoudnessMeasurements (bool alsoPeaks) noexcept;
 
+    // The spectra are analysed on a worker thread; this analyses and publishes every
+    // window still queued, on the calling thread (never the audio thread).
+    void finishSpectrumAnalysis() { spectrumWorker.finishPending(); }
+
     // The monotonic millisecond clock behind the five-second restart after silence.
     using MillisecondClock = juce::uint32 (*)();
     void setMillisecondClock (MillisecondClock clock) noexcept { millisecondClock = clock; }
@@ -173,7 +178,8 @@ private:
     std::array<VeltraneGainReductionMeter, 2> reductionMeters;
     VeltraneCompressorHistory history;
     VeltraneLoudnessMeter loudness;
-    VeltraneSpectrumAnalyser spectrum;
+    VeltraneSpectrumAnalyser spectrum;        // the audio thread's rings and hop
+    VeltraneSpectrumWorker spectrumWorker { spectrumDb };
     bool hasBeenPresent = false;
     bool analysisAtRest = false; // spectra at -60 and histories at 0, nothing fed since
     juce::uint32 lastPresentMs = 0;
