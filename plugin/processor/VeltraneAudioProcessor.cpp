@@ -173,7 +173,8 @@ void VeltraneAudioProcessor::setSmootherTargets() noexcept
 {
     const bool enabled = VeltraneParameterReading::isOn (load (params.enabled));
     const float mixAmount = load (params.mix) / 100.0f;
-    const bool chainOn = enabled && mixAmount > onOffThreshold;
+    const VeltraneCompressorSwitches chain { load (params.enabled), mixAmount };
+    const bool chainOn = chain.chainRunning();
 
     inputGainSmoother.setTargetValue (VeltraneGainLaw::faderGain (load (params.inputGain)));
     outputGainSmoother.setTargetValue (VeltraneGainLaw::faderGain (load (params.outputGain)));
@@ -205,10 +206,10 @@ void VeltraneAudioProcessor::setSmootherTargets() noexcept
         characterFadeSmoother.setTargetValue (1.0f);
     }
 
-    setCompressorSettings (chainOn);
+    setCompressorSettings (chain);
 }
 
-void VeltraneAudioProcessor::setCompressorSettings (bool chainOn) noexcept
+void VeltraneAudioProcessor::setCompressorSettings (const VeltraneCompressorSwitches& chain) noexcept
 {
     using VeltraneParameterReading::isOn;
     using VeltraneParameterReading::choiceIndex;
@@ -235,7 +236,11 @@ void VeltraneAudioProcessor::setCompressorSettings (bool chainOn) noexcept
         settings.releasePosition = load (c.release);
         settings.makeupDb = load (c.makeup);
         settings.automaticMakeup = isOn (load (c.autoMakeup));
-        settings.active = chainOn && ! isOn (load (c.bypassed));
+        // The one rule the editor's lamps follow too.
+        auto switches = chain;
+        switches.bypassed = load (c.bypassed);
+        switches.threshold = settings.thresholdPosition;
+        settings.active = switches.lit();
         compressors[r].setSettings (settings);
     }
 }

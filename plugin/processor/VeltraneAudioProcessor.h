@@ -5,6 +5,7 @@
 #include "VeltraneAutoGain.h"
 #include "VeltraneCompressor.h"
 #include "VeltraneCompressorHistory.h"
+#include "VeltraneCompressorSwitches.h"
 #include "VeltraneDelayLine.h"
 #include "VeltraneGainReductionMeter.h"
 #include "VeltraneLoudnessMeter.h"
@@ -135,7 +136,7 @@ private:
     void shapeCrossfade (float* const* channels, int numChannels, int numSamples) noexcept;
     void setSmootherTargets() noexcept;
     void snapSmoothers() noexcept;
-    void setCompressorSettings (bool chainOn) noexcept;
+    void setCompressorSettings (const VeltraneCompressorSwitches& chain) noexcept;
     void shapeChunk (float* const* channels, int numChannels, int numSamples) noexcept;
 
     void updateMeterSide (const float* const* channels, int numChannels, int numSamples,
