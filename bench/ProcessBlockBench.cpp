@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <malloc.h>
 #include <memory>
 #include <random>
 
@@ -91,10 +92,16 @@ juce::AudioBuffer<float> programme (double sampleRate)
 void processBlock (benchmark::State& state, Setup setup)
 {
     const double sampleRate = (double) state.range (0);
+
+    // Heap held by one prepared instance (parameters, buffers, delay lines, meters),
+    // large blocks (which the allocator maps on their own) included.
+    const auto heapInUse = [] { const auto m = mallinfo2(); return (double) m.uordblks + (double) m.hblkhd; };
+    const auto heapBefore = heapInUse();
     auto processor = std::make_unique<VeltraneAudioProcessor>();
     configure (*processor, setup);
     processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor->prepareToPlay (sampleRate, blockSize);
+    const auto instanceBytes = heapInUse() - heapBefore;
 
     const auto source = programme (sampleRate);
     juce::AudioBuffer<float> block (2, blockSize);
@@ -115,6 +122,7 @@ void processBlock (benchmark::State& state, Setup setup)
     state.SetItemsProcessed ((int64_t) frames);
     state.counters["ns_per_frame"] = benchmark::Counter (frames * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_x"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
+    state.counters["instance_MiB"] = instanceBytes / (1024.0 * 1024.0);
     state.counters["gr_a_db"] = processor->lastBlockMaxGainReductionDb[0].load();
     state.counters["gr_b_db"] = processor->lastBlockMaxGainReductionDb[1].load();
 }

@@ -9,7 +9,14 @@
 namespace
 {
 constexpr float onOffThreshold = 0.0001f;
-constexpr int minimumCapacity = 16384;
+constexpr float shaperOffDrive = 0.000001f;
+// The drive the shaper keeps running with while it fades out after the drive reached 0.
+constexpr float shaperFadingDrive = 0.000002f;
+// Work buffers are sized to the host's block; longer blocks run in chunks.
+constexpr int minimumCapacity = 256;
+constexpr double powerFadeSeconds = 0.03;
+constexpr double shaperSwitchSeconds = 0.02;
+constexpr double characterFadeSeconds = 0.05;
 
 float load (const std::atomic<float>* value) noexcept
 {
@@ -110,6 +117,8 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     history.setStepLength (std::max (1, (int) std::lround (0.001 * currentSampleRate)));
     clearAnalysis();
     spectrum.prepare (currentSampleRate);
+    spectrumWorker.prepare (currentSampleRate, spectrum);
+    spectrumWorker.start();
     publishSpectra();
     loudness.prepare (currentSampleRate);
     resetLoudnessMeasurements (true);
@@ -133,21 +142,43 @@ void VeltraneAudioProcessor::snapSmoothers() noexcept
     outputGainSmoother.setRampLength (samplesFor (0.01));
     mixSmoother.setRampLength (samplesFor (0.03));
     shaperWetSmoother.setRampLength (samplesFor (0.03));
-    powerSmoother.setRampLength (samplesFor (0.03));
+    powerSmoother.setRampLength (samplesFor (powerFadeSeconds));
     shaperDriveSmoother.setRampLength (samplesFor (0.02));
+    hostBypassSmoother.setRampLength (samplesFor (powerFadeSeconds));
+    shaperActiveSmoother.setRampLength (samplesFor (shaperSwitchSeconds));
+    characterFadeSmoother.setRampLength (samplesFor (characterFadeSeconds));
 
+    snapCharacter = true;
     setSmootherTargets();
 
-    for (auto* s : { &inputGainSmoother, &outputGainSmoother, &mixSmoother,
-                     &shaperWetSmoother, &powerSmoother, &shaperDriveSmoother })
+    for (auto* s : { &inputGainSmoother, &outputGainSmoother, &mixSmoother, &shaperWetSmoother, &powerSmoother,
+                     &shaperDriveSmoother, &hostBypassSmoother, &shaperActiveSmoother, &characterFadeSmoother })
         s->setCurrentAndTargetValue (s->getTargetValue());
+}
+
+void VeltraneAudioProcessor::reset()
+{
+    for (auto* line : { &compressorADelay, &compressorBDelay, &detectorDelay, &dryDelay, &rawDelay })
+        line->clear();
+
+    inputFilters.reset();
+    outputFilters.reset();
+    shaper.reset();
+    shaperWasIdle = true;
+
+    for (auto& compressor : compressors)
+        compressor.reset();
+
+    if (capacity > 0)
+        snapSmoothers();
 }
 
 void VeltraneAudioProcessor::setSmootherTargets() noexcept
 {
     const bool enabled = VeltraneParameterReading::isOn (load (params.enabled));
     const float mixAmount = load (params.mix) / 100.0f;
-    const bool chainOn = enabled && mixAmount > onOffThreshold;
+    const VeltraneCompressorSwitches chain { load (params.enabled), mixAmount };
+    const bool chainOn = chain.chainRunning();
 
     inputGainSmoother.setTargetValue (VeltraneGainLaw::faderGain (load (params.inputGain)));
     outputGainSmoother.setTargetValue (VeltraneGainLaw::faderGain (load (params.outputGain)));
@@ -155,16 +186,34 @@ void VeltraneAudioProcessor::setSmootherTargets() noexcept
     shaperWetSmoother.setTargetValue (chainOn ? 1.0f : 0.0f);
     powerSmoother.setTargetValue (enabled ? 1.0f : 0.0f);
     shaperDriveSmoother.setTargetValue (load (params.inputDrive) / 100.0f);
+    shaperActiveSmoother.setTargetValue (load (params.inputDrive) / 100.0f > shaperOffDrive ? 1.0f : 0.0f);
 
     inputFilters.setTargets (load (params.inputHP), load (params.inputLP), chainOn,
                              VeltraneParameterReading::isOn (load (params.inputHPSidechain)),
                              VeltraneParameterReading::isOn (load (params.inputLPSidechain)));
     outputFilters.setTargets (load (params.outputHP), load (params.outputLP), chainOn);
-    shaperCharacter = VeltraneShaper::characterIndex (load (params.driveType));
-    setCompressorSettings (chainOn);
+    // A new character fades in from rest over the old one.
+    const int character = VeltraneShaper::characterIndex (load (params.driveType));
+
+    if (snapCharacter)
+    {
+        previousCharacter = shaperCharacter = character;
+        characterFadeSmoother.setCurrentAndTargetValue (1.0f);
+        snapCharacter = false;
+    }
+    else if (character != shaperCharacter)
+    {
+        previousCharacter = shaperCharacter;
+        shaperCharacter = character;
+        shaper.resetCharacter (character);
+        characterFadeSmoother.setCurrentAndTargetValue (0.0f);
+        characterFadeSmoother.setTargetValue (1.0f);
+    }
+
+    setCompressorSettings (chain);
 }
 
-void VeltraneAudioProcessor::setCompressorSettings (bool chainOn) noexcept
+void VeltraneAudioProcessor::setCompressorSettings (const VeltraneCompressorSwitches& chain) noexcept
 {
     using VeltraneParameterReading::isOn;
     using VeltraneParameterReading::choiceIndex;
@@ -191,17 +240,35 @@ void VeltraneAudioProcessor::setCompressorSettings (bool chainOn) noexcept
         settings.releasePosition = load (c.release);
         settings.makeupDb = load (c.makeup);
         settings.automaticMakeup = isOn (load (c.autoMakeup));
-        settings.active = chainOn && ! isOn (load (c.bypassed));
+        // The one rule the editor's lamps follow too.
+        auto switches = chain;
+        switches.bypassed = load (c.bypassed);
+        switches.threshold = settings.thresholdPosition;
+        settings.active = switches.lit();
         compressors[r].setSettings (settings);
     }
 }
 
 void VeltraneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    process (buffer, false);
+}
+
+void VeltraneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // The chain keeps running behind the host's bypass, so that leaving it plays
+    // current audio; the output crossfades to the delayed input.
+    process (buffer, true);
+}
+
+void VeltraneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hostBypassed) noexcept
+{
     juce::ScopedNoDenormals noDenormals;
 
     if (capacity <= 0) // not prepared yet: leave the audio as it is
         return;
+
+    hostBypassSmoother.setTargetValue (hostBypassed ? 1.0f : 0.0f);
 
     const int numSamples = buffer.getNumSamples();
     const int numChannels = std::min (buffer.getNumChannels(), 2);
@@ -240,16 +307,16 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     // 2. Auto Gain command.
     autoGain.serveCommand();
 
-    // 3. Power: fully off once the crossfade has reached the dry signal.
+    // 3. Power: fully off once the crossfade has reached the dry signal. The chain
+    //    still runs then (cheaply: everything in it is switched off) so that its
+    //    delay lines hold current audio when the power comes back; the output is the
+    //    delayed input exactly.
     const bool enabled = VeltraneParameterReading::isOn (load (params.enabled));
     powerSmoother.setTargetValue (enabled ? 1.0f : 0.0f);
+    const bool fullyOff = ! enabled && powerSmoother.getCurrentValue() <= onOffThreshold;
 
-    if (! enabled && powerSmoother.getCurrentValue() <= onOffThreshold)
-    {
-        passThroughRawDelay (channels, numChannels, numSamples);
-        clearMeters();
-        return;
-    }
+    // Behind the host's bypass and with the power off the meters keep their values.
+    const bool metering = ! fullyOff && hostBypassSmoother.getTargetValue() < 0.5f;
 
     // 4. Analytics view: opening it clears the analysis views.
     const bool analytics = analyticsActive.load (std::memory_order_relaxed);
@@ -262,7 +329,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     const int vuSpeed = VeltraneParameterReading::choiceIndex (load (params.vuSpeed), 3);
 
     // 6. Input presence (and the restart after five seconds of silence).
-    const bool present = checkPresence (channels, numChannels, numSamples);
+    const bool present = metering && checkPresence (channels, numChannels, numSamples);
     const bool analysing = analytics && present;
     analysisAtRest = analysisAtRest && ! analysing;
     const bool meteringReduction = present && ! analytics;
@@ -289,10 +356,24 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     // Stages that stay out of the signal for the whole block are skipped; they would
     // pass every sample unchanged.
     const bool inputFiltersIdle = inputFilters.isIdle();
-    const bool shaperIdle = VeltraneShaper::isBypassed (shaperDriveSmoother.isSmoothing() ? 1.0f : shaperDriveSmoother.getCurrentValue(),
-                                                        shaperWetSmoother.isSmoothing() ? 1.0f : shaperWetSmoother.getCurrentValue());
+    fillShaperControls (numSamples);
 
-    const bool shaperSteady = ! shaperDriveSmoother.isSmoothing() && ! shaperWetSmoother.isSmoothing();
+    bool shaperIdle = true, shaperSteady = true;
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        shaperIdle = shaperIdle && VeltraneShaper::isBypassed (shaperDrive[(size_t) j], shaperWet[(size_t) j]);
+        shaperSteady = shaperSteady && shaperDrive[(size_t) j] == shaperDrive[0] && shaperWet[(size_t) j] == shaperWet[0];
+    }
+
+    // Filters frozen while the shaper was out hold audio from back then: it starts from rest.
+    if (shaperWasIdle && ! shaperIdle)
+        shaper.reset();
+
+    shaperWasIdle = shaperIdle;
+
+    if (shaperIdle)
+        characterFadeSmoother.setCurrentAndTargetValue (1.0f);
 
     if (! inputFiltersIdle)
         inputFilters.beginBlock (numChannels);
@@ -300,8 +381,6 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     for (int j = 0; j < numSamples; ++j)
     {
         const float gain = inputGainSmoother.getNextValue();
-        shaperWet[(size_t) j] = shaperWetSmoother.getNextValue();
-        shaperDrive[(size_t) j] = shaperDriveSmoother.getNextValue();
 
         if (! inputFiltersIdle)
             inputFilters.advance();
@@ -340,6 +419,10 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
             std::copy (paths[k], paths[k] + numSamples, channels[k]);
             std::copy (paths[k + 2], paths[k + 2] + numSamples, det[k]);
         }
+    }
+    else if (characterFadeSmoother.isSmoothing())
+    {
+        shapeCrossfade (channels, numChannels, numSamples);
     }
     else if (shaperSteady)
     {
@@ -394,7 +477,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     if (present)
         updateMeterSide (channels, numChannels, numSamples, 0, vuSpeed, ! analytics);
 
-    const bool measuring = autoGain.isMeasuring();
+    const bool measuring = metering && autoGain.isMeasuring();
 
     // 10. Compression and output stage.
     auto* const* det = detector.getArrayOfWritePointers();
@@ -428,7 +511,8 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     {
         const float mixAmount = mixSmoother.getNextValue();
         const float outputGain = outputGainSmoother.getNextValue();
-        const float power = powerSmoother.getNextValue();
+        // The power fade and the host's bypass both crossfade to the delayed input.
+        const float power = powerSmoother.getNextValue() * (1.0f - hostBypassSmoother.getNextValue());
 
         if (! outputFiltersIdle)
             outputFilters.advance();
@@ -497,8 +581,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         spectrum.writeOutputMean (channels, numChannels, numSamples);
         spectrum.advance (numSamples);
 
-        if (spectrum.analyseIfDue())
-            publishSpectra();
+        spectrumWorker.takeIfDue (spectrum);
     }
 
     autoGain.finishBlock (currentSampleRate, numChannels);
@@ -513,6 +596,49 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
 
         feedLoudness (channels, numChannels);
         publishLoudness();
+    }
+
+    // 13. Fully off: every meter at rest.
+    if (fullyOff)
+        clearMeters();
+}
+
+void VeltraneAudioProcessor::fillShaperControls (int numSamples) noexcept
+{
+    // While the shaper fades out after the drive reached 0 its filters keep running
+    // on the smallest drive, so that nothing holding signal is cut.
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const float active = shaperActiveSmoother.getNextValue();
+        const float drive = shaperDriveSmoother.getNextValue();
+        shaperWet[(size_t) j] = shaperWetSmoother.getNextValue() * active;
+        shaperDrive[(size_t) j] = active > 0.0f ? std::max (drive, shaperFadingDrive) : drive;
+    }
+}
+
+void VeltraneAudioProcessor::shapeCrossfade (float* const* channels, int numChannels, int numSamples) noexcept
+{
+    auto* const* paths = filtered.getArrayOfWritePointers();
+    auto* const* det = detector.getArrayOfWritePointers();
+
+    for (int j = 0; j < numSamples; ++j)
+    {
+        const float c = shaperDrive[(size_t) j];
+        const float w = shaperWet[(size_t) j];
+        const float fade = characterFadeSmoother.getNextValue();
+
+        const auto crossfade = [&] (int slot, float x)
+        {
+            const float from = shaper.shapeSample (slot, previousCharacter, x, c, w);
+            const float to = shaper.shapeSample (slot, shaperCharacter, x, c, w);
+            return from + fade * (to - from);
+        };
+
+        for (int k = 0; k < numChannels; ++k)
+        {
+            channels[k][j] = crossfade (k, paths[k][j]);
+            det[k][j] = crossfade (k + 2, paths[k + 2][j]);
+        }
     }
 }
 
@@ -534,35 +660,6 @@ void VeltraneAudioProcessor::shapeChunk (float* const* channels, int numChannels
             det[k][j] = shaper.shapeSample (k + 2, character, paths[k + 2][j], c, w);
         }
     }
-}
-
-void VeltraneAudioProcessor::passThroughRawDelay (float* const* channels, int numChannels, int numSamples) noexcept
-{
-    for (int j = 0; j < numSamples; ++j)
-    {
-        for (int k = 0; k < numChannels; ++k)
-            channels[k][j] = rawDelay.push (k, channels[k][j]);
-
-        rawDelay.advance();
-    }
-}
-
-void VeltraneAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
-{
-    juce::ScopedNoDenormals noDenormals;
-
-    const int numSamples = buffer.getNumSamples();
-
-    if (rawDelay.getLength() < 2 || numSamples <= 0)
-        return;
-
-    const int numChannels = std::min (buffer.getNumChannels(), 2);
-    float* channels[2] = { nullptr, nullptr };
-
-    for (int k = 0; k < numChannels; ++k)
-        channels[k] = buffer.getWritePointer (k);
-
-    passThroughRawDelay (channels, numChannels, numSamples);
 }
 
 //==============================================================================

@@ -5,12 +5,14 @@
 #include "VeltraneAutoGain.h"
 #include "VeltraneCompressor.h"
 #include "VeltraneCompressorHistory.h"
+#include "VeltraneCompressorSwitches.h"
 #include "VeltraneDelayLine.h"
 #include "VeltraneGainReductionMeter.h"
 #include "VeltraneLoudnessMeter.h"
 #include "VeltranePeakVuMeter.h"
 #include "VeltranePresenceGate.h"
 #include "VeltraneSpectrumAnalyser.h"
+#include "VeltraneSpectrumWorker.h"
 #include "VeltraneInputFilters.h"
 #include "VeltraneLinearSmoother.h"
 #include "VeltraneOutputFilters.h"
@@ -34,6 +36,9 @@ public:
 
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
+    // Forgets the audio (delay lines, filter, shaper and compressor states) but keeps
+    // the parameters, the meters and the loudness history.
+    void reset() override;
 
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -117,12 +122,18 @@ public:
     void clearMeters() noexcept;
     void resetLoudnessMeasurements (bool alsoPeaks) noexcept;
 
+    // The spectra are analysed on a worker thread; this analyses and publishes every
+    // window still queued, on the calling thread (never the audio thread).
+    void finishSpectrumAnalysis() { spectrumWorker.finishPending(); }
+
 private:
+    void process (juce::AudioBuffer<float>& buffer, bool hostBypassed) noexcept;
     void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
-    void passThroughRawDelay (float* const* channels, int numChannels, int numSamples) noexcept;
+    void fillShaperControls (int numSamples) noexcept;
+    void shapeCrossfade (float* const* channels, int numChannels, int numSamples) noexcept;
     void setSmootherTargets() noexcept;
     void snapSmoothers() noexcept;
-    void setCompressorSettings (bool chainOn) noexcept;
+    void setCompressorSettings (const VeltraneCompressorSwitches& chain) noexcept;
     void shapeChunk (float* const* channels, int numChannels, int numSamples) noexcept;
 
     void updateMeterSide (const float* const* channels, int numChannels, int numSamples,
@@ -156,7 +167,8 @@ private:
 
     VeltraneInputFilters inputFilters;
     VeltraneShaper shaper;
-    int shaperCharacter = 0;
+    int shaperCharacter = 0, previousCharacter = 0;
+    bool shaperWasIdle = true;
     std::array<VeltraneCompressor, 2> compressors;
     std::array<float, 2> blockMaxReduction {};
     VeltraneOutputFilters outputFilters;
@@ -166,12 +178,18 @@ private:
     std::array<VeltraneGainReductionMeter, 2> reductionMeters;
     VeltraneCompressorHistory history;
     VeltraneLoudnessMeter loudness;
-    VeltraneSpectrumAnalyser spectrum;
+    VeltraneSpectrumAnalyser spectrum;        // the audio thread's rings and hop
+    VeltraneSpectrumWorker spectrumWorker { spectrumDb };
     VeltranePresenceGate presence;
     bool analysisAtRest = false; // spectra at -60 and histories at 0, nothing fed since
 
     VeltraneLinearSmoother inputGainSmoother, outputGainSmoother, mixSmoother,
                            shaperWetSmoother, powerSmoother, shaperDriveSmoother;
+    // Switches ramped beyond the parameters: the host's bypass (crossfade to the
+    // delayed input over the power fade's time), the shaper running at all (so that
+    // drive reaching 0 fades the shaped path out) and a change of character.
+    VeltraneLinearSmoother hostBypassSmoother, shaperActiveSmoother, characterFadeSmoother;
+    bool snapCharacter = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneAudioProcessor)
 };

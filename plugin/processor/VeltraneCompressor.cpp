@@ -8,6 +8,8 @@ namespace
 constexpr float onOffThreshold = 0.0001f;
 constexpr float maxAutoMakeupDb = 18.0f;
 constexpr float powerFloor = 1.0e-12f;
+constexpr double switchSeconds = 0.02;  // on/off and make-up mode crossfades
+constexpr double makeupSeconds = 0.01;  // make-up gain, like the faders
 
 // Knob positions arrive snapped to 0.001 steps in float, e.g. 0.750 as 0.75000006;
 // the switch points below compare with this much slack so that the shown value counts.
@@ -80,10 +82,25 @@ void VeltraneCompressor::prepare (double rate) noexcept
     sampleRate = rate;
     powerCoefficient = smoothingCoefficient (0.2, sampleRate);
     makeupCoefficient = smoothingCoefficient (0.25, sampleRate);
+
+    const auto samplesFor = [rate] (double seconds) { return (int) std::floor (seconds * rate); };
+    activeRamp.setRampLength (samplesFor (switchSeconds));
+    manualMakeupRamp.setRampLength (samplesFor (makeupSeconds));
+    autoMakeupRamp.setRampLength (samplesFor (switchSeconds));
     reset();
 }
 
 void VeltraneCompressor::reset() noexcept
+{
+    clearState();
+    activeRamp.setCurrentAndTargetValue (0.0f);
+    autoMakeupRamp.setCurrentAndTargetValue (0.0f);
+    activeAmount = autoMakeupShare = 0.0f;
+    active = fading = ramping = autoMakeupRunning = false;
+    snapNext = true;
+}
+
+void VeltraneCompressor::clearState() noexcept
 {
     detectorPower.fill (0.0f);
     gainDb.fill (0.0f);
@@ -94,25 +111,82 @@ void VeltraneCompressor::clearAutoMakeup() noexcept
 {
     autoMakeupDb = autoMakeupInPower = autoMakeupOutPower = 0.0f;
     inputPowerSum = outputPowerSum = 0.0f;
+    autoMakeupGain = 1.0f;
 }
 
 void VeltraneCompressor::setSettings (const Settings& settings) noexcept
 {
-    active = settings.active && settings.thresholdPosition > onOffThreshold;
-    automaticMakeup = settings.automaticMakeup;
-    lookAhead = detectsAhead (settings.attackPosition);
+    const bool on = settings.active && settings.thresholdPosition > onOffThreshold;
+
+    // Switched off, the compressor fades out with the curve it had.
+    if (on)
+    {
+        if (! active)
+            clearState(); // starts from rest
+
+        lookAhead = detectsAhead (settings.attackPosition);
+        automaticMakeup = settings.automaticMakeup;
+        threshold = thresholdDb (settings.thresholdPosition);
+        thresholdPower = std::pow (10.0f, threshold / 10.0f);
+        slope = reductionSlope (settings.ratioIndex);
+        attackCoefficient = smoothingCoefficient (attackSeconds (settings.attackPosition), sampleRate);
+        releaseCoefficient = smoothingCoefficient (releaseSeconds (settings.releasePosition), sampleRate);
+        manualMakeupRamp.setTargetValue (decibelsToGain (settings.makeupDb));
+    }
+
+    activeRamp.setTargetValue (on ? 1.0f : 0.0f);
+    autoMakeupRamp.setTargetValue (automaticMakeup ? 1.0f : 0.0f);
+
+    if (snapNext)
+    {
+        for (auto* ramp : { &activeRamp, &manualMakeupRamp, &autoMakeupRamp })
+            ramp->setCurrentAndTargetValue (ramp->getTargetValue());
+        snapNext = false;
+    }
+
+    activeAmount = activeRamp.getCurrentValue();
+    manualMakeupGain = manualMakeupRamp.getCurrentValue();
+    autoMakeupShare = autoMakeupRamp.getCurrentValue();
+    settle();
+}
+
+void VeltraneCompressor::advanceRamps() noexcept
+{
+    activeAmount = activeRamp.getNextValue();
+    manualMakeupGain = manualMakeupRamp.getNextValue();
+    autoMakeupShare = autoMakeupRamp.getNextValue();
+    settle();
+}
+
+void VeltraneCompressor::settle() noexcept
+{
+    active = activeAmount > 0.0f || activeRamp.isSmoothing();
 
     if (! active)
-        reset();
-    else if (! automaticMakeup)
+    {
+        clearState();
+        autoMakeupRamp.setCurrentAndTargetValue (autoMakeupRamp.getTargetValue());
+        autoMakeupShare = autoMakeupRamp.getCurrentValue();
+    }
+
+    autoMakeupRunning = active && (autoMakeupShare > 0.0f || autoMakeupRamp.isSmoothing());
+
+    if (! autoMakeupRunning)
         clearAutoMakeup();
 
-    threshold = thresholdDb (settings.thresholdPosition);
-    thresholdPower = std::pow (10.0f, threshold / 10.0f);
-    slope = reductionSlope (settings.ratioIndex);
-    attackCoefficient = smoothingCoefficient (attackSeconds (settings.attackPosition), sampleRate);
-    releaseCoefficient = smoothingCoefficient (releaseSeconds (settings.releasePosition), sampleRate);
-    makeupGain = decibelsToGain (automaticMakeup ? autoMakeupDb : settings.makeupDb);
+    fading = activeAmount < 1.0f;
+    ramping = activeRamp.isSmoothing() || manualMakeupRamp.isSmoothing() || autoMakeupRamp.isSmoothing();
+    updateMakeupGain();
+}
+
+void VeltraneCompressor::updateMakeupGain() noexcept
+{
+    if (autoMakeupShare <= 0.0f)
+        makeupGain = manualMakeupGain;
+    else if (autoMakeupShare >= 1.0f)
+        makeupGain = autoMakeupGain;
+    else
+        makeupGain = manualMakeupGain + autoMakeupShare * (autoMakeupGain - manualMakeupGain);
 }
 
 void VeltraneCompressor::advanceAutoMakeup (int numChannels) noexcept
@@ -137,7 +211,8 @@ void VeltraneCompressor::advanceAutoMakeup (int numChannels) noexcept
     {
         const float lost = powerToDecibels (autoMakeupInPower / autoMakeupOutPower);
         autoMakeupDb += makeupCoefficient * (std::clamp (lost, 0.0f, maxAutoMakeupDb) - autoMakeupDb);
-        makeupGain = decibelsToGain (autoMakeupDb);
+        autoMakeupGain = decibelsToGain (autoMakeupDb);
+        updateMakeupGain();
     }
 }
 
@@ -160,6 +235,18 @@ void VeltraneCompressor::processBlock (const float* const* x, const float* const
 
     for (int j = 0; j < numSamples; ++j)
     {
+        if (! active) // faded out: the rest of the run passes
+        {
+            for (int k = 0; k < numChannels; ++k)
+                if (y[k] != x[k])
+                    std::copy (x[k] + j, x[k] + numSamples, y[k] + j);
+
+            if (reductionDb != nullptr)
+                std::fill (reductionDb + j, reductionDb + numSamples, 0.0f);
+
+            return;
+        }
+
         for (int k = 0; k < numChannels; ++k)
             y[k][j] = compressSample (k, x[k][j], s[k][j]).y;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VeltraneLinearSmoother.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,6 +10,10 @@
 // One feed-forward compressor working on each channel separately: a mean-square
 // detector, a hard-knee static curve, smoothed gain in dB, make-up or automatic
 // make-up. The look-ahead delay lines belong to the caller.
+//
+// Nothing switches at once: turning the compressor on or off crossfades between its
+// output and its input over 20 ms (its state is cleared once faded out), the make-up
+// gain ramps over 10 ms, and switching the automatic make-up crossfades over 20 ms.
 class VeltraneCompressor
 {
 public:
@@ -39,13 +45,17 @@ public:
     static bool detectsAhead (float attackPosition) noexcept;
 
     void prepare (double sampleRate) noexcept;
-    // Detector, gain and automatic make-up back to zero.
+    // Detector, gain and automatic make-up back to zero, switched off; the next
+    // settings apply without a ramp.
     void reset() noexcept;
 
-    // Once per block. An inactive compressor is cleared at once.
+    // Once per block. A compressor switched off fades out with its last curve.
     void setSettings (const Settings& settings) noexcept;
 
+    // True while the compressor works on the signal, fading included.
     bool isActive() const noexcept { return active; }
+    // The share of the compressor's output in the signal, 0..1.
+    float getActiveAmount() const noexcept { return activeAmount; }
     bool detectsAhead() const noexcept { return lookAhead; }
 
     // Both in the base-2 forms that the maths library computes fastest.
@@ -79,22 +89,32 @@ public:
         g += (target < g ? attackCoefficient : releaseCoefficient) * (target - g);
         gainDb[ch] = g;
 
-        const float yRaw = g <= silenceDb ? 0.0f : (g == 0.0f ? x : x * decibelsToGain (g));
+        float yRaw = g <= silenceDb ? 0.0f : (g == 0.0f ? x : x * decibelsToGain (g));
+        float y = yRaw * makeupGain;
 
-        if (automaticMakeup)
+        if (fading)
+        {
+            yRaw = x + activeAmount * (yRaw - x);
+            y = x + activeAmount * (y - x);
+        }
+
+        if (autoMakeupRunning)
         {
             inputPowerSum += x * x;
             outputPowerSum += yRaw * yRaw;
         }
 
-        return { yRaw * makeupGain, yRaw };
+        return { y, yRaw };
     }
 
-    // After every channel of a sample: advances the automatic make-up.
+    // After every channel of a sample: advances the automatic make-up and the ramps.
     void endSample (int numChannels) noexcept
     {
-        if (automaticMakeup && active)
+        if (autoMakeupRunning)
             advanceAutoMakeup (numChannels);
+
+        if (ramping)
+            advanceRamps();
     }
 
     // compressSample on every channel, then endSample, for each sample of a run.
@@ -115,7 +135,7 @@ public:
         for (int k = 0; k < numChannels; ++k)
             reduction = std::max (reduction, -gainDb[(std::size_t) k]);
 
-        return reduction;
+        return fading ? reduction * activeAmount : reduction;
     }
 
     float getDetectorPower (int k) const noexcept { return detectorPower[(std::size_t) k]; }
@@ -127,8 +147,12 @@ private:
     static constexpr float decibelsPerOctave = 3.0102999566398120f; // 10 log10(2)
     static constexpr float octavesPerDecibel = 0.16609640474436813f; // log2(10) / 20
 
+    void clearState() noexcept;
     void clearAutoMakeup() noexcept;
     void advanceAutoMakeup (int numChannels) noexcept;
+    void advanceRamps() noexcept;
+    void settle() noexcept;
+    void updateMakeupGain() noexcept;
 
     double sampleRate = 44100.0;
 
@@ -139,7 +163,13 @@ private:
     bool active = false, automaticMakeup = false, lookAhead = true;
     float threshold = 5.0f, thresholdPower = 1.0f, slope = 0.0f;
     float attackCoefficient = 1.0f, releaseCoefficient = 1.0f;
-    float makeupGain = 1.0f;
+
+    // Switching ramps: the compressor's share, the manual make-up gain and the share of
+    // the automatic make-up. Next settings jump when snapNext is set.
+    VeltraneLinearSmoother activeRamp, manualMakeupRamp, autoMakeupRamp;
+    float activeAmount = 0.0f, autoMakeupShare = 0.0f, manualMakeupGain = 1.0f;
+    bool fading = false, ramping = false, autoMakeupRunning = false, snapNext = true;
+    float autoMakeupGain = 1.0f, makeupGain = 1.0f;
 
     // Per prepare.
     float powerCoefficient = 1.0f, makeupCoefficient = 1.0f;

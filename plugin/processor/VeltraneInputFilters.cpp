@@ -1,5 +1,7 @@
 #include "VeltraneInputFilters.h"
 
+#include <cmath>
+
 VeltraneInputFilters::VeltraneInputFilters()
 {
     for (size_t k = 0; k < 2; ++k)
@@ -16,6 +18,15 @@ void VeltraneInputFilters::prepare (double sampleRate, float highPassHz, float l
     highPass.prepare (sampleRate, highPassHz);
     lowPass.prepare (sampleRate, lowPassHz);
 
+    const int ramp = (int) std::floor (0.05 * sampleRate);
+    highPassSidechain.setRampLength (ramp);
+    lowPassSidechain.setRampLength (ramp);
+    snapSidechains = true;
+    reset();
+}
+
+void VeltraneInputFilters::reset() noexcept
+{
     for (auto* bank : { &highPassMain, &highPassDetector, &lowPassMain, &lowPassDetector })
         for (auto& filter : *bank)
             filter.reset();
@@ -26,8 +37,15 @@ void VeltraneInputFilters::setTargets (float highPassHz, float lowPassHz, bool c
 {
     highPass.setTargets (highPassHz, chainOn);
     lowPass.setTargets (lowPassHz, chainOn);
-    highPassSidechain = highPassToDetectorOnly;
-    lowPassSidechain = lowPassToDetectorOnly;
+    highPassSidechain.setTargetValue (highPassToDetectorOnly ? 1.0f : 0.0f);
+    lowPassSidechain.setTargetValue (lowPassToDetectorOnly ? 1.0f : 0.0f);
+
+    if (snapSidechains)
+    {
+        for (auto* s : { &highPassSidechain, &lowPassSidechain })
+            s->setCurrentAndTargetValue (s->getTargetValue());
+        snapSidechains = false;
+    }
 }
 
 void VeltraneInputFilters::beginBlock (int numChannels) noexcept
@@ -43,7 +61,8 @@ void VeltraneInputFilters::beginBlock (int numChannels) noexcept
     // Both high-pass instances always take the input-gained sample; the low-pass
     // instances take the same sample unless the high-pass runs on the detector only.
     highPassTwins = statesMatch (highPassMain, highPassDetector);
-    lowPassTwins = (! highPassSidechain || highPass.isIdle()) && statesMatch (lowPassMain, lowPassDetector);
+    const bool highPassOnBothPaths = ! highPassSidechain.isSmoothing() && highPassSidechain.getCurrentValue() <= 0.0f;
+    lowPassTwins = (highPassOnBothPaths || highPass.isIdle()) && statesMatch (lowPassMain, lowPassDetector);
 }
 
 void VeltraneInputFilters::endBlock (int numChannels) noexcept

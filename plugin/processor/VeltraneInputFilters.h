@@ -1,12 +1,14 @@
 #pragma once
 
 #include "VeltraneFilterKind.h"
+#include "VeltraneLinearSmoother.h"
 
 #include <array>
 
 // Input high-pass and low-pass on the main and the detector path of each channel.
-// A sidechain switch takes its filter out of the main path only; the main-path
-// instance keeps running so that switching back is seamless.
+// A sidechain switch takes its filter out of the main path only, crossfading over the
+// filters' 50 ms; the main-path instance keeps running so that switching back is
+// seamless.
 class VeltraneInputFilters
 {
 public:
@@ -14,6 +16,9 @@ public:
 
     // Clears every state; see VeltraneFilterKind::prepare.
     void prepare (double sampleRate, float highPassHz, float lowPassHz);
+
+    // Filter states back to rest.
+    void reset() noexcept;
 
     // Once per block.
     void setTargets (float highPassHz, float lowPassHz, bool chainOn,
@@ -27,6 +32,8 @@ public:
     {
         highPassAmount = highPass.advance();
         lowPassAmount = lowPass.advance();
+        highPassMainShare = 1.0f - highPassSidechain.getNextValue();
+        lowPassMainShare = 1.0f - lowPassSidechain.getNextValue();
     }
 
     struct Paths { float main, detector; };
@@ -48,8 +55,7 @@ public:
             const double hMain = highPassMain[k].processSample (main);
             const double hDet = highPassTwins ? hMain : highPassDetector[k].processSample (det);
 
-            if (! highPassSidechain)
-                main += a * (hMain - main);
+            main += a * (double) highPassMainShare * (hMain - main);
 
             det += a * (hDet - det);
         }
@@ -60,8 +66,7 @@ public:
             const double lMain = lowPassMain[k].processSample (main);
             const double lDet = lowPassTwins ? lMain : lowPassDetector[k].processSample (det);
 
-            if (! lowPassSidechain)
-                main += a * (lMain - main);
+            main += a * (double) lowPassMainShare * (lMain - main);
 
             det += a * (lDet - det);
         }
@@ -77,7 +82,10 @@ private:
     std::array<Filter, 2> highPassMain, highPassDetector, lowPassMain, lowPassDetector;
 
     float highPassAmount = 0.0f, lowPassAmount = 0.0f;
-    bool highPassSidechain = false, lowPassSidechain = false;
+    // How much of each filter the main path takes: 0 with its sidechain switch on.
+    VeltraneLinearSmoother highPassSidechain, lowPassSidechain;
+    float highPassMainShare = 1.0f, lowPassMainShare = 1.0f;
+    bool snapSidechains = true;
     // A detector filter with the main filter's state and input gives the main filter's
     // output, so it need not run; its state is copied at the end of the block.
     bool highPassTwins = false, lowPassTwins = false;

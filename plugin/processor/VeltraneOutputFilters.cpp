@@ -13,7 +13,11 @@ void VeltraneOutputFilters::prepare (double sampleRate, float highPassHz, float 
 {
     highPass.prepare (sampleRate, highPassHz);
     lowPass.prepare (sampleRate, lowPassHz);
+    reset();
+}
 
+void VeltraneOutputFilters::reset() noexcept
+{
     for (auto* bank : { &highPassFilters, &lowPassFilters })
         for (auto& filter : *bank)
             filter.reset();

@@ -13,6 +13,9 @@ public:
     // Clears every state; see VeltraneFilterKind::prepare.
     void prepare (double sampleRate, float highPassHz, float lowPassHz);
 
+    // Filter states back to rest.
+    void reset() noexcept;
+
     // Once per block.
     void setTargets (float highPassHz, float lowPassHz, bool chainOn) noexcept;
 

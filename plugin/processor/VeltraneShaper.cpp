@@ -1,9 +1,24 @@
+// The lane type never crosses this file's functions' boundaries with other code, so
+// GCC's note about its calling convention without AVX does not apply.
+#if defined(__GNUC__) && ! defined(__clang__)
+ #pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 #include "VeltraneShaper.h"
 #include "VeltraneBiquadDesign.h"
 #include "VeltraneParameterReading.h"
 
 #include <algorithm>
 #include <cmath>
+
+// The side-by-side slots run as four doubles at once where the CPU has AVX2 (the
+// variant is picked when the library loads); elsewhere the same arithmetic runs in
+// halves. Both give the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && ! defined(__clang__)
+ #define VELTRANE_LANE_VARIANTS __attribute__ ((target_clones ("avx2", "default"), flatten))
+#else
+ #define VELTRANE_LANE_VARIANTS
+#endif
 
 namespace
 {
@@ -63,6 +78,21 @@ void VeltraneShaper::invalidateCaches() noexcept
     cachedRate.fill (-1.0f);
 }
 
+void VeltraneShaper::reset() noexcept
+{
+    for (int character = 0; character < numCharacters; ++character)
+        resetCharacter (character);
+}
+
+void VeltraneShaper::resetCharacter (int character) noexcept
+{
+    const auto [first, end] = positionsOf (character);
+
+    for (auto& slot : filters)
+        for (int position = first; position < end; ++position)
+            slot[(size_t) position].reset();
+}
+
 const VeltraneShaper::DriveAmounts& VeltraneShaper::amountsFor (float c) noexcept
 {
     if (c != amountsDrive)
@@ -85,34 +115,35 @@ float VeltraneShaper::shapeSample (int slot, int character, float x, float c, fl
     refreshIfMoved (slot, character, c, a);
 
     auto& f = filters[(size_t) slot];
-    float y = x;
+    const double in = x, F = a.first;
+    double y = in;
 
     switch (character)
     {
         case ohYeah:
         {
-            const float h = f[hp0].processSample (x);
-            y = f[p0].processSample (x + a.first * (h - x));
+            const double h = f[hp0].processSample (in);
+            y = f[p0].processSample (in + F * (h - in));
             break;
         }
         case roundMe:
         {
-            const float h = f[hp1].processSample (x);
-            const float v = x + a.first * (h - x);
+            const double h = f[hp1].processSample (in);
+            const double v = in + F * (h - in);
             y = f[s1].processSample (f[p1c].processSample (f[p1b].processSample (f[p1a].processSample (v))));
             break;
         }
         case mudSlide:
-            y = f[p2].processSample (x);
+            y = f[p2].processSample (in);
             break;
         case freshBreeze:
-            y = f[s3].processSample (x);
+            y = f[s3].processSample (in);
             break;
         default:
             break;
     }
 
-    return x + std::min (w, 1.0f) * (y - x);
+    return (float) (in + (double) std::min (w, 1.0f) * (y - in));
 }
 
 void VeltraneShaper::refreshIfMoved (int slot, int character, float c, const DriveAmounts& a) noexcept
@@ -134,6 +165,7 @@ void VeltraneShaper::shapeBlock (int slot, int character, const float* input, fl
     shapeBlocks (&slot, &input, &output, 1, character, numSamples, c, w);
 }
 
+VELTRANE_LANE_VARIANTS
 void VeltraneShaper::shapeBlocks (const int* slots, const float* const* inputs, float* const* outputs, int numSlotsToShape,
                                   int character, int numSamples, float c, float w) noexcept
 {
@@ -171,11 +203,9 @@ void VeltraneShaper::shapeBlocks (const int* slots, const float* const* inputs, 
 
 namespace
 {
-// Four floats in one register. Each lane's arithmetic is the plain single-precision
+// Four doubles side by side. Each lane's arithmetic is the plain double-precision
 // arithmetic of the scalar filters, so every lane gives the scalar result bit for bit.
-typedef float Lanes __attribute__ ((vector_size (16)));
-
-Lanes splat (float v) noexcept { return Lanes { v, v, v, v }; }
+typedef double Lanes __attribute__ ((vector_size (32)));
 
 using LaneBiquad = VeltraneBiquadKernel<Lanes>;
 
@@ -221,7 +251,7 @@ void VeltraneShaper::runSlot (int slot, const float* input, float* output, int n
         k[p] = f[first + p].kernel();
 
     for (int j = 0; j < numSamples; ++j)
-        output[j] = throughChain<character> (k, input[j], F, wet);
+        output[j] = (float) throughChain<character> (k, (double) input[j], (double) F, (double) wet);
 
     for (std::size_t p = 0; p < chainLength; ++p)
         f[first + p].store (k[p]);
@@ -240,7 +270,8 @@ void VeltraneShaper::runSlots (const int* slots, const float* const* inputs, flo
         return;
     }
 
-    const Lanes f = splat (F), wet = splat (std::min (w, 1.0f));
+    const double dryWet = std::min (w, 1.0f);
+    const Lanes f { F, F, F, F }, wet { dryWet, dryWet, dryWet, dryWet };
 
     // The filters of each slot in its own lane; unused lanes run on silence.
     std::array<LaneBiquad, chainLength> chain {};
@@ -261,12 +292,12 @@ void VeltraneShaper::runSlots (const int* slots, const float* const* inputs, flo
         Lanes x {};
 
         for (int i = 0; i < count; ++i)
-            x[i] = inputs[i][j];
+            x[i] = (double) inputs[i][j];
 
         const Lanes out = throughChain<character> (chain, x, f, wet);
 
         for (int i = 0; i < count; ++i)
-            outputs[i][j] = out[i];
+            outputs[i][j] = (float) out[i];
     }
 
     for (int i = 0; i < count; ++i)
@@ -320,8 +351,7 @@ double VeltraneShaper::clampFrequency (double frequency) const noexcept
 void VeltraneShaper::design (int slot, Position position, const std::array<double, 6>& c) noexcept
 {
     // In place: the audio thread never allocates here. The filter keeps its state.
-    filters[(size_t) slot][(size_t) position].redesign ({ (float) c[0], (float) c[1], (float) c[2],
-                                                          (float) c[3], (float) c[4], (float) c[5] });
+    filters[(size_t) slot][(size_t) position].redesign (c);
 }
 
 void VeltraneShaper::refresh (int slot, int character, float c, const DriveAmounts& a) noexcept

@@ -8,6 +8,8 @@
 // The tone shaper: four characters, each a small chain of biquad equalisers whose
 // frequencies and gains follow the drive amount. Four independent slots (main left,
 // main right, detector left, detector right), each with its own filter states.
+// The filters run in double precision: low-frequency sections at high sample rates
+// would otherwise leave audible rounding noise.
 class VeltraneShaper
 {
 public:
@@ -26,6 +28,10 @@ public:
     // Stores the sample rate and makes every character recompute on first use.
     void prepare (double sampleRate);
     void invalidateCaches() noexcept;
+    // Every filter state back to rest (coefficients stay).
+    void reset() noexcept;
+    // The filter states of one character in every slot back to rest.
+    void resetCharacter (int character) noexcept;
 
     // Shapes one sample of a slot: drive c and wet amount w are the per-sample
     // smoothed values. With no drive or no wet the filters do not run.
@@ -71,7 +77,7 @@ private:
         }
     }
 
-    using Filter = VeltraneBiquad<float>;
+    using Filter = VeltraneBiquad<double>;
 
     // Slots shaped side by side in one pass.
     static constexpr int lanes = 4;

@@ -1,6 +1,7 @@
 #include "VeltraneSpectrumAnalyser.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace
@@ -57,6 +58,7 @@ void VeltraneSpectrumAnalyser::clear() noexcept
     writePosition = 0;
     totalWritten = 0;
     sinceAnalysis = 0;
+    clears.fetch_add (1, std::memory_order_release);
 }
 
 void VeltraneSpectrumAnalyser::writeInputMean (const float* const* channels, int numChannels, int numSamples) noexcept
@@ -100,32 +102,54 @@ void VeltraneSpectrumAnalyser::advance (int numSamples) noexcept
 
 bool VeltraneSpectrumAnalyser::analyseIfDue() noexcept
 {
+    if (! takeWindowIfDue (&own))
+        return false;
+
+    analyseWindow (own);
+    return true;
+}
+
+bool VeltraneSpectrumAnalyser::takeWindowIfDue (Window* taken) noexcept
+{
     if (totalWritten < (std::uint64_t) ringLength || sinceAnalysis < (std::uint64_t) hop)
         return false;
 
     sinceAnalysis %= (std::uint64_t) hop;
 
-    transformBoth();
-    updateBands (packed.data(), sides[inputSide].smoothed);
-    updateBands (packed.data() + ringLength, sides[outputSide].smoothed);
+    if (taken != nullptr)
+    {
+        // Oldest sample first.
+        const auto start = (size_t) writePosition;
+        const auto tail = (size_t) ringLength - start;
+
+        for (auto [ring, copy] : { std::pair { &sides[inputSide].ring, &taken->input },
+                                   std::pair { &sides[outputSide].ring, &taken->output } })
+        {
+            std::copy_n (ring->begin() + (long) start, tail, copy->begin());
+            std::copy_n (ring->begin(), start, copy->begin() + (long) tail);
+        }
+
+        taken->clears = clears.load (std::memory_order_relaxed);
+    }
 
     return true;
 }
 
-void VeltraneSpectrumAnalyser::transformBoth() noexcept
+void VeltraneSpectrumAnalyser::analyseWindow (const Window& taken) noexcept
+{
+    transformBoth (taken.input.data(), taken.output.data());
+    updateBands (packed.data(), sides[inputSide].smoothed);
+    updateBands (packed.data() + ringLength, sides[outputSide].smoothed);
+}
+
+void VeltraneSpectrumAnalyser::transformBoth (const float* input, const float* output) noexcept
 {
     using Complex = juce::dsp::Complex<float>;
     auto* z = reinterpret_cast<Complex*> (packed.data());
     auto* spectrum = reinterpret_cast<Complex*> (transformed.data());
-    const auto& input = sides[inputSide].ring;
-    const auto& output = sides[outputSide].ring;
 
-    // Oldest sample first.
     for (int n = 0; n < ringLength; ++n)
-    {
-        const auto s = slot (n);
-        z[n] = { input[s] * window[(size_t) n], output[s] * window[(size_t) n] };
-    }
+        z[n] = { input[n] * window[(size_t) n], output[n] * window[(size_t) n] };
 
     fft.perform (z, spectrum, false);
 

@@ -3,13 +3,16 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 // Spectra of the plug-in's input and output for display: the last 4096 samples of each,
 // Hann-windowed, in 256 logarithmic bands from 20 Hz to min(0.48 fs, 20 kHz), each band
 // showing the loudest FFT bin it covers in dB (-60..0), smoothed with a fast rise and a
 // slower fall. The caller writes a block into the rings, advances them, then asks for
-// an analysis, which runs at most once per hop of 10 ms.
+// an analysis, which runs at most once per hop of 10 ms. The analysis can also run
+// elsewhere: the audio thread takes the due window of samples (a copy) and another
+// thread analyses it.
 class VeltraneSpectrumAnalyser
 {
 public:
@@ -35,6 +38,22 @@ public:
 
     // Rings to zero, position and counters to 0, both spectra to -60 dB.
     void clear() noexcept;
+
+    // Both sides' last ringLength samples, oldest first, and the count of clears when
+    // they were taken.
+    struct Window
+    {
+        std::array<float, ringLength> input {}, output {};
+        std::uint32_t clears = 0;
+    };
+
+    // When an analysis is due (see analyseIfDue): copies the window and starts the next
+    // hop; returns whether it did. With `window` null only the hop restarts.
+    bool takeWindowIfDue (Window* window) noexcept;
+    // Analyses a taken window into this analyser's spectra.
+    void analyseWindow (const Window& window) noexcept;
+    // Counts every clear(); read from any thread.
+    std::uint32_t clearCount() const noexcept { return clears.load (std::memory_order_acquire); }
 
     // Sample `index` of the current block, before advance().
     void writeInput (int index, float value) noexcept { sides[inputSide].ring[slot (index)] = value; }
@@ -69,7 +88,7 @@ private:
     size_t slot (int index) const noexcept { return (size_t) ((writePosition + index) & ringMask); }
     void writeMean (std::array<float, ringLength>& ring, const float* const* channels, int numChannels,
                     int numSamples) noexcept;
-    void transformBoth() noexcept;
+    void transformBoth (const float* input, const float* output) noexcept;
     void updateBands (const float* power, std::array<float, numBands>& smoothed) const noexcept;
 
     juce::dsp::FFT fft { fftOrder };
@@ -81,6 +100,9 @@ private:
     // the imaginary part; afterwards `packed` holds each side's squared bin magnitudes.
     std::array<float, 2 * ringLength> packed {};
     std::array<float, 2 * ringLength> transformed {};
+
+    Window own; // analyseIfDue's copy
+    std::atomic<std::uint32_t> clears { 0 };
 
     int writePosition = 0;
     std::uint64_t totalWritten = 0;

@@ -339,11 +339,13 @@ TEST (CompressorActivity, BypassingALeavesBsStateAlone)
     const float before = blockMaxReduction (h, 1);
     EXPECT_NEAR (before, 3.0, 0.12);
 
+    // A fades out over 20 ms and then shows nothing.
     h.set (ids::compressorABypassed, 1.0f);
     juce::AudioBuffer<float> block (2, 512);
     for (int ch = 0; ch < 2; ++ch)
         block.copyFrom (ch, 0, in, ch, 0, 512);
-    h.run (block);
+    for (int b = 0; b < 3; ++b)
+        h.run (block);
 
     EXPECT_EQ (blockMaxReduction (h, 0), 0.0f);
     EXPECT_GE (blockMaxReduction (h, 1), before - 0.02f);

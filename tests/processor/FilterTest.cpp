@@ -225,8 +225,8 @@ TEST (FilterSidechain, CompressorReactsWithoutTheFilter)
 
 TEST (FilterSidechain, SwitchingBackIsSeamless)
 {
-    // The main-path filter kept running under the switch, so its output continues exactly
-    // as if the switch had never been on.
+    // The main-path filter kept running under the switch, so once the 50 ms crossfade
+    // back is over its output continues exactly as if the switch had never been on.
     const auto in = signals::noise (2, 48000, 0.5f, 5);
     ProcessorHarness switched, plain;
     for (auto* h : { &switched, &plain })
@@ -251,7 +251,9 @@ TEST (FilterSidechain, SwitchingBackIsSeamless)
     const auto b = plain.run (second);
     const int latency = 2 * plain.processor().getLookAheadSamples();
 
-    for (int n = latency; n < second.getNumSamples(); ++n)
+    const int crossfade = 2400;
+
+    for (int n = latency + crossfade; n < second.getNumSamples(); ++n)
         ASSERT_EQ (a.getSample (0, n), b.getSample (0, n)) << n;
 }
 

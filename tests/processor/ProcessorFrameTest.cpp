@@ -226,17 +226,12 @@ TEST (ProcessorFrame, PowerOffFadesToTheExactDelayedDrySignalAndBack)
         for (int j = offAt + ramp; j < onAt; ++j)
             ASSERT_EQ (out.getSample (ch, j), in.getSample (ch, j - latency)) << j;
 
-        // Back on: the fade starts from the dry signal, so there is no jump; the processed
-        // side may still hold audio from before the switch-off for 2f samples.
+        // Back on: the fade starts from the dry signal, and the chain's delay lines ran
+        // while off, so the processed side plays current audio from the first sample.
         for (int i = 0; i < ramp; ++i)
         {
             const float power = (float) (i + 1) / ramp;
-            const float z = in.getSample (ch, onAt + i - latency);
-            ASSERT_LE (std::abs (out.getSample (ch, onAt + i) - z), power * 1.0f + 1.0e-6f) << i;
-            if (i >= 2 * latency)
-            {
-                ASSERT_NEAR (out.getSample (ch, onAt + i), expectedDuringFade (ch, onAt + i, power), 1.0e-5f) << i;
-            }
+            ASSERT_NEAR (out.getSample (ch, onAt + i), expectedDuringFade (ch, onAt + i, power), 1.0e-5f) << i;
         }
 
         for (int j = onAt + ramp; j < total; j += 13)
@@ -319,8 +314,10 @@ TEST (ProcessorFrame, OutputDoesNotDependOnTheHostBlockSize)
 
 TEST (ProcessorFrame, LongBlocksAreProcessedInChunksOfThePreparedCapacity)
 {
+    // Buffers are sized to the host's block, so that an instance stays small.
+    EXPECT_EQ (ProcessorHarness (48000.0, 4096).processor().getBlockCapacity(), 4096);
     ProcessorHarness h (48000.0, 512);
-    EXPECT_EQ (h.processor().getBlockCapacity(), 16384);
+    EXPECT_EQ (h.processor().getBlockCapacity(), 512);
 
     const auto in = signals::impulse (2, 50000, 40000);
     const auto out = h.runInBlocks (in, 50000);

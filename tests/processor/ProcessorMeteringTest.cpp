@@ -26,6 +26,7 @@ void play (ProcessorHarness& h, double seconds, float amplitude, double frequenc
             for (int ch = 0; ch < channels; ++ch)
                 view.setSample (ch, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) phase / fs));
         h.processor().processBlock (view, midi);
+        h.processor().finishSpectrumAnalysis(); // as the worker would, before the next hop
     }
 }
 

@@ -42,6 +42,7 @@ bool allFinite (const juce::AudioBuffer<float>& b, int from, int to)
 
 std::vector<float> snapshot (VeltraneAudioProcessor& p)
 {
+    p.finishSpectrumAnalysis();
     std::vector<float> values;
     for (int side = 0; side < 2; ++side)
         for (int ch = 0; ch < 2; ++ch)

@@ -103,12 +103,8 @@ TEST_P (RealtimeSafetyTest, NoAllocationOrLockWhileParametersAndRequestsChange)
     EXPECT_EQ (total.deallocations, 0u) << total;
     EXPECT_EQ (total.mutexLocks, 0u) << total;
 
-    // The analyser's FFT is the only user of JUCE's spin lock: at most one uncontended
-    // entry per analysed block, and none without the analytics view.
-    if (mode.analytics && mode.powerOn && ! mode.hostBypass)
-        EXPECT_LE (total.spinLocks, (std::uint64_t) blocks) << total;
-    else
-        EXPECT_EQ (total.spinLocks, 0u) << total;
+    // The spectrum analysis (whose FFT takes JUCE's spin lock) runs on its own thread.
+    EXPECT_EQ (total.spinLocks, 0u) << total;
 
     EXPECT_FALSE (host.nonFiniteOutput);
 }

@@ -52,6 +52,10 @@ juce::AudioBuffer<float> ProcessorHarness::runInBlocks (const juce::AudioBuffer<
             proc->processBlockBypassed (view, midi);
         else
             proc->processBlock (view, midi);
+
+        // Faster than real time the analysis worker could fall behind and skip windows;
+        // a test analyses every one, as the worker does in real time.
+        proc->finishSpectrumAnalysis();
     }
 
     return out;

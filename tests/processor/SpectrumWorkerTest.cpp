@@ -1,0 +1,100 @@
+#include "processor/VeltraneSpectrumWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+// The analysis moved off the audio thread publishes what the analyser computes in place:
+// the same spectra, bit for bit, and nothing from before a clear.
+namespace
+{
+constexpr double fs = 48000.0;
+constexpr int numBands = VeltraneSpectrumAnalyser::numBands;
+using Spectra = std::atomic<float>[2][numBands];
+
+void fill (Spectra& s, float value)
+{
+    for (auto& side : s)
+        for (auto& band : side)
+            band.store (value);
+}
+
+// A tone that rises, then falls, on the input; its double on the output.
+void writeBlock (VeltraneSpectrumAnalyser& a, int start, int n)
+{
+    std::vector<float> in ((size_t) n), out ((size_t) n);
+    for (int j = 0; j < n; ++j)
+    {
+        const double t = (start + j) / fs;
+        const auto level = (float) (0.5 * std::min (t, 1.0 - std::min (t, 1.0) + 0.1));
+        in[(size_t) j] = level * (float) std::sin (juce::MathConstants<double>::twoPi * 440.0 * t);
+        out[(size_t) j] = 2.0f * in[(size_t) j];
+    }
+    const float* inputs[1] = { in.data() };
+    const float* outputs[1] = { out.data() };
+    a.writeInputMean (inputs, 1, n);
+    a.writeOutputMean (outputs, 1, n);
+    a.advance (n);
+}
+} // namespace
+
+TEST (SpectrumWorker, PublishesWhatTheAnalyserComputesInPlace)
+{
+    VeltraneSpectrumAnalyser inPlace, audioSide;
+    inPlace.prepare (fs);
+    audioSide.prepare (fs);
+
+    Spectra published;
+    fill (published, 0.0f);
+    VeltraneSpectrumWorker worker (published);
+    worker.prepare (fs, audioSide);
+
+    int analyses = 0;
+    for (int start = 0, n = 1; start < (int) fs; start += n, n = n % 700 + 97)
+    {
+        writeBlock (inPlace, start, n);
+        writeBlock (audioSide, start, n);
+        analyses += inPlace.analyseIfDue() ? 1 : 0;
+        worker.takeIfDue (audioSide);
+        worker.finishPending();
+
+        if (analyses == 0)
+            continue;
+
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < numBands; ++i)
+                ASSERT_EQ (published[side][i].load(), inPlace.spectrum (side)[i]) << "side " << side << " band " << i;
+    }
+
+    EXPECT_GT (analyses, 50); // at most one per block, blocks up to 796 samples
+}
+
+TEST (SpectrumWorker, AWindowTakenBeforeAClearIsNotPublished)
+{
+    VeltraneSpectrumAnalyser audioSide;
+    audioSide.prepare (fs);
+    Spectra published;
+    fill (published, -60.0f);
+    VeltraneSpectrumWorker worker (published);
+    worker.prepare (fs, audioSide);
+
+    writeBlock (audioSide, 0, 8192);
+    worker.takeIfDue (audioSide);
+    audioSide.clear(); // the view is cleared before the worker gets to the window
+    worker.finishPending();
+
+    for (auto& side : published)
+        for (auto& band : side)
+            ASSERT_EQ (band.load(), -60.0f);
+
+    // After the clear the next window starts from -60 dB, not from the dropped one.
+    writeBlock (audioSide, 0, 8192);
+    worker.takeIfDue (audioSide);
+    worker.finishPending();
+    VeltraneSpectrumAnalyser fresh;
+    fresh.prepare (fs);
+    writeBlock (fresh, 0, 8192);
+    ASSERT_TRUE (fresh.analyseIfDue());
+    EXPECT_EQ (published[0][100].load(), fresh.spectrum (0)[100]);
+}
