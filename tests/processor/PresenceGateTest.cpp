@@ -1,0 +1,111 @@
+#include "processor/VeltranePresenceGate.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+constexpr double fs = 1000.0; // hang 25 samples, restart after 5000 silent samples
+
+struct PresentRun
+{
+    long long start, length;
+    bool restart;
+    bool operator== (const PresentRun& o) const { return start == o.start && length == o.length && restart == o.restart; }
+};
+
+// Scans a mono signal in blocks and returns the present runs in absolute sample positions,
+// joining runs that continue across a block boundary.
+std::vector<PresentRun> presentRuns (const std::vector<float>& signal, int blockSize, int preparedBlockSize)
+{
+    VeltranePresenceGate gate;
+    gate.prepare (fs, preparedBlockSize);
+    std::vector<PresentRun> runs;
+
+    for (size_t start = 0; start < signal.size(); start += (size_t) blockSize)
+    {
+        const float* channels[] = { signal.data() + start };
+        gate.scan (channels, 1, (int) std::min<size_t> ((size_t) blockSize, signal.size() - start));
+
+        for (const auto& span : gate)
+        {
+            const auto at = (long long) start + span.start;
+
+            if (! runs.empty() && ! span.restart && runs.back().start + runs.back().length == at)
+                runs.back().length += span.length;
+            else
+                runs.push_back ({ at, span.length, span.restart });
+        }
+    }
+
+    return runs;
+}
+
+std::vector<float> soundAndSilence (std::initializer_list<std::pair<int, float>> parts)
+{
+    std::vector<float> signal;
+    for (const auto& [length, level] : parts)
+        signal.insert (signal.end(), (size_t) length, level);
+    return signal;
+}
+} // namespace
+
+TEST (PresenceGate, OpensOnSoundHoldsOverShortSilencesAndRestartsAfterFiveSeconds)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<float> signal;
+        std::vector<PresentRun> expected;
+    };
+    const float loud = 0.1f, quiet = 0.000005f;
+
+    const Case cases[] = {
+        { "silence before the first sound counts for nothing", soundAndSilence ({ { 300, 0.0f }, { 10, loud } }), { { 300, 10, false } } },
+        { "a pause within the hang stays present", soundAndSilence ({ { 10, loud }, { 20, quiet }, { 10, loud } }), { { 0, 40, false } } },
+        { "a longer pause holds the meters after the hang",
+          soundAndSilence ({ { 10, loud }, { 100, 0.0f }, { 10, loud } }),
+          { { 0, 35, false }, { 110, 10, false } } },
+        { "just under five seconds of silence does not restart",
+          soundAndSilence ({ { 10, loud }, { 4999, 0.0f }, { 10, loud } }),
+          { { 0, 35, false }, { 5009, 10, false } } },
+        { "five seconds of silence restart",
+          soundAndSilence ({ { 10, loud }, { 5000, 0.0f }, { 10, loud } }),
+          { { 0, 35, false }, { 5010, 10, true } } },
+    };
+
+    for (const auto& c : cases)
+        for (int block : { 1, 7, 64, 8192 })
+        {
+            SCOPED_TRACE (std::string (c.name) + " / block " + std::to_string (block));
+            EXPECT_EQ (presentRuns (c.signal, block, block), c.expected);
+        }
+}
+
+// A block longer than prepared for joins its surplus spans into the last one: nothing is
+// written past the list, and a restart in the surplus still reaches the meters.
+TEST (PresenceGate, ABlockLongerThanPreparedJoinsItsLastSpans)
+{
+    // Ten clicks 200 samples apart (ten spans; room for four), five seconds of silence, a click.
+    std::vector<float> signal;
+
+    for (int click = 0; click < 10; ++click)
+    {
+        signal.push_back (0.1f);
+        signal.insert (signal.end(), 200, 0.0f);
+    }
+
+    signal.insert (signal.end(), 5000, 0.0f);
+    signal.push_back (0.1f);
+
+    VeltranePresenceGate gate;
+    gate.prepare (fs, 64);
+    const float* channels[] = { signal.data() };
+    ASSERT_TRUE (gate.scan (channels, 1, (int) signal.size()));
+
+    EXPECT_EQ (gate.end() - gate.begin(), 4);
+    EXPECT_TRUE (gate.restarts());
+    EXPECT_EQ (gate.begin()->start, 0);
+    EXPECT_EQ ((gate.end() - 1)->start + (gate.end() - 1)->length, (int) signal.size());
+}
