@@ -217,7 +217,9 @@ TEST (ClapHost, ParametersAreTheVst3sInTheSameOrderWithTheBypassLast)
         EXPECT_EQ (infos[i].max_value, 1.0);
         EXPECT_EQ ((infos[i].flags & CLAP_PARAM_IS_BYPASS) != 0, i == (size_t) ownParameterCount);
         if (i < VeltraneParameterIds::all.size())
+        {
             EXPECT_EQ (infos[i].id, (clap_id) juce::String (VeltraneParameterIds::all[i]).hashCode());
+        }
 
         // The host shows the same texts for the same values.
         for (const double value : { 0.0, 0.3, 1.0 })
@@ -324,7 +326,9 @@ TEST (ClapHost, ProcessNeitherAllocatesNorLocks)
         EXPECT_EQ (counts.allocations, 0u) << counts;
         EXPECT_EQ (counts.deallocations, 0u) << counts;
         if (phase.changes.empty())
+        {
             EXPECT_EQ (counts.mutexLocks, 0u) << counts;
+        }
     }
 }
 
