@@ -205,6 +205,8 @@ TEST (ClapHost, ParametersAreTheVst3sInTheSameOrderWithTheBypassLast)
     const auto& vst3Parameters = vst3->getParameters();
     ASSERT_EQ (infos.size(), (size_t) ownParameterCount + 1);
     ASSERT_EQ (vst3Parameters.size(), ownParameterCount + 1);
+    const auto* params = clap->extension<clap_plugin_params> (CLAP_EXT_PARAMS);
+    ASSERT_NE (params, nullptr);
 
     for (size_t i = 0; i < infos.size(); ++i)
     {
@@ -215,7 +217,18 @@ TEST (ClapHost, ParametersAreTheVst3sInTheSameOrderWithTheBypassLast)
         EXPECT_EQ (infos[i].max_value, 1.0);
         EXPECT_EQ ((infos[i].flags & CLAP_PARAM_IS_BYPASS) != 0, i == (size_t) ownParameterCount);
         if (i < VeltraneParameterIds::all.size())
+        {
             EXPECT_EQ (infos[i].id, (clap_id) juce::String (VeltraneParameterIds::all[i]).hashCode());
+        }
+
+        // The host shows the same texts for the same values.
+        for (const double value : { 0.0, 0.3, 1.0 })
+        {
+            char text[256] {};
+            ASSERT_TRUE (params->value_to_text (clap->get(), infos[i].id, value, text, sizeof (text)));
+            EXPECT_NE (text[0], '\0') << value;
+            EXPECT_EQ (juce::String (text), vst3Parameters[(int) i]->getText ((float) value, (int) sizeof (text))) << value;
+        }
     }
     EXPECT_STREQ (infos.back().name, "Bypass");
 }
@@ -313,7 +326,9 @@ TEST (ClapHost, ProcessNeitherAllocatesNorLocks)
         EXPECT_EQ (counts.allocations, 0u) << counts;
         EXPECT_EQ (counts.deallocations, 0u) << counts;
         if (phase.changes.empty())
+        {
             EXPECT_EQ (counts.mutexLocks, 0u) << counts;
+        }
     }
 }
 

@@ -68,18 +68,18 @@ ClapInstance::ClapInstance (const ClapModule& module, const char* pluginId)
     hostLatency.changed = [] (const clap_host* h) { ++owner (h).latencyChangedCalls; };
     hostTimers.register_timer = [] (const clap_host* h, uint32_t, clap_id* id)
     {
-        auto& timers = owner (h).timers;
-        *id = timers.empty() ? 1 : timers.back() + 1;
-        timers.push_back (*id);
+        auto& registered = owner (h).timers;
+        *id = registered.empty() ? 1 : registered.back() + 1;
+        registered.push_back (*id);
         return true;
     };
     hostTimers.unregister_timer = [] (const clap_host* h, clap_id id)
     {
-        auto& timers = owner (h).timers;
-        const auto found = std::find (timers.begin(), timers.end(), id);
-        if (found == timers.end())
+        auto& registered = owner (h).timers;
+        const auto found = std::find (registered.begin(), registered.end(), id);
+        if (found == registered.end())
             return false;
-        timers.erase (found);
+        registered.erase (found);
         return true;
     };
 
