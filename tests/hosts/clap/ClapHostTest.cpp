@@ -264,6 +264,9 @@ TEST (ClapHost, ImpulseComesOutTheLatencyLateWithAndWithoutBypass)
                 ASSERT_EQ (juce::String (infos.front().name), "Input");
                 clap->setParameter (infos.front(), 0.0);
                 clap->setParameter (infos.back(), 1.0);
+                // Engaging the bypass crossfades; let the fade finish before the impulse.
+                std::vector<std::vector<float>> silence (2, std::vector<float> ((size_t) (0.1 * c.rate), 0.0f));
+                ASSERT_TRUE (clap->process (silence));
             }
             const auto result = impulseThrough (*clap, 2, 2048);
             EXPECT_EQ (result.delay, (int) c.latency);
