@@ -121,10 +121,20 @@ Contents read (const juce::File& file)
     juce::MemoryBlock data;
     if (! file.loadFileAsData (data))
         return unusable ("unreadable file");
-    if (std::memchr (data.getData(), 0, data.getSize()) != nullptr)
+    return fromData (data.getData(), data.getSize());
+}
+
+Contents fromData (const void* data, size_t size)
+{
+    if (size > (size_t) maximumSize)
+        return unusable ("file too large");
+    if (size > 0 && std::memchr (data, 0, size) != nullptr)
+        return unusable ("damaged file");
+    // Checked on the bytes themselves, before a String is made of them.
+    if (size > 0 && ! VeltraneStateBlobCheck::isWellFormedUtf8 (std::string_view (static_cast<const char*> (data), size)))
         return unusable ("damaged file");
 
-    return fromText (juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()));
+    return fromText (juce::String::fromUTF8 (static_cast<const char*> (data), (int) size));
 }
 
 juce::String write (const juce::File& target, const juce::String& name, const VeltranePresetValues::List& values)

@@ -152,9 +152,12 @@ TEST_F (UserPresetFiles, UnusableFilesAreListedWithTheirReasonAndChangeNothing)
 
     for (const auto& c : cases)
         writeText (presetFolder().getChildFile (juce::String (c.name) + ".veltranepreset"), c.text);
-    // Bytes that are not text at all.
+    // Bytes that are not text at all, and bytes that are not UTF-8.
     const char binary[] = { '<', 'V', 0, 1, 2, '>' };
     ASSERT_TRUE (presetFolder().getChildFile ("Binary.veltranepreset").replaceWithData (binary, sizeof (binary)));
+    auto latin1 = good.toStdString();
+    latin1.replace (latin1.find ("Good"), 4, "G\xe9");
+    ASSERT_TRUE (presetFolder().getChildFile ("Latin1.veltranepreset").replaceWithData (latin1.data(), latin1.size()));
     // Larger than any preset could be.
     writeText (presetFolder().getChildFile ("Huge.veltranepreset"), good + juce::String::repeatedString (" ", 300 * 1024));
 
@@ -177,6 +180,7 @@ TEST_F (UserPresetFiles, UnusableFilesAreListedWithTheirReasonAndChangeNothing)
     for (const auto& c : cases)
         expectUnusable (c.name, c.problem);
     expectUnusable ("Binary", "damaged file");
+    expectUnusable ("Latin1", "damaged file");
     expectUnusable ("Huge", "file too large");
 
     EXPECT_EQ (VeltranePresetValues::capture (processor.parameters), before);
