@@ -2,13 +2,13 @@
 # Builds the libFuzzer harnesses with clang (address and undefined-behaviour sanitizers)
 # into build-fuzz and runs each for the given number of seconds (default 600) on a copy
 # of its seed corpus. Any crash input is kept in build-fuzz/crashes and fails the run.
-#   scripts/fuzz.sh [seconds] [state|recognition ...]
+#   scripts/fuzz.sh [seconds] [state|preset|recognition ...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-600}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(state recognition)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(state preset recognition)
 build="${VELTRANE_FUZZ_DIR:-$root/build-fuzz}"
 jobs="${VELTRANE_JOBS:-4}"
 
@@ -31,7 +31,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DVELTRANE_FUZZ=ON -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_BENCHMARKS=OFF -DVELTRANE_BUILD_HOST_TESTS=OFF
 fi
-nice -n 10 cmake --build "$build" --parallel "$jobs" --target veltrane_fuzz_state veltrane_fuzz_recognition
+nice -n 10 cmake --build "$build" --parallel "$jobs" --target veltrane_fuzz_state veltrane_fuzz_preset veltrane_fuzz_recognition
 
 mkdir -p "$build/crashes"
 status=0

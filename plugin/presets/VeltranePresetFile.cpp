@@ -4,10 +4,12 @@
 #include "processor/VeltraneStateBlobCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #ifndef JucePlugin_VersionString
  #error "The plug-in's version (JucePlugin_VersionString) must be defined for the preset files"
@@ -24,6 +26,24 @@ bool isKnownParameter (const juce::String& id)
 {
     const auto& all = VeltraneParameterIds::all;
     return std::any_of (all.begin(), all.end(), [&id] (const char* known) { return id == known; });
+}
+
+// A finite number written as the saved state writes them. JUCE's own reader overflows on
+// long exponents and a C library reader follows the host's locale, so neither is used here.
+std::optional<double> parseNumber (const juce::String& text)
+{
+    auto digits = text.toStdString();
+    if (! digits.empty() && digits.front() == '+')
+        digits.erase (0, 1);
+    if (digits.empty() || digits.size() > 64 || digits.find_first_not_of ("0123456789-.eE") != std::string::npos)
+        return std::nullopt;
+
+    double value = 0.0;
+    const auto* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars (digits.data(), end, value);
+    if (error != std::errc() || stop != end || ! std::isfinite (value))
+        return std::nullopt;
+    return value;
 }
 
 Contents unusable (const juce::String& problem)
@@ -92,10 +112,8 @@ Contents fromText (const juce::String& text)
         if (! isKnownParameter (id))
             continue;   // a parameter of another version of the plug-in
 
-        const auto valueText = p->getStringAttribute ("value").trim();
-        const auto value = valueText.getDoubleValue();
-        const bool number = valueText.isNotEmpty() && valueText.containsOnly ("0123456789+-.eE");
-        if (! number || ! std::isfinite (value) || std::abs (value) > 1.0e9)
+        const auto value = parseNumber (p->getStringAttribute ("value").trim());
+        if (! value.has_value() || std::abs (*value) > 1.0e9)
             return unusable ("damaged value of " + id);
 
         const bool seen = std::any_of (c.values.begin(), c.values.end(),
@@ -103,7 +121,7 @@ Contents fromText (const juce::String& text)
         if (seen)
             return unusable ("damaged file");
 
-        c.values.push_back ({ id, (float) value });
+        c.values.push_back ({ id, (float) *value });
     }
 
     if (c.values.empty())
@@ -121,10 +139,20 @@ Contents read (const juce::File& file)
     juce::MemoryBlock data;
     if (! file.loadFileAsData (data))
         return unusable ("unreadable file");
-    if (std::memchr (data.getData(), 0, data.getSize()) != nullptr)
+    return fromData (data.getData(), data.getSize());
+}
+
+Contents fromData (const void* data, size_t size)
+{
+    if (size > (size_t) maximumSize)
+        return unusable ("file too large");
+    if (size > 0 && std::memchr (data, 0, size) != nullptr)
+        return unusable ("damaged file");
+    // Checked on the bytes themselves, before a String is made of them.
+    if (size > 0 && ! VeltraneStateBlobCheck::isWellFormedUtf8 (std::string_view (static_cast<const char*> (data), size)))
         return unusable ("damaged file");
 
-    return fromText (juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) data.getSize()));
+    return fromText (juce::String::fromUTF8 (static_cast<const char*> (data), (int) size));
 }
 
 juce::String write (const juce::File& target, const juce::String& name, const VeltranePresetValues::List& values)

@@ -39,6 +39,9 @@ juce::String toText (const juce::String& name, const VeltranePresetValues::List&
 // value that is not a number comes back with a problem and no values.
 Contents fromText (const juce::String& text);
 
+// Reads a file's bytes: text with a zero byte in it is no preset.
+Contents fromData (const void* data, size_t size);
+
 // Reads a file (refusing files larger than maximumSize).
 Contents read (const juce::File&);
 

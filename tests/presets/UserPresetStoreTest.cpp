@@ -143,6 +143,9 @@ TEST_F (UserPresetFiles, UnusableFilesAreListedWithTheirReasonAndChangeNothing)
         { "NoVersion", good.replace ("formatVersion=\"1\"", "formatVersion=\"one\""), "damaged file" },
         { "NotANumber", good.replace ("value=\"42", "value=\"nan"), "damaged value of mix" },
         { "Infinite", good.replace ("value=\"42.0\"", "value=\"1e999\""), "damaged value of mix" },
+        { "LongExponent", good.replace ("value=\"42.0\"", "value=\"1.5e" + juce::String::repeatedString ("1", 40) + "\""), "damaged value of mix" },
+        { "Words", good.replace ("value=\"42.0\"", "value=\"forty\""), "damaged value of mix" },
+        { "TwoNumbers", good.replace ("value=\"42.0\"", "value=\"4.2.0\""), "damaged value of mix" },
         { "TwiceMix", good.replace ("</VELTRANE>", "<PARAM id=\"mix\" value=\"3\"/></VELTRANE>"), "damaged file" },
         { "NoSettings", "<VeltranePreset formatVersion=\"1\" name=\"x\"/>", "no settings in file" },
         { "OnlyUnknown", "<VeltranePreset formatVersion=\"1\"><VELTRANE><PARAM id=\"warp\" value=\"1\"/></VELTRANE></VeltranePreset>", "no settings in file" },
@@ -152,9 +155,12 @@ TEST_F (UserPresetFiles, UnusableFilesAreListedWithTheirReasonAndChangeNothing)
 
     for (const auto& c : cases)
         writeText (presetFolder().getChildFile (juce::String (c.name) + ".veltranepreset"), c.text);
-    // Bytes that are not text at all.
+    // Bytes that are not text at all, and bytes that are not UTF-8.
     const char binary[] = { '<', 'V', 0, 1, 2, '>' };
     ASSERT_TRUE (presetFolder().getChildFile ("Binary.veltranepreset").replaceWithData (binary, sizeof (binary)));
+    auto latin1 = good.toStdString();
+    latin1.replace (latin1.find ("Good"), 4, "G\xe9");
+    ASSERT_TRUE (presetFolder().getChildFile ("Latin1.veltranepreset").replaceWithData (latin1.data(), latin1.size()));
     // Larger than any preset could be.
     writeText (presetFolder().getChildFile ("Huge.veltranepreset"), good + juce::String::repeatedString (" ", 300 * 1024));
 
@@ -177,6 +183,7 @@ TEST_F (UserPresetFiles, UnusableFilesAreListedWithTheirReasonAndChangeNothing)
     for (const auto& c : cases)
         expectUnusable (c.name, c.problem);
     expectUnusable ("Binary", "damaged file");
+    expectUnusable ("Latin1", "damaged file");
     expectUnusable ("Huge", "file too large");
 
     EXPECT_EQ (VeltranePresetValues::capture (processor.parameters), before);
