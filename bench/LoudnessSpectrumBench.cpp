@@ -27,10 +27,33 @@ std::vector<std::vector<float>> programme()
     return channels;
 }
 
-// 512-sample stereo blocks; items are frames.
-void loudnessMeter (benchmark::State& state)
+// Ten seconds of programme-like stereo noise: Gaussian, gently high-cut, its level moving
+// between about -33 and -9 dBFS RMS in phrases, so that its peaks come and go like music.
+std::vector<std::vector<float>> musicLikeProgramme()
 {
-    const auto signal = programme();
+    std::mt19937 random (2);
+    std::normal_distribution<float> normal (0.0f, 1.0f);
+    std::vector<std::vector<float>> channels (2, std::vector<float> ((size_t) (10.0 * sampleRate)));
+
+    for (auto& channel : channels)
+    {
+        float state = 0.0f;
+
+        for (size_t j = 0; j < channel.size(); ++j)
+        {
+            const double t = (double) j / sampleRate;
+            const double levelDb = -21.0 + 9.0 * std::sin (2.0 * 3.14159265 * 0.3 * t) + 3.0 * std::sin (2.0 * 3.14159265 * 2.1 * t);
+            state = 0.5f * state + 0.5f * normal (random);
+            channel[j] = (float) std::pow (10.0, levelDb / 20.0) * 1.7f * state;
+        }
+    }
+
+    return channels;
+}
+
+// 512-sample stereo blocks of the signal; items are frames.
+void runLoudnessMeter (benchmark::State& state, const std::vector<std::vector<float>>& signal)
+{
     const int length = (int) signal[0].size();
     auto meter = std::make_unique<VeltraneLoudnessMeter>();
     meter->prepare (sampleRate);
@@ -41,12 +64,24 @@ void loudnessMeter (benchmark::State& state)
         const float* block[] = { signal[0].data() + start, signal[1].data() + start };
         meter->process (block, 2, blockSize);
         benchmark::DoNotOptimize (meter->integrated());
+        benchmark::DoNotOptimize (meter->maxTruePeakDb());
         start = start + 2 * blockSize <= length ? start + blockSize : 0;
     }
 
     state.SetItemsProcessed (state.iterations() * blockSize);
     state.counters["ns_per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize * 1.0e-9,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// White noise: every window could hold a new true peak, the filter's worst case.
+void loudnessMeter (benchmark::State& state)
+{
+    runLoudnessMeter (state, programme());
+}
+
+void loudnessMeterMusicLike (benchmark::State& state)
+{
+    runLoudnessMeter (state, musicLikeProgramme());
 }
 
 // One analysis of both sides (window, two 4096-point FFTs, 256 bands, smoothing).
@@ -106,6 +141,7 @@ void spectrumFeeding (benchmark::State& state)
 } // namespace
 
 BENCHMARK (loudnessMeter);
+BENCHMARK (loudnessMeterMusicLike);
 BENCHMARK (spectrumAnalysis);
 BENCHMARK (spectrumFeeding);
 BENCHMARK (fftAlone);

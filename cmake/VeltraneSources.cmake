@@ -89,6 +89,8 @@ veltrane_use_juce_settings(VeltraneDsp veltrane_juce_dsp)
 
 add_library(VeltraneEngineFrame OBJECT ${VELTRANE_FRAME_SOURCES} ${VELTRANE_PRESET_SOURCES})
 veltrane_use_juce_settings(VeltraneEngineFrame veltrane_juce_engine)
+# The preset files record the plug-in's version; the engine has no plug-in defines.
+target_compile_definitions(VeltraneEngineFrame PRIVATE "JucePlugin_VersionString=\"${PROJECT_VERSION}\"")
 
 # The engine on its own: without the plug-in's editor it offers none.
 add_library(VeltraneEngine STATIC

@@ -14,6 +14,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libebur128-dev lilv-utils liblilv-dev libplist-dev
+  libflac-dev libsndfile1-dev util-linux
   fonts-dejavu-core xvfb xauth
   # patch applies cmake/juce-patches; sordi has sord_validate for the LV2 description check
   patch sordi

@@ -4,6 +4,9 @@
 #   editor-<percent>.png              the editor rendered headless while a test programme
 #   editor-<percent>-analytics.png    plays through the processor (meters live), and the
 #                                     same with the analytics view switched on
+#   editor-<percent>-presets.png      the preset list (factory and example user presets),
+#   editor-<percent>-save-preset.png  the save field, the themes list and the settings overlay
+#   editor-<percent>-themes.png, editor-<percent>-settings.png
 #
 #   scripts/screenshots.sh [output-folder]      (default: <repo>/screenshots)
 #
@@ -97,5 +100,7 @@ for index in 0 1 2; do
   app_pid=""
 done
 
-"$editorshot" --popups "$out"
+# The popups; the preset list holds a few example user presets and the save field is shown,
+# from a throw-away data folder, so the user's own presets are never read or written.
+XDG_DATA_HOME="$work/data" "$editorshot" --example-user-presets --popups "$out"
 "$editorshot" --analytics "$out"

@@ -1,6 +1,6 @@
 # Lays out the distributable installer folder:
 #   OUTPUT_DIR/VELTRANEInstaller
-#   OUTPUT_DIR/InstallPayload/<each bundle>   (with Contents/Info.plist added where missing)
+#   OUTPUT_DIR/InstallPayload/<each bundle>   (with Contents/Info.plist added to folders where missing)
 # and packs it as OUTPUT_DIR.tar.gz beside it.
 # Inputs: INSTALLER, BUNDLES ('|'-separated bundle folders), BUNDLE_PLIST, OUTPUT_DIR, STAMP.
 
@@ -18,10 +18,13 @@ file(MAKE_DIRECTORY "${payload}")
 file(COPY "${INSTALLER}" DESTINATION "${OUTPUT_DIR}" USE_SOURCE_PERMISSIONS)
 
 foreach(bundle IN LISTS bundles)
-    if(NOT IS_DIRECTORY "${bundle}")
+    if(NOT EXISTS "${bundle}")
         message(FATAL_ERROR "VeltranePackageInstaller: plug-in bundle ${bundle} was not built")
     endif()
     file(COPY "${bundle}" DESTINATION "${payload}" USE_SOURCE_PERMISSIONS)
+    if(NOT IS_DIRECTORY "${bundle}")
+        continue() # a single-file plug-in (the Linux CLAP) has no property list
+    endif()
 
     get_filename_component(name "${bundle}" NAME)
     set(plist "${payload}/${name}/Contents/Info.plist")

@@ -29,6 +29,34 @@ namespace
             return std::nullopt;
         return result;
     }
+
+    // Users often keep a plug-in folder on another disk behind a link: the area's own link, and
+    // only that one, may lead anywhere. The folder it names must lie below the limit itself.
+    std::optional<fs::path> areaRoot (const VeltraneWriteArea& area)
+    {
+        std::error_code ec;
+        const auto folder = withoutTrailingSeparator (area.folder);
+        if (! fs::is_symlink (folder, ec))
+        {
+            const auto root = resolved (folder);
+            const auto limit = resolved (area.mustStayBelow);
+            if (! root || ! limit || ! isSameOrBelow (*root, *limit))
+                return std::nullopt;
+            return root;
+        }
+
+        const auto parent = resolved (folder.parent_path());
+        const auto limit = resolved (area.mustStayBelow);
+        if (! parent || ! limit || ! isSameOrBelow (*parent / folder.filename(), *limit))
+            return std::nullopt;
+
+        auto target = fs::read_symlink (folder, ec);
+        if (ec)
+            return std::nullopt;
+        if (target.is_relative())
+            target = *parent / target;
+        return resolved (target);
+    }
 }
 
 VeltraneConfinedFileSystem::VeltraneConfinedFileSystem (VeltraneInstallFileSystem& inner,
@@ -44,11 +72,9 @@ VeltraneFileError VeltraneConfinedFileSystem::checkWritable (const Path& path, b
                                     { return path.is_absolute() && isSameOrBelow (normal, a.folder); });
 
     const auto reached = area == areas.end() ? std::nullopt : resolved (followItself ? normal : normal.parent_path());
-    const auto areaFolder = area == areas.end() ? std::nullopt : resolved (area->folder);
-    const auto limit = area == areas.end() ? std::nullopt : resolved (area->mustStayBelow);
+    const auto root = area == areas.end() ? std::nullopt : areaRoot (*area);
 
-    if (! reached || ! areaFolder || ! limit || ! isSameOrBelow (*areaFolder, *limit)
-        || ! isSameOrBelow (*reached, *areaFolder))
+    if (! reached || ! root || ! isSameOrBelow (*reached, *root))
         return "\u201C" + path.string() + "\u201D is outside the folders the installer may change.";
 
     return {};

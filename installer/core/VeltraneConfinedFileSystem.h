@@ -6,7 +6,9 @@
 #include <vector>
 
 // Passes file operations on to another layer, refusing every change outside the given areas:
-// a path that lies outside them, or leads outside them through a link, is not touched.
+// a path that lies outside them, or leads outside them through a link, is not touched. An
+// area's folder may itself be a link (a plug-in folder kept on another disk): then the changes
+// are confined to the folder that link names.
 class VeltraneConfinedFileSystem : public VeltraneInstallFileSystem
 {
 public:

@@ -39,8 +39,11 @@ VeltraneInstaller::Outcome VeltraneInstaller::install (const VeltraneInstallPlan
         if (! files.exists (plan.sourceBundle (target)))
             return fail (plan.payloadMissing);
 
-    const auto backupFolder = plan.backupRoot / backupFolderName (currentIsoDate());
+    const auto backupFolder = freshBackupFolder (plan.backupRoot, backupFolderName (currentIsoDate()));
     VeltraneInstallJournal journal;
+    // Every kind's staging name, a leftover of an interrupted run included, goes on a failure.
+    for (const auto& target : plan.targets)
+        journal.recordStaging (stagingBundle (target));
 
     auto error = files.createFolder (backupFolder);
     for (auto target = plan.targets.begin(); ! error && target != plan.targets.end(); ++target)
@@ -65,6 +68,21 @@ std::string VeltraneInstaller::backupFolderName (std::string isoDate)
     return isoDate;
 }
 
+std::filesystem::path VeltraneInstaller::freshBackupFolder (const std::filesystem::path& backupRoot,
+                                                            const std::string& name)
+{
+    // Runs within one second would share a folder and replace each other's backups.
+    auto folder = backupRoot / name;
+    for (int run = 2; files.exists (folder); ++run)
+        folder = backupRoot / (name + "-" + std::to_string (run));
+    return folder;
+}
+
+std::filesystem::path VeltraneInstaller::stagingBundle (const VeltraneInstallTarget& target)
+{
+    return target.destinationFolder / VeltraneInstallerTexts::stagingName (target.kind);
+}
+
 VeltraneFileError VeltraneInstaller::installTarget (const VeltraneInstallPlan& plan,
                                                     const VeltraneInstallTarget& target,
                                                     const std::filesystem::path& backupFolder,
@@ -73,7 +91,7 @@ VeltraneFileError VeltraneInstaller::installTarget (const VeltraneInstallPlan& p
     if (auto error = files.createFolder (target.destinationFolder))
         return error;
 
-    const auto staging = target.destinationFolder / VeltraneInstallerTexts::stagingName (target.kind);
+    const auto staging = stagingBundle (target);
     if (files.exists (staging))
         if (auto error = files.remove (staging))
             return error;
@@ -106,11 +124,8 @@ VeltraneFileError VeltraneInstaller::moveEarlierInstallations (const VeltraneIns
         if (! recogniser.isEarlierInstallation (entry, target))
             continue;
 
+        // The run's backup folder is new, so nothing of an earlier run can be replaced here.
         const auto backup = backupFolder / (target.kind + "-" + name);
-        if (files.exists (backup))
-            if (auto error = files.remove (backup))
-                return error;
-
         if (auto error = files.move (entry, backup))
             return error;
 

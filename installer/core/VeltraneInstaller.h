@@ -36,7 +36,12 @@ public:
     // The backup folder's name for a time: the ISO 8601 form with ':' replaced by '-'.
     static std::string backupFolderName (std::string isoDate);
 
+    // The hidden copy a kind is staged in before it is moved into place.
+    static std::filesystem::path stagingBundle (const VeltraneInstallTarget& target);
+
 private:
+    // The backup folder for this run: the time stamp, with "-2", "-3" … added while that is taken.
+    std::filesystem::path freshBackupFolder (const std::filesystem::path& backupRoot, const std::string& name);
     VeltraneFileError installTarget (const VeltraneInstallPlan& plan, const VeltraneInstallTarget& target,
                                      const std::filesystem::path& backupFolder, VeltraneInstallJournal& journal);
     VeltraneFileError moveEarlierInstallations (const VeltraneInstallTarget& target,

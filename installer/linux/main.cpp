@@ -22,8 +22,8 @@ namespace
     void printUsage (std::ostream& stream)
     {
         stream << "Usage: VELTRANEInstaller [--yes]\n\n"
-                  "Installs the QV Veltrane VST3 and LV2 plug-ins from the InstallPayload folder beside\n"
-                  "this program into ~/.vst3 and ~/.lv2, backing up earlier versions.\n\n"
+                  "Installs the QV Veltrane VST3, LV2 and CLAP plug-ins from the InstallPayload folder\n"
+                  "beside this program into ~/.vst3, ~/.lv2 and ~/.clap, backing up earlier versions.\n\n"
                   "  -y, --yes   install without asking\n"
                   "  -h, --help  show this text\n";
     }

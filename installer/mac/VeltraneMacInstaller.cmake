@@ -1,4 +1,4 @@
-# macOS: VELTRANEInstaller.app with the AU and VST3 bundles in Contents/Resources/InstallPayload.
+# macOS: VELTRANEInstaller.app with the AU, VST3 and CLAP bundles in Contents/Resources/InstallPayload.
 enable_language(OBJCXX)
 
 file(GLOB VELTRANE_INSTALLER_MAC_SOURCES CONFIGURE_DEPENDS
@@ -21,7 +21,7 @@ add_custom_command(TARGET VELTRANEInstaller POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${payload}"
     VERBATIM)
 
-foreach(format_and_name "AU|QV Veltrane.component" "VST3|QV Veltrane.vst3")
+foreach(format_and_name "AU|QV Veltrane.component" "VST3|QV Veltrane.vst3" "CLAP|QV Veltrane.clap")
     string(REPLACE "|" ";" format_and_name "${format_and_name}")
     list(GET format_and_name 0 format)
     list(GET format_and_name 1 name)

@@ -113,6 +113,10 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     publishSpectra();
     loudness.prepare (currentSampleRate);
     resetLoudnessMeasurements (true);
+    presence.prepare (currentSampleRate, capacity);
+    for (auto& side : meterSides)
+        side.prepare (currentSampleRate);
+    resetMeterValues();
 
     // 7. Smoothers snap to the current parameters; the control vectors hold their values.
     snapSmoothers();
@@ -507,7 +511,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         if (loudnessResetRequested.exchange (false))
             resetLoudnessMeasurements (true);
 
-        loudness.process (channels, numChannels, numSamples);
+        feedLoudness (channels, numChannels);
         publishLoudness();
     }
 }

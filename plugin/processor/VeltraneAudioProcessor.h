@@ -9,6 +9,7 @@
 #include "VeltraneGainReductionMeter.h"
 #include "VeltraneLoudnessMeter.h"
 #include "VeltranePeakVuMeter.h"
+#include "VeltranePresenceGate.h"
 #include "VeltraneSpectrumAnalyser.h"
 #include "VeltraneInputFilters.h"
 #include "VeltraneLinearSmoother.h"
@@ -116,10 +117,6 @@ public:
     void clearMeters() noexcept;
     void resetLoudnessMeasurements (bool alsoPeaks) noexcept;
 
-    // The monotonic millisecond clock behind the five-second restart after silence.
-    using MillisecondClock = juce::uint32 (*)();
-    void setMillisecondClock (MillisecondClock clock) noexcept { millisecondClock = clock; }
-
 private:
     void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
     void passThroughRawDelay (float* const* channels, int numChannels, int numSamples) noexcept;
@@ -131,6 +128,8 @@ private:
     void updateMeterSide (const float* const* channels, int numChannels, int numSamples,
                           int side, int vuSpeedIndex, bool updateVu) noexcept;
     bool checkPresence (const float* const* channels, int numChannels, int numSamples) noexcept;
+    void publishMeterSide (int side, int numChannels, bool updateVu) noexcept;
+    void feedLoudness (const float* const* channels, int numChannels) noexcept;
     void resetMeterValues() noexcept;
     void restartDisplay() noexcept;
     void clearAnalysis() noexcept;
@@ -168,10 +167,8 @@ private:
     VeltraneCompressorHistory history;
     VeltraneLoudnessMeter loudness;
     VeltraneSpectrumAnalyser spectrum;
-    bool hasBeenPresent = false;
+    VeltranePresenceGate presence;
     bool analysisAtRest = false; // spectra at -60 and histories at 0, nothing fed since
-    juce::uint32 lastPresentMs = 0;
-    MillisecondClock millisecondClock = &juce::Time::getMillisecondCounter;
 
     VeltraneLinearSmoother inputGainSmoother, outputGainSmoother, mixSmoother,
                            shaperWetSmoother, powerSmoother, shaperDriveSmoother;

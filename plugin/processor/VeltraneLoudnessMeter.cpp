@@ -35,17 +35,6 @@ int roundedLength (double seconds, double sampleRate) noexcept
     return std::max (1, (int) std::lrint (seconds * sampleRate));
 }
 
-// Largest magnitude at t = 1/4, 1/2, 3/4 on the Catmull-Rom cubic through a, b, c, d
-// between b and c.
-inline float cubicPeak (float a, float b, float c, float d) noexcept
-{
-    const float c1 = c - a;
-    const float c2 = 2.0f * a - 5.0f * b + 4.0f * c - d;
-    const float c3 = -a + 3.0f * b - 3.0f * c + d;
-    const auto at = [&] (float t) { return std::abs (0.5f * (2.0f * b + t * (c1 + t * (c2 + t * c3)))); };
-    return std::max (at (0.25f), std::max (at (0.5f), at (0.75f)));
-}
-
 float peakDb (float peak) noexcept
 {
     return peak > 0.0f ? std::max (20.0f * std::log10 (peak), -60.0f) : -60.0f;
@@ -151,20 +140,25 @@ void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
     {
         channel.highPass.s1 = channel.highPass.s2 = 0.0f;
         channel.shelf.s1 = channel.shelf.s2 = 0.0f;
-        channel.beforeLast = channel.last = 0.0f;
     }
+
+    truePeakMeter.clearHistory();
 
     integratedSeen = false;
     momentaryLufs = shortTermLufs = integratedLufs = loudnessRangeLu = noReading;
 
     if (alsoPeaks)
+    {
         maxSamplePeak = maxTruePeak = noReading;
+        truePeakMeter.clearMaxima();
+    }
 }
 
 void VeltraneLoudnessMeter::clearReadouts() noexcept
 {
     momentaryLufs = shortTermLufs = integratedLufs = loudnessRangeLu = noReading;
     maxSamplePeak = maxTruePeak = noReading;
+    truePeakMeter.clearMaxima();
 }
 
 void VeltraneLoudnessMeter::process (const float* const* channels, int numChannels, int numSamples) noexcept
@@ -176,7 +170,6 @@ void VeltraneLoudnessMeter::process (const float* const* channels, int numChanne
 
     juce::ScopedNoDenormals noDenormals;
     std::array<float, chunkLength> powers;
-    float samplePeak = 0.0f, truePeak = 0.0f;
 
     for (int start = 0; start < numSamples; start += chunkLength)
     {
@@ -200,11 +193,9 @@ void VeltraneLoudnessMeter::process (const float* const* channels, int numChanne
         }
     }
 
-    for (int ch = 0; ch < numUsed; ++ch)
-        updatePeaks (channelStates[(size_t) ch], channels[ch], numSamples, samplePeak, truePeak);
-
-    maxSamplePeak = std::max (maxSamplePeak, peakDb (samplePeak));
-    maxTruePeak = std::max (maxTruePeak, peakDb (truePeak));
+    truePeakMeter.process (channels, numUsed, numSamples);
+    maxSamplePeak = std::max (maxSamplePeak, peakDb (truePeakMeter.samplePeak()));
+    maxTruePeak = std::max (maxTruePeak, peakDb (truePeakMeter.maximum()));
 }
 
 // The channels run in one loop on local copies of the filters, so that their
@@ -229,47 +220,6 @@ void VeltraneLoudnessMeter::weight (const float* const* channels, int start, int
     }
 
     std::copy_n (local.begin(), numUsed, channelStates.begin());
-}
-
-// Sample peak, and a true-peak estimate from three points of the Catmull-Rom cubic
-// between each pair of samples. The block's last interval takes its next sample as
-// equal to the last one; the two samples before the block come from the previous one.
-void VeltraneLoudnessMeter::updatePeaks (Channel& channel, const float* x, int length,
-                                         float& samplePeak, float& truePeak) noexcept
-{
-    const auto range = juce::FloatVectorOperations::findMinAndMax (x, length);
-    float sampleMax = std::max (-range.getStart(), range.getEnd());
-    float trueMax = sampleMax;
-
-    const auto next = [x, length] (int j) { return j + 1 < length ? x[j + 1] : x[j]; };
-    trueMax = std::max (trueMax, cubicPeak (channel.beforeLast, channel.last, x[0], next (0)));
-
-    if (length > 1)
-        trueMax = std::max (trueMax, cubicPeak (channel.last, x[0], x[1], next (1)));
-
-    // Intervals whose four samples all lie in this block, a chunk at a time.
-    std::array<float, chunkLength> peaks;
-
-    for (int begin = 2; begin < length - 1; begin += chunkLength)
-    {
-        const int n = std::min (chunkLength, length - 1 - begin);
-
-        for (int i = 0; i < n; ++i)
-        {
-            const float* s = x + begin + i;
-            peaks[(size_t) i] = cubicPeak (s[-2], s[-1], s[0], s[1]);
-        }
-
-        trueMax = std::max (trueMax, juce::FloatVectorOperations::findMaximum (peaks.data(), n));
-    }
-
-    if (length > 2)
-        trueMax = std::max (trueMax, cubicPeak (x[length - 3], x[length - 2], x[length - 1], x[length - 1]));
-
-    channel.beforeLast = length > 1 ? x[length - 2] : channel.last;
-    channel.last = x[length - 1];
-    samplePeak = std::max (samplePeak, sampleMax);
-    truePeak = std::max (truePeak, trueMax);
 }
 
 void VeltraneLoudnessMeter::evaluate() noexcept

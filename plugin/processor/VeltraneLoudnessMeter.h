@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "VeltraneTruePeakMeter.h"
+
 // Loudness of the final output after K-weighting: momentary (400 ms) and short-term (3 s)
 // windows, gated integrated loudness, loudness range, and the largest sample peak and
-// estimated true peak since the last full reset. Evaluated every 100 ms of audio, so the
-// readouts do not depend on how the audio is cut into blocks.
+// true peak since the last full reset. Evaluated every 100 ms of audio, so the readouts
+// do not depend on how the audio is cut into blocks.
 class VeltraneLoudnessMeter
 {
 public:
@@ -80,17 +82,16 @@ private:
     struct Channel
     {
         Biquad highPass, shelf;
-        float beforeLast = 0.0f, last = 0.0f;
     };
 
     template <std::size_t numUsed>
     void weight (const float* const* channels, int start, int length, float* powers) noexcept;
-    static void updatePeaks (Channel& channel, const float* x, int length, float& samplePeak, float& truePeak) noexcept;
     void evaluate() noexcept;
     void updateIntegrated() noexcept;
     void updateRange() noexcept;
 
     std::array<Channel, maxChannels> channelStates;
+    VeltraneTruePeakMeter truePeakMeter;
     Window momentaryWindow, shortTermWindow;
     int evaluationPeriod = 4800;
     int samplesSinceEvaluation = 0;

@@ -15,6 +15,11 @@ inline constexpr std::array<double, 3> fallSeconds { 0.72, 0.36, 0.18 };
 inline constexpr double holdSeconds = 5.0;
 inline constexpr double holdFallSeconds = 0.18;
 
+// The peak and VU meters step once per millisecond of audio and read the peak of the
+// last 25 steps: half a period of 20 Hz, so that a bass tone's crest is always in view.
+inline constexpr double stepSeconds = 0.001;
+inline constexpr int peakWindowSteps = 25;
+
 inline constexpr float floorDb = -60.0f;
 
 inline int clampSpeed (int speedIndex) noexcept

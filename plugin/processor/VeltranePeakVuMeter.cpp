@@ -1,8 +1,25 @@
 #include "VeltranePeakVuMeter.h"
-#include "VeltraneMeterTimes.h"
 
 #include <algorithm>
 #include <cmath>
+
+void VeltranePeakVuMeter::prepare (double sampleRate) noexcept
+{
+    using namespace VeltraneMeterTimes;
+
+    const double fs = std::max (sampleRate, 1.0);
+    step = std::max (1, (int) std::lround (stepSeconds * fs));
+    holdLength = (std::int64_t) (holdSeconds * fs);
+    holdFall = (float) std::exp (-step / (holdFallSeconds * fs));
+
+    for (size_t speed = 0; speed < rise.size(); ++speed)
+    {
+        rise[speed] = approach (step, fs, riseSeconds[speed]);
+        fall[speed] = approach (step, fs, fallSeconds[speed]);
+    }
+
+    reset();
+}
 
 void VeltranePeakVuMeter::reset() noexcept
 {
@@ -10,47 +27,78 @@ void VeltranePeakVuMeter::reset() noexcept
     held.fill (VeltraneMeterTimes::floorDb);
     vu.fill (VeltraneMeterTimes::floorDb);
     holdCounter.fill (0);
+
+    filled = 0;
+    ringPosition = 0;
+    currentPeak.fill (0.0f);
+
+    for (auto& ring : stepPeaks)
+        ring.fill (0.0f);
 }
 
 void VeltranePeakVuMeter::update (const float* const* channels, int numChannels, int numSamples,
-                                  double sampleRate, int speedIndex, bool updateVu) noexcept
+                                  int speedIndex, bool updateVu) noexcept
 {
-    using namespace VeltraneMeterTimes;
-
-    const double fs = std::max (sampleRate, 1.0);
-    const int speed = clampSpeed (speedIndex);
+    const int speed = VeltraneMeterTimes::clampSpeed (speedIndex);
     const int count = std::min (numChannels, 2);
 
-    for (int ch = 0; ch < count; ++ch)
+    for (int done = 0; done < numSamples;)
     {
-        const auto c = (std::size_t) ch;
-        float peak = 0.0f;
+        const int length = std::min (step - filled, numSamples - done);
 
-        for (int i = 0; i < numSamples; ++i)
-            peak = std::max (peak, std::abs (channels[ch][i]));
+        for (int ch = 0; ch < count; ++ch)
+        {
+            const float* x = channels[ch] + done;
+            float peak = currentPeak[(size_t) ch];
 
-        const float d = (numSamples >= 1 && peak > 0.0f) ? std::max (20.0f * std::log10 (peak), floorDb) : floorDb;
+            for (int i = 0; i < length; ++i)
+                peak = std::max (peak, std::abs (x[i]));
+
+            currentPeak[(size_t) ch] = peak;
+        }
+
+        done += length;
+        filled += length;
+
+        if (filled == step)
+            completeStep (count, speed, updateVu);
+    }
+}
+
+void VeltranePeakVuMeter::completeStep (int numChannels, int speed, bool updateVu) noexcept
+{
+    using VeltraneMeterTimes::floorDb;
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        const auto c = (size_t) ch;
+        auto& ring = stepPeaks[c];
+        ring[(size_t) ringPosition] = currentPeak[c];
+        currentPeak[c] = 0.0f;
+
+        const float peak = *std::max_element (ring.begin(), ring.end());
+        const float d = peak > 0.0f ? std::max (20.0f * std::log10 (peak), floorDb) : floorDb;
         blockPeak[c] = d;
 
         if (d >= held[c])
         {
             held[c] = d;
-            holdCounter[c] = (std::int64_t) (holdSeconds * fs);
+            holdCounter[c] = holdLength;
         }
-        else if (holdCounter[c] > numSamples)
+        else if (holdCounter[c] > step)
         {
-            holdCounter[c] -= numSamples;
+            holdCounter[c] -= step;
         }
         else
         {
             holdCounter[c] = 0;
-            held[c] = std::max (d, (held[c] - floorDb) * (float) std::exp (-numSamples / (holdFallSeconds * fs)) + floorDb);
+            held[c] = std::max (d, (held[c] - floorDb) * holdFall + floorDb);
         }
 
         if (updateVu)
-        {
-            const double tau = d > vu[c] ? riseSeconds[(std::size_t) speed] : fallSeconds[(std::size_t) speed];
-            vu[c] += approach (numSamples, fs, tau) * (d - vu[c]);
-        }
+            vu[c] += (d > vu[c] ? rise[(size_t) speed] : fall[(size_t) speed]) * (d - vu[c]);
     }
+
+    filled = 0;
+    ringPosition = (ringPosition + 1) % VeltraneMeterTimes::peakWindowSteps;
 }

@@ -9,9 +9,6 @@
 
 namespace
 {
-constexpr float presenceThreshold = 0.00001f;
-constexpr juce::uint32 restartAfterMs = 5000;
-
 void storeAll (std::atomic<float>* values, int count, float value) noexcept
 {
     for (int i = 0; i < count; ++i)
@@ -19,18 +16,43 @@ void storeAll (std::atomic<float>* values, int count, float value) noexcept
 }
 } // namespace
 
+// Every sample of the buffer counts as present.
 void VeltraneAudioProcessor::updateMeterSide (const juce::AudioBuffer<float>& buffer, int side,
                                               int vuSpeedIndex, bool updateVu)
 {
-    updateMeterSide (buffer.getArrayOfReadPointers(), buffer.getNumChannels(), buffer.getNumSamples(),
-                     side, vuSpeedIndex, updateVu);
+    const int numChannels = buffer.getNumChannels();
+    auto& meter = meterSides[(size_t) side];
+    meter.update (buffer.getArrayOfReadPointers(), numChannels, buffer.getNumSamples(), vuSpeedIndex, updateVu);
+
+    publishMeterSide (side, numChannels, updateVu);
 }
 
+// A chunk: only its present spans reach the meter, which starts again before a span that
+// follows five seconds of silence.
 void VeltraneAudioProcessor::updateMeterSide (const float* const* channels, int numChannels, int numSamples,
                                               int side, int vuSpeedIndex, bool updateVu) noexcept
 {
+    juce::ignoreUnused (numSamples);
     auto& meter = meterSides[(size_t) side];
-    meter.update (channels, numChannels, numSamples, currentSampleRate, vuSpeedIndex, updateVu);
+    const float* span[2] = { nullptr, nullptr };
+
+    for (const auto& present : presence)
+    {
+        if (present.restart)
+            meter.reset();
+
+        for (int ch = 0; ch < std::min (numChannels, 2); ++ch)
+            span[ch] = channels[ch] + present.start;
+
+        meter.update (span, numChannels, present.length, vuSpeedIndex, updateVu);
+    }
+
+    publishMeterSide (side, numChannels, updateVu);
+}
+
+void VeltraneAudioProcessor::publishMeterSide (int side, int numChannels, bool updateVu) noexcept
+{
+    const auto& meter = meterSides[(size_t) side];
 
     for (int ch = 0; ch < std::min (numChannels, 2); ++ch)
     {
@@ -42,29 +64,36 @@ void VeltraneAudioProcessor::updateMeterSide (const float* const* channels, int 
     }
 }
 
+void VeltraneAudioProcessor::feedLoudness (const float* const* channels, int numChannels) noexcept
+{
+    const float* span[2] = { nullptr, nullptr };
+
+    for (const auto& present : presence)
+    {
+        if (present.restart)
+            loudness.reset (false);
+
+        for (int ch = 0; ch < std::min (numChannels, 2); ++ch)
+            span[ch] = channels[ch] + present.start;
+
+        loudness.process (span, numChannels, present.length);
+    }
+}
+
+// Presence is decided per sample in audio time (VeltranePresenceGate). A restart clears
+// the displays at the start of the chunk; the meters fed by span start again exactly
+// where the sound returns.
 bool VeltraneAudioProcessor::checkPresence (const float* const* channels, int numChannels, int numSamples) noexcept
 {
-    float peak = 0.0f;
-
-    for (int k = 0; k < numChannels; ++k)
-    {
-        const auto range = juce::FloatVectorOperations::findMinAndMax (channels[k], numSamples);
-        peak = std::max ({ peak, range.getEnd(), -range.getStart() });
-    }
-
-    if (! (peak > presenceThreshold))
+    if (! presence.scan (channels, numChannels, numSamples))
     {
         history.clear();
         return false;
     }
 
-    const auto now = millisecondClock();
-
-    if (hasBeenPresent && (juce::uint32) (now - lastPresentMs) >= restartAfterMs)
+    if (presence.restarts())
         restartDisplay();
 
-    hasBeenPresent = true;
-    lastPresentMs = now;
     return true;
 }
 
@@ -115,8 +144,7 @@ void VeltraneAudioProcessor::clearAnalysis() noexcept
 
 void VeltraneAudioProcessor::clearMeters() noexcept
 {
-    hasBeenPresent = false;
-    lastPresentMs = 0;
+    presence.reset();
     resetMeterValues();
 
     for (auto& compressor : compressors)

@@ -2,6 +2,7 @@
 
 #include "EditorProbe.h"
 #include "processor/VeltraneAudioProcessor.h"
+#include "support/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ protected:
         processor.parameters.state.setProperty (name, value, nullptr);
     }
 
+    ScopedDataHome dataHome;   // user presets: none unless a test writes some
     VeltraneAudioProcessor processor;
     std::unique_ptr<VeltraneAudioProcessorEditor> editor;
     std::unique_ptr<VeltraneEditorProbe> probe;

@@ -31,6 +31,9 @@ public:
     juce::Slider& mixKnob() { return editor.mixKnob; }
     juce::Label& inputLevel() { return editor.inputLevelLabel; }
     juce::Label& presetName() { return editor.presetNameLabel; }
+    juce::Button& presetPrevious() { return editor.presetPreviousButton; }
+    juce::Button& presetNext() { return editor.presetNextButton; }
+    VeltranePresetNameField* presetNameField() { return editor.presetNameField.get(); }
 
     VeltraneLogoHotspot& logo() { return *editor.logoHotspot; }
     VeltranePopupDismissListener& dismissListener() { return *editor.popupDismissListener; }

@@ -58,7 +58,7 @@ int colourDistance (juce::Colour a, juce::Colour b)
 }
 } // namespace
 
-TEST_F (Selectors, PresetListAtHalfScaleHasFixedBoundsAndRowsOf24)
+TEST_F (Selectors, PresetListAtHalfScaleHasRowsOf24UnderThePresetName)
 {
     openAtUiScale (0);
     clickPresetArea();
@@ -67,10 +67,11 @@ TEST_F (Selectors, PresetListAtHalfScaleHasFixedBoundsAndRowsOf24)
     auto& selector = *probe->selector();
     EXPECT_EQ (probe->selectorName(), "factoryPresets");
     EXPECT_EQ (selector.getComponentID(), "factoryPresets");
-    EXPECT_EQ (selector.getBounds(), juce::Rectangle<int> (102, 74, 305, 264));
+    // Eleven factory presets and the four preset actions.
+    EXPECT_EQ (selector.getBounds(), juce::Rectangle<int> (102, 74, 305, 15 * 24));
     EXPECT_EQ (selector.rowHeight, 24);
     EXPECT_EQ (selector.titleHeight, 0);
-    ASSERT_EQ (selector.items.size(), 11);
+    ASSERT_EQ (selector.items.size(), 15);
     EXPECT_EQ (selector.items[10], "Vo Don Gravita|Voiceover with gravitas");
 
     EditorMouse::pressAt (selector, 150, 30);
@@ -155,7 +156,7 @@ TEST_F (Selectors, OpeningAnotherListRetargetsTheSamePopup)
     clickPresetArea();
     EXPECT_EQ (probe->selector(), first);
     EXPECT_EQ (probe->selectorName(), "factoryPresets");
-    EXPECT_EQ (first->items.size(), 11);
+    EXPECT_EQ (first->items.size(), 15);
 }
 
 TEST_F (Selectors, ThemesListStaysOpenRecoloursAndStoresTheChoice)

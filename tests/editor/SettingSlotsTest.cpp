@@ -75,7 +75,7 @@ TEST_F (SettingSlots, SwitchingAwayAndBackReturnsTheEditsMadeInEachSlot)
     EXPECT_FLOAT_EQ (raw (ids::compressorAThreshold), 0.42f);
     EXPECT_FLOAT_EQ (raw (ids::inputHPSidechain), 1.0f);
     EXPECT_FLOAT_EQ (raw (ids::mix), 100.0f);
-    EXPECT_EQ (probe->presetName().getText(), "- VOCAL LEAD -") << "the slot remembers its preset";
+    EXPECT_EQ (probe->presetName().getText(), "- VOCAL LEAD* -") << "the slot remembers its preset, marked for the edit";
 
     clickSlot (1);
     EXPECT_FLOAT_EQ (raw (ids::mix), 40.0f);

@@ -21,19 +21,22 @@ namespace
     }
 }
 
-TEST (InstallerConfinement, DestinationFolderLinkedOutsideHomeIsRefused)
+TEST (InstallerConfinement, DestinationFolderLinkedToAnotherDiskIsFollowed)
 {
     InstallerSandbox s (InstallerLayout::xdg);
     const auto outside = makeOutside (s);
-    const auto before = snapshot (outside);
+    const auto elsewhere = s.temp.path() / "elsewhere";
+    fs::create_directories (elsewhere);
     fs::create_directory_symlink (outside, s.destination (0));
 
-    EXPECT_EQ (s.install(), Outcome::failed);
+    EXPECT_EQ (s.install(), Outcome::installed) << s.lastAlert().informative;
 
-    EXPECT_EQ (snapshot (outside), before);
-    const auto& text = s.lastAlert().informative;
-    EXPECT_NE (text.find ("is outside the folders the installer may change"), std::string::npos) << text;
-    EXPECT_TRUE (endsWith (text, VeltraneInstallerTexts::restoreSentence));
+    // The earlier copy on the other disk went to the backups, the new one took its place there.
+    EXPECT_TRUE (fs::is_symlink (s.destination (0)));
+    EXPECT_EQ (markerOf (outside / "QV Veltrane.vst3"), "new VST3");
+    EXPECT_EQ (markerOf (s.backupFolder() / "VST3-QV Veltrane.vst3"), "outside");
+    EXPECT_FALSE (fs::exists (outside / VeltraneInstallerTexts::stagingName ("VST3")));
+    EXPECT_TRUE (fs::is_empty (elsewhere));
 }
 
 TEST (InstallerConfinement, BackupFolderLinkedOutsideTheDataFolderIsRefused)
@@ -77,9 +80,17 @@ TEST (InstallerConfinement, OnlyPathsInsideTheAreasMayChange)
     const auto home = temp.path() / "home";
     fs::create_directories (home / "linked");
     fs::create_directory_symlink (temp.path(), home / "linked/out");
+    // A plug-in folder on another disk, with a link inside it that leads elsewhere again, and
+    // one below a linked parent (only an area's own link is followed).
+    fs::create_directories (temp.path() / "disk/plugins");
+    fs::create_directories (temp.path() / "elsewhere");
+    fs::create_directory_symlink (temp.path() / "disk/plugins", home / ".clap");
+    fs::create_directory_symlink (temp.path() / "elsewhere", temp.path() / "disk/plugins/escape");
+    fs::create_directory_symlink (temp.path() / "disk", home / "parent");
 
     VeltranePosixFileSystem posix;
-    VeltraneConfinedFileSystem files (posix, { { home / ".vst3", home }, { home / "linked", home } });
+    VeltraneConfinedFileSystem files (posix, { { home / ".vst3", home }, { home / "linked", home },
+                                               { home / ".clap", home }, { home / "parent/plugins", home } });
 
     struct Case { fs::path path; bool allowed; };
     const std::vector<Case> cases {
@@ -91,6 +102,10 @@ TEST (InstallerConfinement, OnlyPathsInsideTheAreasMayChange)
         { home / "linked/x", true },
         { home / "linked/out/x", false },
         { home / ".lv2/x", false },
+        { home / ".clap", true },
+        { home / ".clap/QV Veltrane.clap", true },
+        { home / ".clap/escape/x", false },
+        { home / "parent/plugins/x", false },
         { fs::path (".vst3/x"), false },
         { fs::path ("/tmp/x"), false },
     };

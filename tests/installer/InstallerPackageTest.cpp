@@ -15,7 +15,7 @@ using InstallerBundleFactory::snapshot;
 namespace
 {
     const fs::path packageDir = VELTRANE_PACKAGE_DIR;
-    const fs::path builtBundles[] = { VELTRANE_BUILT_VST3, VELTRANE_BUILT_LV2 };
+    const fs::path builtBundles[] = { VELTRANE_BUILT_VST3, VELTRANE_BUILT_LV2, VELTRANE_BUILT_CLAP };
 
     std::string shellQuoted (const std::string& text)
     {
@@ -89,7 +89,7 @@ namespace
     }
 }
 
-TEST (InstallerPackage, HoldsTheInstallerAndBothBundles)
+TEST (InstallerPackage, HoldsTheInstallerAndEveryBundle)
 {
     std::vector<std::string> top, payload;
     for (const auto& entry : fs::directory_iterator (packageDir))
@@ -100,7 +100,7 @@ TEST (InstallerPackage, HoldsTheInstallerAndBothBundles)
     std::sort (payload.begin(), payload.end());
 
     EXPECT_EQ (top, (std::vector<std::string> { "InstallPayload", "VELTRANEInstaller" }));
-    EXPECT_EQ (payload, (std::vector<std::string> { "QV Veltrane.lv2", "QV Veltrane.vst3" }));
+    EXPECT_EQ (payload, (std::vector<std::string> { "QV Veltrane.clap", "QV Veltrane.lv2", "QV Veltrane.vst3" }));
     EXPECT_TRUE (fs::exists (packageDir.string() + ".tar.gz"));
 }
 
@@ -115,6 +115,8 @@ TEST (InstallerPackage, YesInstallsTheFreshlyBuiltPlugins)
 
     expectInstalledCopyOf (builtBundles[0], installer.home / ".vst3/QV Veltrane.vst3");
     expectInstalledCopyOf (builtBundles[1], installer.home / ".lv2/QV Veltrane.lv2");
+    EXPECT_EQ (InstallerBundleFactory::readFile (installer.home / ".clap/QV Veltrane.clap"),
+               InstallerBundleFactory::readFile (builtBundles[2]));
     EXPECT_FALSE (fs::exists (installer.home / ".local")); // backups go to the XDG data folder
 
     // An LV2 host finds the installed plug-in (the added Contents folder does not disturb it).
@@ -133,9 +135,35 @@ TEST (InstallerPackage, YesInstallsTheFreshlyBuiltPlugins)
 
     const auto second = installer.run ("--yes", "");
     ASSERT_EQ (second.exitCode, 0) << second.out << second.err;
-    for (const auto* name : { "VST3-QV Veltrane.vst3", "LV2-QV Veltrane.lv2" })
+    for (const auto* name : { "VST3-QV Veltrane.vst3", "LV2-QV Veltrane.lv2", "CLAP-QV Veltrane.clap" })
         EXPECT_EQ (installer.backupsNamed (name).size(), 1u) << name;
     expectInstalledCopyOf (builtBundles[0], installer.home / ".vst3/QV Veltrane.vst3");
+}
+
+TEST (InstallerPackage, FailedInstallLeavesNothingForAnLv2HostToFind)
+{
+    PackagedInstaller installer;
+    // Another maker's bundle under our name is never moved aside, so placing our LV2 fails
+    // after the VST3 was placed and the LV2 staged.
+    const auto foreign = installer.home / ".lv2/QV Veltrane.lv2";
+    InstallerBundleFactory::makeBundle (foreign, "foreign", InstallerPlistFormat::xml, std::string ("com.example.other"));
+    const auto foreignBefore = snapshot (foreign);
+
+    const auto result = installer.run ("--yes", "");
+    EXPECT_EQ (result.exitCode, 1) << result.out << result.err;
+    EXPECT_NE (result.err.find ("Installation failed"), std::string::npos) << result.out << result.err;
+
+    EXPECT_EQ (snapshot (foreign), foreignBefore);
+    EXPECT_FALSE (fs::exists (installer.home / ".vst3/QV Veltrane.vst3"));
+    for (const auto* folder : { ".vst3", ".lv2" })
+        for (const auto& entry : fs::directory_iterator (installer.home / folder))
+            EXPECT_EQ (entry.path().filename().string().rfind (".VELTRANE-", 0), std::string::npos) << entry.path();
+
+    const auto listing = installer.temp.path() / "lv2ls";
+    const auto lv2ls = "env -i PATH=/usr/bin:/bin LV2_PATH=" + shellQuoted ((installer.home / ".lv2").string())
+                       + " lv2ls >" + shellQuoted (listing.string()) + " 2>/dev/null";
+    EXPECT_EQ (std::system (lv2ls.c_str()), 0);
+    EXPECT_EQ (InstallerBundleFactory::readFile (listing), ""); // the foreign folder has no manifest
 }
 
 TEST (InstallerPackage, CancelOrNoAnswerInstallsNothing)

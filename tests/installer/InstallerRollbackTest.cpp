@@ -17,7 +17,7 @@ namespace
     // every kind of operation happens at least once, most of them several times.
     void prepare (InstallerSandbox& s)
     {
-        for (std::size_t i = 0; i < 2; ++i)
+        for (std::size_t i = 0; i < s.plan.targets.size(); ++i)
         {
             const auto& t = s.target (i);
             s.placeOurs (i, t.bundleName, "old " + t.kind);
@@ -34,10 +34,11 @@ namespace
 
     std::map<std::string, std::string> visibleDestinations (const InstallerSandbox& s)
     {
-        auto first = snapshot (s.destination (0), true);
-        for (const auto& [name, content] : snapshot (s.destination (1), true))
-            first["second/" + name] = content;
-        return first;
+        std::map<std::string, std::string> all;
+        for (std::size_t i = 0; i < s.plan.targets.size(); ++i)
+            for (const auto& [name, content] : snapshot (s.destination (i), true))
+                all[s.target (i).kind + "/" + name] = content;
+        return all;
     }
 
     int operationsInACleanRun (InstallerLayout layout, InstallerFileOperation operation)
@@ -70,6 +71,8 @@ TEST_P (InstallerRollback, EveryFailureRestoresTheDestinationFolders)
         EXPECT_EQ (s.install(), VeltraneInstaller::Outcome::failed);
 
         EXPECT_EQ (visibleDestinations (s), before);
+        for (const auto& t : s.plan.targets)
+            EXPECT_FALSE (fs::exists (fs::symlink_status (VeltraneInstaller::stagingBundle (t)))) << t.kind;
         ASSERT_FALSE (s.dialogs.shown.empty());
         EXPECT_EQ (s.lastAlert().style, VeltraneAlertStyle::critical);
         EXPECT_EQ (s.lastAlert().message, "Installation failed");
@@ -105,9 +108,10 @@ TEST (InstallerRollbackJournal, FailingStagingMoveOfTheSecondKindUndoesBothKinds
     const auto& au = s.target (0);
     EXPECT_EQ (InstallerBundleFactory::markerOf (au.destinationFolder / au.bundleName), "old AU");
     EXPECT_TRUE (endsWith (s.lastAlert().informative, VeltraneInstallerTexts::restoreSentence));
-    // The run's own backup folder and the staging bundle stay; only the journal is undone.
-    EXPECT_TRUE (fs::is_directory (s.backupFolder()));
-    EXPECT_TRUE (fs::exists (s.destination (1) / VeltraneInstallerTexts::stagingName ("VST3")));
+    // The run's own backup folder stays; no staging copy is left for a host to find.
+    EXPECT_TRUE (fs::is_directory (s.backupFolder().string() + "-2"));
+    for (const auto& t : s.plan.targets)
+        EXPECT_FALSE (fs::exists (fs::symlink_status (VeltraneInstaller::stagingBundle (t)))) << t.kind;
 }
 
 TEST (InstallerRollbackJournal, RollBackSkipsWhatIsGoneAndCarriesOnAfterFailures)

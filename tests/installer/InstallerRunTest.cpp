@@ -93,7 +93,7 @@ TEST_P (InstallerRun, MissingDestinationFoldersAreCreated)
 
     EXPECT_EQ (sandbox.run(), Outcome::installed);
 
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < sandbox.plan.targets.size(); ++i)
     {
         EXPECT_EQ (visibleNames (sandbox.destination (i)), std::vector<std::string> { sandbox.target (i).bundleName });
         expectInstalledFresh (i);
@@ -107,7 +107,7 @@ TEST_P (InstallerRun, EarlierBundlesWithOurIdentifierMoveToBackupUnderTheirKind)
 {
     struct Case { std::string name; InstallerPlistFormat format; };
     std::vector<Case> cases;
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < sandbox.plan.targets.size(); ++i)
     {
         const auto& t = sandbox.target (i);
         cases.push_back ({ t.bundleName, InstallerPlistFormat::xml });
@@ -129,7 +129,7 @@ TEST_P (InstallerRun, EarlierBundlesWithOurIdentifierMoveToBackupUnderTheirKind)
             EXPECT_FALSE (fs::exists (t.destinationFolder / cases[i].name)) << cases[i].name;
         }
     }
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < sandbox.plan.targets.size(); ++i)
         expectInstalledFresh (i);
     expectSuccessDialog();
 }
@@ -207,7 +207,7 @@ TEST_P (InstallerRun, ForeignBundleUnderOurNameIsNeverTouched)
 
 TEST_P (InstallerRun, LeftoverStagingBundleIsReplaced)
 {
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < sandbox.plan.targets.size(); ++i)
     {
         const auto staging = sandbox.destination (i) / VeltraneInstallerTexts::stagingName (sandbox.target (i).kind);
         InstallerBundleFactory::makeBundle (staging, "half-copied", InstallerPlistFormat::none, std::nullopt);
@@ -216,33 +216,39 @@ TEST_P (InstallerRun, LeftoverStagingBundleIsReplaced)
 
     EXPECT_EQ (sandbox.run(), Outcome::installed);
 
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < sandbox.plan.targets.size(); ++i)
     {
         expectInstalledFresh (i); // the stray file would make the trees differ
         EXPECT_EQ (snapshot (sandbox.destination (i)).size(), snapshot (sandbox.payloadBundle (i)).size() + 1);
     }
 }
 
-TEST_P (InstallerRun, TwoRunsInOneSecondShareTheBackupFolder)
+TEST_P (InstallerRun, TwoRunsInOneSecondKeepEveryBackup)
 {
     sandbox.placeOurs (0, sandbox.target (0).bundleName, "first old");
     ASSERT_EQ (sandbox.run(), Outcome::installed);
-    ASSERT_EQ (markerOf (sandbox.backupFolder() / (sandbox.target (0).kind + "-" + sandbox.target (0).bundleName)), "first old");
+    const auto firstBackup = sandbox.backupFolder() / (sandbox.target (0).kind + "-" + sandbox.target (0).bundleName);
+    ASSERT_EQ (markerOf (firstBackup), "first old");
 
     ASSERT_EQ (sandbox.run(), Outcome::installed);
+    ASSERT_EQ (sandbox.run(), Outcome::installed);
 
-    EXPECT_EQ (std::distance (fs::directory_iterator (sandbox.plan.backupRoot), fs::directory_iterator()), 1);
-    for (std::size_t i = 0; i < 2; ++i)
-    {
-        const auto& t = sandbox.target (i);
-        EXPECT_EQ (markerOf (sandbox.backupFolder() / (t.kind + "-" + t.bundleName)), InstallerSandbox::newMarker (t));
+    // Same time stamp three times: three folders, nothing replaced.
+    EXPECT_EQ (std::distance (fs::directory_iterator (sandbox.plan.backupRoot), fs::directory_iterator()), 3);
+    EXPECT_EQ (markerOf (firstBackup), "first old");
+    for (const auto* suffix : { "-2", "-3" })
+        for (const auto& t : sandbox.plan.targets)
+            EXPECT_EQ (markerOf (sandbox.plan.backupRoot / (sandbox.backupFolder().filename().string() + suffix)
+                                 / (t.kind + "-" + t.bundleName)),
+                       InstallerSandbox::newMarker (t))
+                << t.kind << suffix;
+    for (std::size_t i = 0; i < sandbox.plan.targets.size(); ++i)
         expectInstalledFresh (i);
-    }
 }
 
 TEST_P (InstallerRun, MissingPayloadStopsBeforeAnyChange)
 {
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t i = 0; i < sandbox.plan.targets.size(); ++i)
     {
         InstallerSandbox s (GetParam());
         fs::remove_all (s.payloadBundle (i));

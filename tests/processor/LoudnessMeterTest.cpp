@@ -16,9 +16,6 @@ constexpr double twoPi = 6.283185307179586;
 
 double gainOf (double db) { return std::pow (10.0, db / 20.0); }
 
-// Midpoint of the cubic between two equal samples s with -s on either side: 1.25 s.
-const double crestOfEqualSamplesDb = 20.0 * std::log10 (1.25 / std::sqrt (2.0));
-
 // A synthesised test signal, built segment by segment.
 struct Signal
 {
@@ -43,6 +40,22 @@ struct Signal
             for (int j = 0; j < n; ++j)
                 channel.push_back ((float) (amplitude * std::sin (twoPi * frequency * (start + j) / rate + startPhase)));
         }
+
+        return *this;
+    }
+
+    // Raised-cosine fades over the first and last `seconds`.
+    Signal& fadeEnds (double seconds)
+    {
+        const int n = samples (seconds);
+
+        for (auto& channel : channels)
+            for (int j = 0; j < n; ++j)
+            {
+                const auto gain = (float) (0.5 - 0.5 * std::cos (twoPi * 0.5 * j / n));
+                channel[(size_t) j] *= gain;
+                channel[channel.size() - 1 - (size_t) j] *= gain;
+            }
 
         return *this;
     }
@@ -138,14 +151,14 @@ void expectSameLoudness (const Readouts& a, const Readouts& b)
 // libebur128's reading of the same signal.
 struct Reference
 {
-    double integrated = 0, range = 0, momentary = 0, shortTerm = 0;
+    double integrated = 0, range = 0, momentary = 0, shortTerm = 0, truePeakDb = 0;
 };
 
 Reference referenceLoudness (const Signal& signal)
 {
     const auto numChannels = (unsigned) signal.channels.size();
     std::unique_ptr<ebur128_state, void (*) (ebur128_state*)> state (
-        ebur128_init (numChannels, (unsigned long) signal.rate, EBUR128_MODE_I | EBUR128_MODE_LRA),
+        ebur128_init (numChannels, (unsigned long) signal.rate, EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK),
         [] (ebur128_state* s) { ebur128_destroy (&s); });
 
     std::vector<float> interleaved ((size_t) signal.length() * numChannels);
@@ -161,6 +174,17 @@ Reference referenceLoudness (const Signal& signal)
     ebur128_loudness_range (state.get(), &r.range);
     ebur128_loudness_momentary (state.get(), &r.momentary);
     ebur128_loudness_shortterm (state.get(), &r.shortTerm);
+
+    double truePeak = 0.0;
+
+    for (unsigned ch = 0; ch < numChannels; ++ch)
+    {
+        double channelPeak = 0.0;
+        ebur128_true_peak (state.get(), ch, &channelPeak);
+        truePeak = std::max (truePeak, channelPeak);
+    }
+
+    r.truePeakDb = 20.0 * std::log10 (truePeak);
     return r;
 }
 
@@ -273,9 +297,9 @@ struct LevelStepCase
     double tolerance;
 };
 
-Signal levelSteps (const std::vector<Segment>& segments)
+Signal levelSteps (const std::vector<Segment>& segments, double rate)
 {
-    Signal s (48000.0, 2);
+    Signal s (rate, 2);
 
     for (const auto& segment : segments)
         s.sine (segment.seconds, segment.peakDbfs);
@@ -283,51 +307,106 @@ Signal levelSteps (const std::vector<Segment>& segments)
     return s;
 }
 
-class LoudnessLevelSteps : public ::testing::TestWithParam<LevelStepCase> {};
+std::string caseName (const ::testing::TestParamInfo<std::tuple<LevelStepCase, double>>& info)
+{
+    return std::string (std::get<0> (info.param).name) + "_" + std::to_string ((int) std::get<1> (info.param));
+}
+
+class LoudnessLevelSteps : public ::testing::TestWithParam<std::tuple<LevelStepCase, double>> {};
 
 TEST_P (LoudnessLevelSteps, GiveTheIntegratedLoudness)
 {
-    const auto& param = GetParam();
-    const auto meter = measured (levelSteps (param.segments));
+    const auto& [param, rate] = GetParam();
+    const auto signal = levelSteps (param.segments, rate);
+    const auto meter = measured (signal);
 
     EXPECT_TRUE (meter->integratedValid());
     EXPECT_NEAR (meter->integrated(), param.expected, param.tolerance);
+    EXPECT_NEAR (meter->integrated(), referenceLoudness (signal).integrated, 0.06);
 }
 
+// EBU Tech 3341 cases 1 to 5 (stereo 1 kHz tones; tolerance +-0.1 LU) and one more.
 INSTANTIATE_TEST_SUITE_P (
     LoudnessCases, LoudnessLevelSteps,
-    ::testing::Values (LevelStepCase { "quietLoudQuiet", { { 10, -36 }, { 60, -23 }, { 10, -36 } }, -23.0, 0.1 },
-                       LevelStepCase { "belowAbsoluteGate",
-                                       { { 10, -72 }, { 10, -36 }, { 60, -23 }, { 10, -36 }, { 10, -72 } },
-                                       -23.0,
-                                       0.1 },
-                       LevelStepCase { "twoLevelsBothCounted", { { 20, -20 }, { 20, -26 } }, -22.04, 0.1 }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    ::testing::Combine (
+        ::testing::Values (LevelStepCase { "ebu3341case1", { { 20, -23 } }, -23.0, 0.1 },
+                           LevelStepCase { "ebu3341case2", { { 20, -33 } }, -33.0, 0.1 },
+                           LevelStepCase { "ebu3341case3", { { 10, -36 }, { 60, -23 }, { 10, -36 } }, -23.0, 0.1 },
+                           LevelStepCase { "ebu3341case4",
+                                           { { 10, -72 }, { 10, -36 }, { 60, -23 }, { 10, -36 }, { 10, -72 } },
+                                           -23.0,
+                                           0.1 },
+                           LevelStepCase { "ebu3341case5", { { 20, -26 }, { 20.1, -20 }, { 20, -26 } }, -23.0, 0.1 },
+                           LevelStepCase { "twoLevelsBothCounted", { { 20, -20 }, { 20, -26 } }, -22.04, 0.1 }),
+        ::testing::Values (44100.0, 48000.0)),
+    caseName);
 
-class LoudnessRangeSteps : public ::testing::TestWithParam<LevelStepCase> {};
+class LoudnessRangeSteps : public ::testing::TestWithParam<std::tuple<LevelStepCase, double>> {};
 
 TEST_P (LoudnessRangeSteps, GiveTheLoudnessRange)
 {
-    const auto& param = GetParam();
-    const auto signal = levelSteps (param.segments);
+    const auto& [param, rate] = GetParam();
+    const auto signal = levelSteps (param.segments, rate);
     const auto meter = measured (signal);
 
     EXPECT_NEAR (meter->loudnessRange(), param.expected, param.tolerance);
-    EXPECT_NEAR (meter->loudnessRange(), referenceLoudness (signal).range, 1.0);
+    EXPECT_NEAR (meter->loudnessRange(), referenceLoudness (signal).range, 0.1);
 }
 
-// The quiet ends of the last case lie more than 20 LU below the programme's mean power and
-// are gated out of the range.
+// EBU Tech 3342 cases 1 to 4 (tolerance +-1 LU). The quiet ends of the last case lie more
+// than 20 LU below the programme's mean power and are gated out of the range.
 INSTANTIATE_TEST_SUITE_P (
     LoudnessCases, LoudnessRangeSteps,
-    ::testing::Values (LevelStepCase { "down10", { { 20, -20 }, { 20, -30 } }, 10.0, 1.0 },
-                       LevelStepCase { "up5", { { 20, -20 }, { 20, -15 } }, 5.0, 1.0 },
-                       LevelStepCase { "up20", { { 20, -40 }, { 20, -20 } }, 20.0, 1.0 },
-                       LevelStepCase { "quietEndsGated",
-                                       { { 20, -50 }, { 20, -35 }, { 20, -20 }, { 20, -35 }, { 20, -50 } },
-                                       15.0,
-                                       1.0 }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+    ::testing::Combine (
+        ::testing::Values (LevelStepCase { "ebu3342case1", { { 20, -20 }, { 20, -30 } }, 10.0, 1.0 },
+                           LevelStepCase { "ebu3342case2", { { 20, -20 }, { 20, -15 } }, 5.0, 1.0 },
+                           LevelStepCase { "ebu3342case3", { { 20, -40 }, { 20, -20 } }, 20.0, 1.0 },
+                           LevelStepCase { "ebu3342case4",
+                                           { { 20, -50 }, { 20, -35 }, { 20, -20 }, { 20, -35 }, { 20, -50 } },
+                                           15.0,
+                                           1.0 }),
+        ::testing::Values (44100.0, 48000.0)),
+    caseName);
+
+// -------------------------------------------------------------------------------------------
+
+struct TruePeakCase
+{
+    const char* name;
+    double cyclesPerSample;
+    double phaseDegrees;
+    double truePeakDb;
+};
+
+class LoudnessTruePeak : public ::testing::TestWithParam<std::tuple<TruePeakCase, double>> {};
+
+// Tones whose crests fall between samples. They fade in and out, so that only the steady
+// tone's peak counts: an abrupt start rings above it in any band-limited reconstruction.
+TEST_P (LoudnessTruePeak, ReadsTheCrestBetweenSamples)
+{
+    const auto& [param, rate] = GetParam();
+    Signal signal (rate, 2);
+    signal.sine (2.0, param.truePeakDb, param.cyclesPerSample * rate, param.phaseDegrees * twoPi / 360.0).fadeEnds (0.02);
+    const auto meter = measured (signal);
+
+    // EBU Tech 3341: +0.2 / -0.4 dB.
+    EXPECT_LE (meter->maxTruePeakDb(), param.truePeakDb + 0.2);
+    EXPECT_GE (meter->maxTruePeakDb(), param.truePeakDb - 0.4);
+    EXPECT_NEAR (meter->maxTruePeakDb(), param.truePeakDb, 0.05);
+    EXPECT_NEAR (meter->maxTruePeakDb(), referenceLoudness (signal).truePeakDb, 0.2);
+}
+
+// EBU Tech 3341 cases 15 to 19: a quarter, a sixth and an eighth of the sample rate.
+INSTANTIATE_TEST_SUITE_P (
+    LoudnessCases, LoudnessTruePeak,
+    ::testing::Combine (::testing::Values (TruePeakCase { "ebu3341case15", 0.25, 0.0, -6.0 },
+                                           TruePeakCase { "ebu3341case16", 0.25, 45.0, -6.0 },
+                                           TruePeakCase { "ebu3341case17", 1.0 / 6.0, 60.0, -6.0 },
+                                           TruePeakCase { "ebu3341case18", 0.125, 67.5, -6.0 },
+                                           TruePeakCase { "ebu3341case19", 0.25, 45.0, 3.0 }),
+                        ::testing::Values (44100.0, 48000.0)),
+    [] (const auto& param)
+    { return std::string (std::get<0> (param.param).name) + "_" + std::to_string ((int) std::get<1> (param.param)); });
 
 // -------------------------------------------------------------------------------------------
 
@@ -335,6 +414,8 @@ struct ProgrammeCase
 {
     const char* name;
     Signal (*make)();
+    // How far our true peak may read below and above libebur128's.
+    double truePeakBelow = 0.2, truePeakAbove = 0.2;
 };
 
 class LoudnessProgramme : public ::testing::TestWithParam<ProgrammeCase> {};
@@ -345,14 +426,20 @@ TEST_P (LoudnessProgramme, AgreesWithLibebur128)
     const auto reference = referenceLoudness (signal);
     const auto meter = measured (signal);
 
-    EXPECT_NEAR (meter->integrated(), reference.integrated, 0.2);
+    EXPECT_NEAR (meter->integrated(), reference.integrated, 0.05);
     EXPECT_NEAR (meter->loudnessRange(), reference.range, 1.0);
     EXPECT_NEAR (meter->momentary(), reference.momentary, 0.1);
     EXPECT_NEAR (meter->shortTerm(), reference.shortTerm, 0.1);
+    EXPECT_GE (meter->maxTruePeakDb(), reference.truePeakDb - GetParam().truePeakBelow);
+    EXPECT_LE (meter->maxTruePeakDb(), reference.truePeakDb + GetParam().truePeakAbove);
 }
 
+// White noise reaches up to half the sample rate, where every four-times interpolator
+// falls short of the ideal reconstruction: on noiseBursts the ideal true peak (16 times
+// oversampled, 256 taps per phase) is -3.72 dBTP, ours -4.38, libebur128's -4.59. There
+// ours may read above libebur128's, never below it.
 INSTANTIATE_TEST_SUITE_P (LoudnessSignals, LoudnessProgramme,
-                          ::testing::Values (ProgrammeCase { "noiseBursts", noiseBursts },
+                          ::testing::Values (ProgrammeCase { "noiseBursts", noiseBursts, 0.05, 0.3 },
                                              ProgrammeCase { "toneSequence", toneSequence },
                                              ProgrammeCase { "speechLikeMono", speechLikeMono }),
                           [] (const auto& testCase) { return std::string (testCase.param.name); });
@@ -362,18 +449,13 @@ TEST (LoudnessBlocks, ReadoutsDoNotDependOnBlockSize)
     const auto signal = noiseBursts();
     const auto reference = readouts (*measured (signal, 512));
 
-    for (int blockSize : { 1, 17, 333, 4800, 100000 })
+    for (int blockSize : { 1, 2, 17, 64, 333, 4096, 4800, 100000 })
     {
         SCOPED_TRACE (blockSize);
         const auto r = readouts (*measured (signal, blockSize));
         expectSameLoudness (r, reference);
         EXPECT_EQ (r.samplePeak, reference.samplePeak);
-
-        // Each block's last interval is estimated without its next sample.
-        if (blockSize > 1)
-        {
-            EXPECT_NEAR (r.truePeak, reference.truePeak, 0.05);
-        }
+        EXPECT_EQ (r.truePeak, reference.truePeak);
     }
 }
 
@@ -412,31 +494,23 @@ TEST (LoudnessGating, ProgrammeBelowTheAbsoluteGateNeverGivesAnIntegratedValue)
 
 // -------------------------------------------------------------------------------------------
 
-// A sine at a quarter of the sample rate sampled at 45 degrees: every sample is at
-// 1/sqrt(2) of the true crest, which the cubic between two equal samples recovers to 1.25 of the samples.
-TEST (LoudnessPeaks, TruePeakExceedsSamplePeakBetweenSamples)
-{
-    Signal signal (48000.0, 2);
-    signal.sine (0.5, 0.0, 12000.0, twoPi / 8.0);
-    const auto meter = measured (signal, signal.length());
-
-    EXPECT_NEAR (meter->maxSamplePeakDb(), -3.01, 0.01);
-    EXPECT_NEAR (meter->maxTruePeakDb(), crestOfEqualSamplesDb, 0.01);
-}
-
-// The equal-sample intervals fall on block starts here, so they are found only through the
-// samples kept from the previous block.
+// The crest of a quarter-rate tone falls between two samples that lie in different blocks;
+// the samples kept from the previous block find it, however the blocks fall.
 TEST (LoudnessPeaks, TruePeakUsesTheSamplesOfThePreviousBlock)
 {
     Signal signal (48000.0, 2);
-    signal.sine (0.1, 0.0, 12000.0, twoPi / 8.0);
+    signal.sine (0.1, 0.0, 12000.0, twoPi / 8.0).fadeEnds (0.02);
+    const float whole = measured (signal, signal.length())->maxTruePeakDb();
+    EXPECT_NEAR (whole, 0.0f, 0.05f);
 
-    VeltraneLoudnessMeter meter;
-    meter.prepare (signal.rate);
-    feed (meter, signal, 1, 0, 1);
-    feed (meter, signal, 2, 1);
-
-    EXPECT_NEAR (meter.maxTruePeakDb(), crestOfEqualSamplesDb, 0.01);
+    for (int first : { 1, 2, 3, 7 })
+    {
+        VeltraneLoudnessMeter meter;
+        meter.prepare (signal.rate);
+        feed (meter, signal, first, 0, first);
+        feed (meter, signal, 2, first);
+        EXPECT_EQ (meter.maxTruePeakDb(), whole);
+    }
 }
 
 TEST (LoudnessPeaks, HoldTheLargestPeakSinceTheReset)

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr double fs = 48000.0;
+constexpr double twoPi = 6.283185307179586;
+const int hostBlockSizes[] = { 1, 2, 17, 64, 512, 4096 };
 
 // Feeds `seconds` of a constant-amplitude block signal (optionally with one leading
 // sample of `first`) through the meter in blocks of `blockSize`.
@@ -28,9 +31,34 @@ void feed (VeltranePeakVuMeter& meter, double seconds, float amplitude, int bloc
             left[0] = right[0] = first;
 
         const float* channels[] = { left.data(), right.data() };
-        meter.update (channels, numChannels, n, fs, speed, true);
+        meter.update (channels, numChannels, n, speed, true);
     }
 }
+
+// Feeds a stereo signal in blocks of `blockSize`.
+void feed (VeltranePeakVuMeter& meter, const std::vector<std::vector<float>>& signal, int blockSize, int speed)
+{
+    const int total = (int) signal[0].size();
+
+    for (int pos = 0; pos < total; pos += blockSize)
+    {
+        const float* channels[] = { signal[0].data() + pos, signal[1].data() + pos };
+        meter.update (channels, 2, std::min (blockSize, total - pos), speed, true);
+    }
+}
+
+struct Reading
+{
+    float peak, held, vu;
+    bool operator== (const Reading& other) const { return peak == other.peak && held == other.held && vu == other.vu; }
+};
+
+Reading readingOf (const VeltranePeakVuMeter& meter, int channel)
+{
+    return { meter.blockPeakDb (channel), meter.peakHoldDb (channel), meter.vuLevelDb (channel) };
+}
+
+float dbOf (double gain) { return (float) (20.0 * std::log10 (gain)); }
 } // namespace
 
 TEST (MeterBallistics, VuFollowsAStepWithTheSpeedsTimeConstantsAtAnyBlockSize)
@@ -48,7 +76,7 @@ TEST (MeterBallistics, VuFollowsAStepWithTheSpeedsTimeConstantsAtAnyBlockSize)
     };
 
     for (const auto& c : cases)
-        for (int block : { 1, 64, 480, 1920 })
+        for (int block : hostBlockSizes)
         {
             SCOPED_TRACE ("speed " + std::to_string (c.speed) + " / block " + std::to_string (block));
             VeltranePeakVuMeter meter;
@@ -59,31 +87,92 @@ TEST (MeterBallistics, VuFollowsAStepWithTheSpeedsTimeConstantsAtAnyBlockSize)
         }
 }
 
-TEST (MeterBallistics, VuFallsWithTheFallTimeConstant)
+TEST (MeterBallistics, VuFallsWithTheFallTimeConstantOnceThePeakLeavesItsWindow)
 {
     VeltranePeakVuMeter meter;
     feed (meter, 1.0, 1.0f, 480, 2); // settled at 0 dB
-    feed (meter, 0.18, 0.001f, 480, 2); // -60 dB for one fall time constant
-    EXPECT_NEAR (meter.vuLevelDb (0), -60.0f + 60.0f * std::exp (-1.0f), 0.05f);
+    feed (meter, 0.025 + 0.18, 0.001f, 480, 2); // -60 dB: 25 ms of peak window, then one fall time constant
+
+    // Within one millisecond step of fall.
+    EXPECT_NEAR (meter.vuLevelDb (0), -60.0f + 60.0f * std::exp (-1.0f), 0.15f);
 }
 
-TEST (MeterBallistics, PeakHoldsFiveSecondsThenFalls)
+// The peak shown is that of the last 25 ms, which holds a whole half period of any tone
+// down to 20 Hz: a bass tone reads its crest on the VU whatever the host's block size.
+TEST (MeterBallistics, BassTonesReadTheirCrestAtEveryBlockSize)
 {
-    for (int block : { 64, 512, 1000 })
+    for (double hz : { 20.0, 50.0, 120.0 })
+    {
+        std::vector<std::vector<float>> tone (2, std::vector<float> ((size_t) fs));
+
+        for (size_t j = 0; j < tone[0].size(); ++j)
+            tone[0][j] = tone[1][j] = (float) (0.5 * std::sin (twoPi * hz * (double) j / fs + 0.3));
+
+        for (int block : hostBlockSizes)
+        {
+            SCOPED_TRACE (std::to_string (hz) + " Hz / block " + std::to_string (block));
+            VeltranePeakVuMeter meter;
+            feed (meter, tone, block, 1);
+            EXPECT_NEAR (meter.vuLevelDb (0), dbOf (0.5), 0.02f);
+            EXPECT_NEAR (meter.blockPeakDb (1), dbOf (0.5), 0.01f);
+        }
+    }
+}
+
+// Every reading steps on the meter's own millisecond of audio: the same programme gives
+// bit-identical readings at every block size.
+TEST (MeterBallistics, ReadingsAreIdenticalAtEveryBlockSize)
+{
+    std::mt19937 random (4);
+    std::normal_distribution<float> normal (0.0f, 1.0f);
+    std::vector<std::vector<float>> programme (2, std::vector<float> ((size_t) (7.3 * fs)));
+
+    for (size_t j = 0; j < programme[0].size(); ++j)
+    {
+        const double t = (double) j / fs;
+        const double envelope = 0.05 + 0.2 * (0.5 + 0.5 * std::sin (twoPi * 0.7 * t)) * (t > 3.0 && t < 3.2 ? 4.0 : 1.0);
+        programme[0][j] = (float) (envelope * normal (random) + 0.2 * std::sin (twoPi * 45.0 * t));
+        programme[1][j] = (float) (envelope * normal (random));
+    }
+
+    for (int speed : { 0, 2 })
+    {
+        VeltranePeakVuMeter reference;
+        feed (reference, programme, 512, speed);
+
+        for (int block : hostBlockSizes)
+        {
+            SCOPED_TRACE ("speed " + std::to_string (speed) + " / block " + std::to_string (block));
+            VeltranePeakVuMeter meter;
+            feed (meter, programme, block, speed);
+
+            for (int ch = 0; ch < 2; ++ch)
+                EXPECT_TRUE (readingOf (meter, ch) == readingOf (reference, ch));
+        }
+    }
+}
+
+// The hold starts again with every step whose 25-ms peak reaches it, so a single peak
+// holds for five seconds after it leaves the window.
+TEST (MeterBallistics, PeakHoldsFiveSecondsAfterLeavingTheWindowThenFalls)
+{
+    const float quiet = std::pow (10.0f, -40.0f / 20.0f);
+    VeltranePeakVuMeter reference;
+    const double step = reference.stepLength() / fs;
+
+    for (int block : hostBlockSizes)
     {
         SCOPED_TRACE (block);
         VeltranePeakVuMeter meter;
-        const float quiet = std::pow (10.0f, -40.0f / 20.0f);
 
-        feed (meter, 4.9, quiet, block, 2, 1.0f);
+        feed (meter, 5.0, quiet, block, 2, 1.0f);
         EXPECT_EQ (meter.peakHoldDb (0), 0.0f);
         EXPECT_NEAR (meter.blockPeakDb (0), -40.0f, 1.0e-4f);
 
-        // 5 s + 0.18 s: one fall time constant from 0 dB towards the -60 floor; the hold
-        // ends on a block boundary, so allow one block of fall.
-        feed (meter, 0.1 + 0.18, quiet, block, 2);
-        const float oneBlockOfFall = 60.0f * std::exp (-1.0f) * (float) (block / fs / 0.18);
-        EXPECT_NEAR (meter.peakHoldDb (0), -60.0f + 60.0f * std::exp (-1.0f), oneBlockOfFall + 0.1f);
+        // One fall time constant from 0 dB after the hold, within one step of fall.
+        feed (meter, 0.025 + 0.18, quiet, block, 2);
+        const float oneStepOfFall = 60.0f * std::exp (-1.0f) * (float) (step / 0.18);
+        EXPECT_NEAR (meter.peakHoldDb (0), -60.0f + 60.0f * std::exp (-1.0f), oneStepOfFall);
 
         // Long after: the held value rests on the current level.
         feed (meter, 2.0, quiet, block, 2);
@@ -91,7 +180,7 @@ TEST (MeterBallistics, PeakHoldsFiveSecondsThenFalls)
     }
 }
 
-TEST (MeterBallistics, MonoUpdatesOnlyTheFirstChannelAndEmptyBlocksReadTheFloor)
+TEST (MeterBallistics, MonoUpdatesOnlyTheFirstChannelAndEmptyBlocksChangeNothing)
 {
     VeltranePeakVuMeter meter;
     feed (meter, 0.1, 0.5f, 256, 2, -1.0f, 1);
@@ -100,9 +189,11 @@ TEST (MeterBallistics, MonoUpdatesOnlyTheFirstChannelAndEmptyBlocksReadTheFloor)
     EXPECT_EQ (meter.peakHoldDb (1), -60.0f);
     EXPECT_EQ (meter.vuLevelDb (1), -60.0f);
 
+    // No audio, no time: nothing moves.
+    const auto before = readingOf (meter, 0);
     const float* channels[] = { nullptr, nullptr };
-    meter.update (channels, 2, 0, fs, 2, false);
-    EXPECT_EQ (meter.blockPeakDb (0), -60.0f);
+    meter.update (channels, 2, 0, 2, true);
+    EXPECT_TRUE (readingOf (meter, 0) == before);
 }
 
 TEST (MeterBallistics, GainReductionMeterRisesAndFallsWithTheSpeed)

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace
 {
-// A clock the test moves by hand, for the restart after five seconds of silence.
-juce::uint32 fakeNowMs = 1000;
-juce::uint32 fakeClock() { return fakeNowMs; }
-
 constexpr double fs = 48000.0;
 
-// Runs `seconds` of the signal in 512-sample blocks, advancing the fake clock with it.
+// Runs `seconds` of the signal in 512-sample blocks.
 void play (ProcessorHarness& h, double seconds, float amplitude, double frequency = 1000.0, int channels = 2)
 {
     const int total = (int) std::lround (seconds * fs);
@@ -28,7 +26,6 @@ void play (ProcessorHarness& h, double seconds, float amplitude, double frequenc
             for (int ch = 0; ch < channels; ++ch)
                 view.setSample (ch, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * (double) phase / fs));
         h.processor().processBlock (view, midi);
-        fakeNowMs += (juce::uint32) std::lround (1000.0 * n / fs);
     }
 }
 
@@ -36,10 +33,7 @@ float dbOf (float gain) { return 20.0f * std::log10 (gain); }
 
 struct MeteredProcessor : ProcessorHarness
 {
-    explicit MeteredProcessor (int channels = 2) : ProcessorHarness (fs, 512, channels)
-    {
-        processor().setMillisecondClock (&fakeClock);
-    }
+    explicit MeteredProcessor (int channels = 2) : ProcessorHarness (fs, 512, channels) {}
 };
 } // namespace
 
@@ -265,4 +259,106 @@ TEST (ProcessorMetering, CompressorBReductionScalesWithTheMixOnItsMeter)
     EXPECT_LT (shown[0], -30.0f);
     EXPECT_GT (shown[0], -35.0f);
     EXPECT_NEAR (shown[1], 0.5f * shown[0], 0.05f);
+}
+
+namespace
+{
+// Every reading of the meter snapshot that the host's block size must not change.
+struct Snapshot
+{
+    std::vector<float> values;
+
+    explicit Snapshot (const VeltraneAudioProcessor& p)
+    {
+        for (int side = 0; side < 2; ++side)
+            for (int ch = 0; ch < 2; ++ch)
+                values.insert (values.end(), { p.blockPeakDb[side][ch].load(), p.peakHoldDb[side][ch].load(), p.vuLevelDb[side][ch].load() });
+
+        for (auto* v : { &p.momentaryLufs, &p.shortTermLufs, &p.integratedLufs, &p.loudnessRangeLu, &p.maxSamplePeakDb, &p.maxTruePeakDb })
+            values.push_back (v->load());
+
+        for (auto* flag : { &p.momentaryValid, &p.shortTermValid, &p.integratedValid })
+            values.push_back (flag->load() ? 1.0f : 0.0f);
+    }
+};
+
+// A programme with bass, noise phrases, quiet passages whose zero crossings dip below the
+// presence threshold, and pauses of 2, 4.9 and 5.2 seconds (the last restarts the meters).
+juce::AudioBuffer<float> programmeWithPauses()
+{
+    std::mt19937 random (3);
+    std::normal_distribution<double> normal (0.0, 1.0);
+    std::vector<std::vector<float>> channels (2);
+    const auto twoPi = juce::MathConstants<double>::twoPi;
+
+    const auto add = [&] (double seconds, auto sample)
+    {
+        const auto start = channels[0].size();
+        for (size_t j = 0; j < (size_t) (seconds * fs); ++j)
+            for (int ch = 0; ch < 2; ++ch)
+                channels[(size_t) ch].push_back ((float) sample ((double) (start + j) / fs, ch));
+    };
+    const auto silence = [] (double, int) { return 0.0; };
+
+    add (3.0, [&] (double t, int) { return 0.5 * std::sin (twoPi * 50.0 * t); });
+    add (3.0, [&] (double t, int) { return 0.1 * (0.5 + 0.45 * std::sin (twoPi * 3.0 * t)) * normal (random); });
+    add (2.0, silence);
+    add (3.0, [&] (double t, int ch) { return 0.00003 * std::sin (twoPi * (ch == 0 ? 70.0 : 90.0) * t); });
+    add (4.9, silence);
+    add (3.5, [&] (double t, int ch) { return 0.2 * std::sin (twoPi * (ch == 0 ? 440.0 : 660.0) * t) + 0.02 * normal (random); });
+    add (5.2, silence);
+    add (3.0, [&] (double t, int) { return 0.3 * std::sin (twoPi * 40.0 * t) + 0.05 * normal (random); });
+
+    juce::AudioBuffer<float> buffer (2, (int) channels[0].size());
+    for (int ch = 0; ch < 2; ++ch)
+        buffer.copyFrom (ch, 0, channels[(size_t) ch].data(), buffer.getNumSamples());
+    return buffer;
+}
+
+Snapshot renderInBlocks (const juce::AudioBuffer<float>& programme, int blockSize)
+{
+    ProcessorHarness h (fs, 4096, 2);
+    h.runInBlocks (programme, blockSize);
+    return Snapshot (h.processor());
+}
+} // namespace
+
+// Presence, restarts, peaks, VU, loudness and true peak all count samples: the same audio
+// reads the same whether a fast host renders it in large blocks or a slow one in tiny ones.
+TEST (ProcessorMetering, EveryReadingIsTheSameAtEveryHostBlockSize)
+{
+    const auto programme = programmeWithPauses();
+    const auto reference = renderInBlocks (programme, 512);
+
+    for (int blockSize : { 1, 2, 17, 64, 4096 })
+    {
+        SCOPED_TRACE (blockSize);
+        const auto snapshot = renderInBlocks (programme, blockSize);
+        ASSERT_EQ (snapshot.values.size(), reference.values.size());
+
+        for (size_t i = 0; i < reference.values.size(); ++i)
+            EXPECT_EQ (snapshot.values[i], reference.values[i]) << "reading " << i;
+    }
+}
+
+// The 5.2-second pause restarts the loudness measurement; the 4.9-second one does not.
+TEST (ProcessorMetering, FiveSecondsOfSilenceInTheAudioRestartTheLoudness)
+{
+    const auto programme = programmeWithPauses();
+    const int restartAt = programme.getNumSamples() - (int) (3.0 * fs);
+
+    for (int blockSize : { 2, 512 })
+    {
+        ProcessorHarness h (fs, 4096, 2);
+        juce::AudioBuffer<float> before (2, restartAt + (int) (0.2 * fs));
+        for (int ch = 0; ch < 2; ++ch)
+            before.copyFrom (ch, 0, programme, ch, 0, before.getNumSamples());
+        h.runInBlocks (before, blockSize);
+
+        // 0.2 s after the sound returns: the momentary window has not filled again.
+        auto& p = h.processor();
+        EXPECT_FALSE (p.momentaryValid.load());
+        EXPECT_FALSE (p.integratedValid.load());
+        EXPECT_NEAR (p.maxSamplePeakDb.load(), dbOf (0.5f), 0.01f); // held over the restart
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolRun.h"
+#include "../support/ScopedDataHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -36,9 +37,11 @@ class EditorShotCommand : public ToolTempFolderTest
 
 TEST_F (EditorShotCommand, PopupsShowEachListAndTheOverlayOverTheEditorAtEverySize)
 {
-    const auto run = editorShot ({ "--popups", "--seconds", "0.2", dir.getFullPathName() });
+    const ScopedDataHome dataHome;   // the example user presets go here
+    const auto run = editorShot ({ "--popups", "--example-user-presets", "--seconds", "0.2", dir.getFullPathName() });
     ASSERT_EQ (run.exitCode, 0) << run.output;
-    ASSERT_EQ (writtenFiles (run).size(), 12) << run.output;
+    ASSERT_EQ (writtenFiles (run).size(), 15) << run.output;
+    EXPECT_EQ (dataHome.presetFolder().findChildFiles (juce::File::findFiles, true, "*.veltranepreset").size(), 5);
 
     const std::pair<int, int> sizes[] { { 50, 1064 }, { 75, 1596 }, { 100, 2128 } };
     for (const auto& [percent, width] : sizes)
@@ -49,7 +52,8 @@ TEST_F (EditorShotCommand, PopupsShowEachListAndTheOverlayOverTheEditorAtEverySi
         EXPECT_EQ (base.getWidth(), width) << stem;
 
         // Each open popup changes a part of the picture, none leaves it alone.
-        const std::pair<const char*, double> popups[] { { "-presets", 0.03 }, { "-themes", 0.02 }, { "-settings", 0.5 } };
+        const std::pair<const char*, double> popups[] { { "-presets", 0.03 }, { "-save-preset", 0.01 }, { "-themes", 0.02 },
+                                                        { "-settings", 0.5 } };
         for (const auto& [suffix, minimumShare] : popups)
         {
             const auto shot = juce::ImageFileFormat::loadFrom (dir.getChildFile (stem + suffix + ".png"));
@@ -70,4 +74,18 @@ TEST_F (EditorShotCommand, RefusesUnknownOptionsAndOutOfRangeSeconds)
         EXPECT_EQ (run.exitCode, 2) << args.joinIntoString (" ");
         EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFiles), 0) << args.joinIntoString (" ");
     }
+}
+
+TEST_F (EditorShotCommand, ExampleUserPresetsNeverGoIntoAFolderThatHoldsPresets)
+{
+    const ScopedDataHome dataHome;
+    const auto mine = dataHome.presetFolder().getChildFile ("Mine.veltranepreset");
+    ASSERT_TRUE (mine.getParentDirectory().createDirectory());
+    ASSERT_TRUE (mine.replaceWithText ("<VeltranePreset/>"));
+
+    const auto run = editorShot ({ "--example-user-presets", "--seconds", "0.2", dir.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 1) << run.output;
+    EXPECT_TRUE (run.output.contains ("already holds presets")) << run.output;
+    EXPECT_EQ (dataHome.presetFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+    EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFiles), 0);
 }

@@ -134,8 +134,12 @@ TEST_F (RenderCommand, ReportsTheLargestGainReductionOfEachCompressor)
     const auto r = render ({ "-o", out.getFullPathName(), "--demo-seconds", "1",
                              "--set", "compressorAThreshold=1", "--set", "compressorARatio=LIMIT" });
     ASSERT_EQ (r.exitCode, 0) << r.output;
-    const auto line = juce::StringArray::fromLines (r.output)[7];
-    ASSERT_TRUE (line.contains ("gain reduction, largest: A ")) << r.output;
+    const auto lines = juce::StringArray::fromLines (r.output);
+    juce::String line;
+    for (const auto& l : lines)
+        if (l.contains ("gain reduction, largest: A "))
+            line = l;
+    ASSERT_TRUE (line.isNotEmpty()) << r.output;
     const float reductionA = line.fromFirstOccurrenceOf ("A ", false, false).getFloatValue();
     EXPECT_GT (reductionA, 25.0f) << r.output;
     EXPECT_LT (reductionA, 40.0f) << r.output;

@@ -12,14 +12,16 @@ struct ToolRun
     int exitCode = -1;
     juce::String output;   // stdout and stderr together
 
-    static ToolRun start (const juce::String& executable, const juce::StringArray& args, int timeoutMs = 120000)
+    // streams: juce::ChildProcess's flags; stdout only leaves stderr on the test's own.
+    static ToolRun start (const juce::String& executable, const juce::StringArray& args, int timeoutMs = 120000,
+                          int streams = juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr)
     {
         juce::StringArray command { executable };
         command.addArray (args);
 
         juce::ChildProcess process;
         ToolRun run;
-        if (! process.start (command))
+        if (! process.start (command, streams))
             return run;
 
         run.output = process.readAllProcessOutput();

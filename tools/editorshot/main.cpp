@@ -2,7 +2,7 @@
 // through the processor, so that meters, read-outs and (with --analytics) the analytics
 // views show live pictures.
 //
-//   veltrane-editorshot [--analytics] [--popups] [--seconds S] [folder]
+//   veltrane-editorshot [--analytics] [--popups] [--example-user-presets] [--seconds S] [folder]
 //   veltrane-editorshot --standalone-settings FILE --ui-scale N
 //
 // For each size the editor is opened on a fresh processor, both compressors are set to
@@ -13,7 +13,11 @@
 // as a user would, before the signal starts. Files: editor-<percent>[-analytics].png.
 // With --popups, three more pictures per size show the preset list, the themes list and the
 // settings overlay open, each opened as a user would: editor-<percent>-presets.png,
-// -themes.png and -settings.png.
+// -themes.png and -settings.png; and the name field that "Save preset…" opens from the list,
+// with a name typed: -save-preset.png. The preset list shows the user's presets; with
+// --example-user-presets a few examples (one damaged, two in a group) are first written to
+// the user's preset folder, which must hold no presets yet (point XDG_DATA_HOME at an empty
+// folder).
 //
 // The second form writes a settings file for the Standalone (JUCE keeps the plug-in state
 // there) holding a fresh state with UI scale index N, and with the input unmuted so that
@@ -22,10 +26,14 @@
 #include "../render/VeltraneDemoSignal.h"
 #include "VeltraneMeterClick.h"
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
+#include "editor/popups/VeltranePresetNameField.h"
+#include "editor/popups/VeltraneStackedSelector.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/model/VeltraneEditorStateProperties.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/VeltraneParameterIds.h"
+#include "presets/VeltranePresetValues.h"
+#include "presets/VeltraneUserPresetStore.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -42,6 +50,7 @@ struct Options
 {
     bool analytics = false;
     bool popups = false;
+    bool exampleUserPresets = false;
     double seconds = 3.5;
     juce::File folder = juce::File::getCurrentWorkingDirectory();
     juce::File standaloneSettings;
@@ -57,6 +66,8 @@ bool parse (int argc, char* argv[], Options& options)
             options.analytics = true;
         else if (arg == "--popups")
             options.popups = true;
+        else if (arg == "--example-user-presets")
+            options.exampleUserPresets = true;
         else if (arg == "--seconds" && i + 1 < argc)
             options.seconds = juce::String (argv[++i]).getDoubleValue();
         else if (arg == "--standalone-settings" && i + 1 < argc)
@@ -134,30 +145,94 @@ bool writeSnapshot (juce::Component& editor, const juce::File& file)
     return true;
 }
 
-juce::Button* findButton (juce::Component& editor, const juce::String& componentId)
+template <typename ComponentType>
+ComponentType* findChild (juce::Component& editor, const juce::String& componentId)
 {
     for (auto* child : editor.getChildren())
         if (child->getComponentID() == componentId)
-            return dynamic_cast<juce::Button*> (child);
+            return dynamic_cast<ComponentType*> (child);
     return nullptr;
 }
 
-// The preset list (a click on the preset name), the themes list (a click on the logo) and the
-// settings overlay (the "S" button), one at a time.
+// A few user presets as a user might keep them: two at the top, two in a group, one damaged.
+bool writeExampleUserPresets()
+{
+    const VeltraneUserPresetStore store;
+    if (! store.list().empty())
+    {
+        std::cerr << "veltrane-editorshot: error: " << store.getFolder().getFullPathName()
+                  << " already holds presets; point XDG_DATA_HOME at an empty folder\n";
+        return false;
+    }
+
+    VeltraneAudioProcessor processor;
+    const std::pair<const char*, int> examples[] { { "Warm Vocal", 7 }, { "Podcast Voice", 9 },
+                                                   { "Drums/Snare Crack", 2 }, { "Drums/Room Squash", 1 } };
+    for (const auto& [path, factoryIndex] : examples)
+    {
+        VeltranePresetValues::apply (processor.parameters, VeltranePresetValues::factory (factoryIndex));
+        const auto file = store.getFolder().getChildFile (juce::String (path) + VeltranePresetFile::extension);
+        if (! file.getParentDirectory().createDirectory()
+            || VeltranePresetFile::write (file, file.getFileNameWithoutExtension(),
+                                          VeltranePresetValues::capture (processor.parameters)).isNotEmpty())
+        {
+            std::cerr << "veltrane-editorshot: error: cannot write " << file.getFullPathName() << "\n";
+            return false;
+        }
+    }
+    return store.getFolder().getChildFile (juce::String ("Old Session") + VeltranePresetFile::extension)
+               .replaceWithText ("<VeltranePreset formatVersion=\"1\" name=\"Old Sess");
+}
+
+// "Save preset…" chosen from the open preset list, and a name typed into the field it opens.
+bool writeSaveFieldShot (VeltraneAudioProcessorEditor& editor, const juce::File& folder, const juce::String& stem)
+{
+    auto* list = findChild<VeltraneStackedSelector> (editor, "factoryPresets");
+    if (list == nullptr || ! list->isVisible() || list->items.size() < 4)
+    {
+        std::cerr << "veltrane-editorshot: error: the preset list is not open\n";
+        return false;
+    }
+    const auto saveRow = list->items.size() - 4;
+    list->scrollToShow (saveRow);
+    const auto y = list->titleHeight + (saveRow - list->firstVisibleRow) * list->rowHeight + list->rowHeight / 2;
+    list->mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 40.0f, (float) y },
+                                       juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+                                       juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                       juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                                       juce::MouseInputSource::defaultTiltY, list, list, juce::Time::getCurrentTime(),
+                                       { 40.0f, (float) y }, juce::Time::getCurrentTime(), 1, false));
+
+    auto* field = findChild<VeltranePresetNameField> (editor, "presetNameField");
+    if (field == nullptr || ! field->isVisible())
+    {
+        std::cerr << "veltrane-editorshot: error: \"Save preset\" did not open the name field\n";
+        return false;
+    }
+    field->textField().setText ("Warm Vocal", false);
+    field->confirm();   // the name is taken: the field asks before replacing
+    const bool written = writeSnapshot (editor, folder.getChildFile (stem + "-save-preset.png"));
+    field->cancel();
+    return written;
+}
+
+// The preset list (a click on the preset name), the save field, the themes list (a click on
+// the logo) and the settings overlay (the "S" button), one at a time.
 bool writePopupShots (VeltraneAudioProcessorEditor& editor, const juce::File& folder, const juce::String& stem)
 {
     const auto scale = layout::uiScaleForWidth (editor.getWidth());
     clickOnVeltraneEditor (editor, layout::scaled (layout::presetNameLabel, scale).getCentre().toFloat());
     if (! writeSnapshot (editor, folder.getChildFile (stem + "-presets.png")))
         return false;
-    clickOnVeltraneEditor (editor, layout::scaled (layout::presetNameLabel, scale).getCentre().toFloat());
+    if (! writeSaveFieldShot (editor, folder, stem))
+        return false;
 
     editor.showSeriesThemeSelector();
     if (! writeSnapshot (editor, folder.getChildFile (stem + "-themes.png")))
         return false;
     editor.showSeriesThemeSelector();
 
-    auto* settings = findButton (editor, "settingsMenu");
+    auto* settings = findChild<juce::Button> (editor, "settingsMenu");
     if (settings == nullptr || settings->onClick == nullptr)
     {
         std::cerr << "veltrane-editorshot: error: no settings button\n";
@@ -177,7 +252,7 @@ int main (int argc, char* argv[])
     Options options;
     if (! parse (argc, argv, options))
     {
-        std::cerr << "usage: veltrane-editorshot [--analytics] [--popups] [--seconds S (0..60)] [folder]\n"
+        std::cerr << "usage: veltrane-editorshot [--analytics] [--popups] [--example-user-presets] [--seconds S (0..60)] [folder]\n"
                      "       veltrane-editorshot --standalone-settings FILE --ui-scale N (0..2)\n";
         return 2;
     }
@@ -193,6 +268,9 @@ int main (int argc, char* argv[])
         std::cerr << "veltrane-editorshot: error: cannot create " << options.folder.getFullPathName() << "\n";
         return 1;
     }
+
+    if (options.exampleUserPresets && ! writeExampleUserPresets())
+        return 1;
 
     const auto programme = makeVeltraneDemoSignal (sampleRate, options.seconds);
 

@@ -1,13 +1,12 @@
 #include "VeltraneRenderOptions.h"
+#include "VeltraneAudioFileFormats.h"
 
 namespace
 {
 bool parseInt (const juce::String& text, int& out)
 {
     const auto t = text.trim();
-    if (t.isEmpty() || ! t.containsOnly ("0123456789"))
-        return false;
-    if (t.length() > 9)
+    if (t.isEmpty() || ! t.containsOnly ("0123456789") || t.length() > 9)
         return false;
     out = t.getIntValue();
     return true;
@@ -21,29 +20,72 @@ bool parsePositiveDouble (const juce::String& text, double& out)
     out = t.getDoubleValue();
     return std::isfinite (out) && out > 0.0;
 }
+
+juce::String unwritable (const juce::File& file)
+{
+    return "cannot write '" + file.getFileName() + "': the output format follows the file's extension, and "
+         + (file.getFileExtension().isEmpty() ? juce::String ("it has none") : "'" + file.getFileExtension() + "' is not one we write")
+         + " (supported: " + VeltraneAudioFileFormats::writableExtensionsText() + ")";
+}
 } // namespace
+
+juce::String VeltraneRenderOptions::version()
+{
+    return "veltrane-render (QV Veltrane " VELTRANE_VERSION_STRING ")";
+}
 
 juce::String VeltraneRenderOptions::usage()
 {
-    return "usage: veltrane-render [INPUT.wav] [options]\n"
+    return "usage: veltrane-render [INPUT ...] [options]\n"
            "\n"
-           "Runs QV Veltrane over an audio file (or a built-in demo signal when no input is\n"
-           "given) in host-sized blocks and writes the result.\n"
+           "Runs QV Veltrane over audio files (WAV, AIFF or FLAC; a built-in demo signal when no\n"
+           "input is given) in host-sized blocks and writes the results.\n"
            "\n"
-           "  -o, --output FILE       output file (default: INPUT-veltrane.wav, or veltrane-demo.wav)\n"
-           "  --set ID=VALUE          set a parameter in its real units, e.g. --set inputGain=-6;\n"
-           "                          switches take 0/1/on/off, lists take an index or a choice name\n"
+           "  -o, --output FILE       output file; its extension picks the format:\n"
+           "                          " + VeltraneAudioFileFormats::writableExtensionsText() + "\n"
+           "                          (default: INPUT-veltrane.EXT beside the input, or veltrane-demo.wav)\n"
+           "  --output-dir DIR        write each output into DIR under its input's name (batches)\n"
+           "  --set ID=VALUE          set a parameter in its real units: --set inputGain=-6dB,\n"
+           "                          --set compressorAThreshold=-18dB, --set compressorAAttack=3ms,\n"
+           "                          --set inputHP=80Hz; switches take on/off, lists a choice name\n"
+           "                          or index; IDs and names in any case (see --list-parameters)\n"
+           "  --preset NAME           apply a preset after --load-state and before --set\n"
+           "  --load-state FILE       load a saved plug-in state first\n"
+           "  --save-state FILE       save the plug-in state after --preset and --set\n"
+           "  --save-preset NAME      save the settings after --preset and --set as a user preset\n"
+           "  --bits 16|24|32i|32     output samples: 16-, 24- or 32-bit (32i) integers, or 32-bit\n"
+           "                          float (32, also 32f); WAV takes all four, AIFF and FLAC 16 or\n"
+           "                          24 (default: as the input where the output format can keep it)\n"
+           "  --no-dither             no TPDF dither when writing 16 or 24 bits\n"
            "  --block N               host block size in samples (default 512)\n"
-           "  --load-state FILE       load a saved plug-in state before the --set options\n"
-           "  --save-state FILE       save the plug-in state after the --set options\n"
-           "  --bits 16|24|32         output sample format (default 32-bit float)\n"
-"  --auto-gain TARGET      measure the peak before the output fader over the first 5 s and\n"
+           "  --jobs N                files rendered at once in a batch (default: one per core)\n"
+           "  --auto-gain TARGET      measure the peak before the output fader over the first 5 s and\n"
            "                          suggest the output-fader setting that brings it to TARGET dBFS\n"
-           "  --json                  print the report as JSON\n"
+           "  --json                  print the report as JSON (an array for a batch)\n"
            "  --keep-latency          keep the plug-in's latency in the output instead of removing it\n"
            "  --demo-seconds S        length of the demo signal (default 8)\n"
            "  --demo-rate HZ          sample rate of the demo signal (default 48000)\n"
+           "  --list-parameters       list every parameter ID with its range, unit, default and choices\n"
+           "  --list-presets          list the presets\n"
+           "  --version               print the product and version\n"
            "  -h, --help              show this text\n";
+}
+
+juce::File VeltraneRenderOptions::outputFor (const juce::File& input) const
+{
+    if (output != juce::File())
+        return output;
+
+    if (input == juce::File())
+        return (outputDir != juce::File() ? outputDir : juce::File::getCurrentWorkingDirectory())
+            .getChildFile ("veltrane-demo.wav");
+
+    const auto extension = VeltraneAudioFileFormats::isWritable (input) ? input.getFileExtension() : juce::String (".wav");
+
+    if (outputDir != juce::File())
+        return outputDir.getChildFile (input.getFileNameWithoutExtension() + extension);
+
+    return input.getSiblingFile (input.getFileNameWithoutExtension() + "-veltrane" + extension);
 }
 
 std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (const juce::StringArray& args)
@@ -66,14 +108,29 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
         juce::String value;
 
         if (a == "-h" || a == "--help")
-        {
             o.showHelp = true;
-        }
+        else if (a == "--version")
+            o.showVersion = true;
+        else if (a == "--list-parameters")
+            o.listParameters = true;
+        else if (a == "--list-presets")
+            o.listPresets = true;
         else if (a == "-o" || a == "--output")
         {
             if (! needValue (value) || value.isEmpty())
                 return juce::String ("option " + a + " needs a file name");
             o.output = cwd.getChildFile (value);
+            if (o.output.isDirectory())
+                return "cannot write output '" + o.output.getFullPathName()
+                     + "': it is a folder, not a file (--output-dir writes into a folder)";
+            if (! VeltraneAudioFileFormats::isWritable (o.output))
+                return unwritable (o.output);
+        }
+        else if (a == "--output-dir")
+        {
+            if (! needValue (value) || value.isEmpty())
+                return juce::String ("option --output-dir needs a folder");
+            o.outputDir = cwd.getChildFile (value);
         }
         else if (a == "--set")
         {
@@ -84,10 +141,27 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
                 return juce::String ("option --set needs ID=VALUE, got '" + value + "'");
             o.settings.emplace_back (value.substring (0, eq).trim(), value.substring (eq + 1).trim());
         }
+        else if (a == "--preset")
+        {
+            if (! needValue (value) || value.trim().isEmpty())
+                return juce::String ("option --preset needs a preset name (see --list-presets)");
+            o.preset = value.trim();
+        }
+        else if (a == "--save-preset")
+        {
+            if (! needValue (value) || value.trim().isEmpty())
+                return juce::String ("option --save-preset needs a preset name");
+            o.savePreset = value.trim();
+        }
         else if (a == "--block")
         {
             if (! needValue (value) || ! parseInt (value, o.blockSize) || o.blockSize < 1 || o.blockSize > 1 << 20)
                 return juce::String ("option --block needs a whole number of samples from 1 to 1048576");
+        }
+        else if (a == "--jobs")
+        {
+            if (! needValue (value) || ! parseInt (value, o.jobs) || o.jobs < 1 || o.jobs > 256)
+                return juce::String ("option --jobs needs a number of files from 1 to 256");
         }
         else if (a == "--load-state")
         {
@@ -103,28 +177,26 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
         }
         else if (a == "--bits")
         {
-            if (! needValue (value) || ! parseInt (value, o.bitsPerSample)
-                || (o.bitsPerSample != 16 && o.bitsPerSample != 24 && o.bitsPerSample != 32))
-                return juce::String ("option --bits takes 16, 24 or 32");
+            const auto format = needValue (value) ? VeltraneSampleFormat::parse (value) : std::nullopt;
+            if (! format.has_value())
+                return juce::String ("option --bits takes 16, 24, 32i (32-bit integer) or 32 (32-bit float)");
+            o.sampleFormat = format;
         }
+        else if (a == "--no-dither")
+            o.dither = false;
         else if (a == "--auto-gain")
         {
-            double target = 0.0;
             const bool number = needValue (value) && value.trim().containsOnly ("0123456789.eE+-")
                                 && value.trim().isNotEmpty();
-            target = value.getDoubleValue();
+            const double target = value.getDoubleValue();
             if (! number || ! std::isfinite (target) || target < -60.0 || target > 0.0)
                 return juce::String ("option --auto-gain needs a target peak from -60 to 0 dBFS");
             o.autoGainTargetDb = (float) target;
         }
         else if (a == "--json")
-        {
             o.json = true;
-        }
         else if (a == "--keep-latency")
-        {
             o.compensateLatency = false;
-        }
         else if (a == "--demo-seconds")
         {
             if (! needValue (value) || ! parsePositiveDouble (value, o.demoSeconds) || o.demoSeconds > 3600.0)
@@ -137,20 +209,17 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
                 return juce::String ("option --demo-rate needs a sample rate from 8000 to 384000");
         }
         else if (a.startsWith ("-") && a.length() > 1)
-        {
             return juce::String ("unknown option '" + a + "' (see --help)");
-        }
         else
-        {
-            if (o.input != juce::File())
-                return juce::String ("more than one input file given");
-            o.input = cwd.getChildFile (a);
-        }
+            o.inputs.push_back (cwd.getChildFile (a));
     }
 
-    if (o.output == juce::File())
-        o.output = o.input == juce::File() ? cwd.getChildFile ("veltrane-demo.wav")
-                                           : o.input.getSiblingFile (o.input.getFileNameWithoutExtension() + "-veltrane.wav");
+    if (o.output != juce::File() && o.isBatch())
+        return juce::String (o.inputs.size() > 1 ? "option -o names one output; with several inputs use --output-dir"
+                                                 : "give either -o or --output-dir, not both");
+
+    if (o.outputDir != juce::File() && o.outputDir.existsAsFile())
+        return juce::String ("cannot write into '" + o.outputDir.getFullPathName() + "': it is a file, not a folder");
 
     return o;
 }

@@ -19,11 +19,6 @@ float gainToDb (float gain)
     return gain > 0.0f ? 20.0f * std::log10 (gain) : -std::numeric_limits<float>::infinity();
 }
 
-std::string dbfs (float gain)
-{
-    return gain > 0.0f ? fixed2 (gainToDb (gain)) + " dBFS" : "-inf dBFS";
-}
-
 std::string reading (float value, const char* unit)
 {
     return value > VeltraneRenderReport::noReading ? fixed2 (value) + " " + unit : std::string ("no reading");
@@ -38,17 +33,24 @@ juce::var jsonValue (float value, float noValueAtOrBelow)
 }
 } // namespace
 
+std::string VeltraneRenderReport::dbfs (float gain)
+{
+    return gain > 0.0f ? fixed2 (gainToDb (gain)) + " dBFS" : "-inf dBFS";
+}
+
 void VeltraneRenderReport::printText (std::ostream& out) const
 {
     out << "QV Veltrane render\n"
         << "  input:       " << input << "\n"
-        << "  output:      " << output << "\n"
+        << "  output:      " << output << " (" << outputFormat << ", " << sampleFormat
+        << (dithered ? ", TPDF dither" : "") << ")\n"
         << "  format:      " << numChannels << " ch, " << sampleRate << " Hz, " << numSamples
         << " samples, block " << blockSize << "\n"
         << "  latency:     " << latencySamples << " samples (" << fixed2 (1000.0 * latencySamples / sampleRate)
         << " ms" << (latencyRemoved ? ", removed from the output" : ", kept in the output") << ")\n"
         << "  peak in:     " << dbfs (peakIn) << "\n"
         << "  peak out:    " << dbfs (peakOut) << "\n"
+        << "  clipped:     " << clippedSamples << " samples\n"
         << "  gain reduction, largest: A " << fixed2 (maxReductionDb[0]) << " dB, B " << fixed2 (maxReductionDb[1]) << " dB\n"
         << "  loudness:    integrated " << reading (integratedLufs, "LUFS")
         << ", short-term max " << reading (maxShortTermLufs, "LUFS")
@@ -66,11 +68,28 @@ void VeltraneRenderReport::printText (std::ostream& out) const
     }
 }
 
+juce::String VeltraneRenderReport::clipWarning() const
+{
+    if (clippedSamples == 0)
+        return {};
+    return juce::String (clippedSamples) + " samples clipped writing " + sampleFormat + " to '" + output
+         + "' (peak out " + juce::String (dbfs (peakOut)) + "); lower the output or write --bits 32";
+}
+
 void VeltraneRenderReport::printJson (std::ostream& out) const
+{
+    out << juce::JSON::toString (toJson(), false) << "\n";
+}
+
+juce::var VeltraneRenderReport::toJson() const
 {
     auto root = std::make_unique<juce::DynamicObject>();
     root->setProperty ("input", input);
     root->setProperty ("output", output);
+    root->setProperty ("outputFormat", outputFormat);
+    root->setProperty ("sampleFormat", sampleFormat);
+    root->setProperty ("dither", dithered);
+    root->setProperty ("clippedSamples", clippedSamples);
     root->setProperty ("channels", numChannels);
     root->setProperty ("sampleRate", sampleRate);
     root->setProperty ("samples", numSamples);
@@ -103,5 +122,5 @@ void VeltraneRenderReport::printJson (std::ostream& out) const
         root->setProperty ("autoGain", autoGain.release());
     }
 
-    out << juce::JSON::toString (juce::var (root.release()), false) << "\n";
+    return juce::var (root.release());
 }

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 // What a render measured, printed as text for people or as JSON for scripts.
 struct VeltraneRenderReport
@@ -11,6 +12,10 @@ struct VeltraneRenderReport
     static constexpr float noReading = -70.0f;
 
     juce::String input, output;
+    juce::String outputFormat;       // "WAV", "AIFF" or "FLAC"
+    juce::String sampleFormat;       // e.g. "16-bit", "32-bit float"
+    bool dithered = false;
+    juce::int64 clippedSamples = 0;  // fixed-point samples held at full scale
     int numChannels = 0;
     double sampleRate = 0.0;
     juce::int64 numSamples = 0;
@@ -34,4 +39,11 @@ struct VeltraneRenderReport
 
     void printText (std::ostream& out) const;
     void printJson (std::ostream& out) const;
+    juce::var toJson() const;
+
+    // A linear peak as text, e.g. "-3.01 dBFS" or "-inf dBFS".
+    static std::string dbfs (float gain);
+
+    // The warning line for clipped samples, or empty when none clipped.
+    juce::String clipWarning() const;
 };

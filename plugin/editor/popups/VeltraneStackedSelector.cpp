@@ -38,13 +38,13 @@ juce::Font boldFont (float height, float low, float high)
     return VeltraneEditorFonts::boldFont (juce::jlimit (low, high, height));
 }
 
-void drawPresetEntry (juce::Graphics& g, const juce::String& entry, juce::Rectangle<int> area, float rowHeight)
+void drawPresetEntry (juce::Graphics& g, const juce::String& entry, juce::Rectangle<int> area, float rowHeight, bool dimmed)
 {
     const auto bar = entry.indexOfChar ('|');
     const auto name = bar < 0 ? entry : entry.substring (0, bar);
     const auto description = bar < 0 ? juce::String() : entry.substring (bar + 1);
 
-    g.setColour (textColour);
+    g.setColour (dimmed ? descriptionColour.withAlpha (0.7f) : textColour);
     g.setFont (juce::FontOptions (juce::jlimit (17.0f, 27.0f, rowHeight * 0.64f)).withStyle ("Bold").withKerningFactor (0.025f));
     g.drawFittedText (name, area, juce::Justification::centredLeft, 1);
 
@@ -65,17 +65,44 @@ int VeltraneStackedSelector::rowAt (int y) const noexcept
     if (items.isEmpty() || y < titleHeight)
         return -1;
 
-    return juce::jlimit (0, items.size() - 1, (y - titleHeight) / juce::jmax (1, rowHeight));
+    return juce::jlimit (0, items.size() - 1, firstVisibleRow + (y - titleHeight) / juce::jmax (1, rowHeight));
+}
+
+int VeltraneStackedSelector::visibleRowCount() const noexcept
+{
+    return juce::jmax (1, (getHeight() - titleHeight) / juce::jmax (1, rowHeight));
+}
+
+void VeltraneStackedSelector::scrollToShow (int row) noexcept
+{
+    const auto visible = visibleRowCount();
+    if (row < firstVisibleRow)
+        firstVisibleRow = row;
+    else if (row >= firstVisibleRow + visible)
+        firstVisibleRow = row - visible + 1;
+    firstVisibleRow = juce::jlimit (0, juce::jmax (0, items.size() - visible), firstVisibleRow);
+}
+
+void VeltraneStackedSelector::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    const auto visible = visibleRowCount();
+    if (items.size() <= visible || juce::exactlyEqual (wheel.deltaY, 0.0f))
+        return;
+
+    const auto rows = wheel.deltaY > 0.0f ? -juce::jmax (1, juce::roundToInt (wheel.deltaY * 8.0f))
+                                          : juce::jmax (1, juce::roundToInt (-wheel.deltaY * 8.0f));
+    firstVisibleRow = juce::jlimit (0, items.size() - visible, firstVisibleRow + rows);
+    repaint();
 }
 
 void VeltraneStackedSelector::mouseDown (const juce::MouseEvent& e)
 {
     const auto row = rowAt (e.getPosition().y);
-    if (row < 0)
+    if (row < 0 || dimmedRows.contains (row))
         return;
 
     selectedIndex = row;
-    repaint (0, titleHeight + row * rowHeight, getWidth(), rowHeight);
+    repaint (0, titleHeight + (row - firstVisibleRow) * rowHeight, getWidth(), rowHeight);
     if (onSelect)
         onSelect (row);
 }
@@ -112,9 +139,10 @@ void VeltraneStackedSelector::paint (juce::Graphics& g)
 
     // Rows.
     const auto rowTextHeight = r - 2.0f;
-    for (int i = 0; i < items.size(); ++i)
+    const auto lastRow = juce::jmin (items.size(), firstVisibleRow + visibleRowCount());
+    for (int i = firstVisibleRow; i < lastRow; ++i)
     {
-        const auto top = (float) i * r + t + 1.0f;
+        const auto top = (float) (i - firstVisibleRow) * r + t + 1.0f;
         const juce::Rectangle<float> strip (2.0f, top, w - 4.0f, rowTextHeight);
 
         if (i == selectedIndex)
@@ -124,15 +152,16 @@ void VeltraneStackedSelector::paint (juce::Graphics& g)
             g.setColour (palette.selectedOutline);
             g.drawRoundedRectangle (strip, 4.0f, 1.0f);
         }
-        else if (i > 0 && w - 8.0f > 8.0f)
+        else if (i > firstVisibleRow && w - 8.0f > 8.0f)
         {
             g.setColour (palette.separator);
-            g.fillRect (8.0f, t + (float) i * r, w - 16.0f, 1.0f);
+            g.fillRect (8.0f, t + (float) (i - firstVisibleRow) * r, w - 16.0f, 1.0f);
         }
 
         if (presets)
         {
-            drawPresetEntry (g, items[i], { 20, juce::roundToInt (top), juce::roundToInt (w - 4.0f) - 36, juce::roundToInt (rowTextHeight) }, r);
+            drawPresetEntry (g, items[i], { 20, juce::roundToInt (top), juce::roundToInt (w - 4.0f) - 36, juce::roundToInt (rowTextHeight) },
+                             r, dimmedRows.contains (i));
             continue;
         }
 

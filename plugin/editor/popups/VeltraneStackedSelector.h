@@ -13,9 +13,14 @@ public:
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     // The row under a y position, clamped to the list; -1 in the title band or with no items.
     int rowAt (int y) const noexcept;
+
+    // Rows that fit below the title band, and scrolling so that a row is among them.
+    int visibleRowCount() const noexcept;
+    void scrollToShow (int row) noexcept;
 
     juce::StringArray items;
     std::function<void (int)> onSelect;
@@ -24,6 +29,8 @@ public:
     int rowHeight = 1;       // pixels, at least 1
     int titleHeight = 0;     // pixels, 0 without a title
     int selectedIndex = 0;   // highlighted row
+    juce::Array<int> dimmedRows;   // shown greyed; a click on one does nothing
+    int firstVisibleRow = 0;       // rows above it are scrolled out of a list taller than the popup
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneStackedSelector)

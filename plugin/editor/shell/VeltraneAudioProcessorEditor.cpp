@@ -96,9 +96,9 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     configureButtons();
     autoGainTargetButton.setButtonText (VeltraneEditorTexts::autoGainTargetText (processor.autoGainTargetDb.load()));
 
-    presetNameLabel.setText ("- DEFAULT -", juce::dontSendNotification);
     configureLabel (presetNameLabel, 22.0f, labelColour, juce::Justification::centredLeft);
     addAndMakeVisible (presetNameLabel);
+    configurePresetControls();
     pasteButton.setEnabled (false);
 
     driveModeButton.setLookAndFeel (&lookAndFeel);
@@ -448,6 +448,7 @@ void VeltraneAudioProcessorEditor::resized()
     place (powerButton, layout::powerButton);
     place (presetNameLabel, layout::presetNameLabel);
     setBoldFontHeight (presetNameLabel, layout::presetNameFontHeight * uiScale);
+    layoutPresetControls();
     place (copyButton, layout::copyButton);
     place (pasteButton, layout::pasteButton);
     for (size_t i = 0; i < slotButtons.size(); ++i)

@@ -9,6 +9,9 @@
 #include "editor/popups/VeltraneStackedSelector.h"
 #include "editor/shell/VeltraneTimingSlider.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
+#include "editor/popups/VeltranePresetNameField.h"
+#include "presets/VeltranePresetCatalogue.h"
+#include "presets/VeltranePresetValues.h"
 #include "processor/VeltraneAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -38,6 +41,13 @@ public:
                               int selectedIndex, std::function<void (int)> onSelect, int rowHeight);
     void showSeriesThemeSelector();
     void selectFactoryPreset (int index);
+
+    // Presets: index into the catalogue of factory and user presets. A preset that cannot be
+    // read changes nothing.
+    void selectPreset (int index);
+    void stepPreset (int delta);
+    // Sets a preset's values; every preset load goes through here.
+    void applyPresetValues (const VeltranePresetValues::List&);
 
     void captureSettings (std::vector<float>& out) const;
     void restoreSettings (const std::vector<float>& values);
@@ -90,6 +100,26 @@ private:
     void settingsClicked();
     void createSettingsOverlay();
 
+    void configurePresetControls();
+    void layoutPresetControls();
+    void showPresetList();
+    void choosePresetListRow (int row, int firstActionRow);
+    int presetListRowHeight (int rows) const;
+    juce::Rectangle<int> presetListBounds (int contentHeight, int rowHeight) const;
+    // Reads the user's presets again and follows the current and the slots' presets by name,
+    // a renamed one to its new name.
+    void refreshPresetCatalogue (const juce::String& renamedFrom = {}, const juce::String& renamedTo = {});
+    // The label shows text; the modified mark appears while any value of reference has changed.
+    void showPresetLabel (const juce::String& text, VeltranePresetValues::List reference);
+    void updatePresetLabel();
+    void showPresetNameField (VeltranePresetNameField::Request);
+    void showSavePresetField();
+    void showRenamePresetField();
+    void showDeletePresetField();
+    void openPresetFolder();
+    // After a save or rename: the named user preset becomes the current one without being applied.
+    void adoptUserPreset (const juce::String& path, VeltranePresetValues::List reference);
+
     void copyClicked();
     void pasteClicked();
     void powerClicked();
@@ -128,6 +158,9 @@ private:
     juce::TextButton autoGainMeasureButton { "MEASURE" };
     juce::TextButton autoGainEngageButton { "ENGAGE" };
 
+    juce::ArrowButton presetPreviousButton { "presetPrevious", 0.5f, juce::Colour (0xFFF1EEE8) };
+    juce::ArrowButton presetNextButton { "presetNext", 0.0f, juce::Colour (0xFFF1EEE8) };
+
     juce::Label presetNameLabel, inputSectionLabel, outputSectionLabel, compressionSectionLabel, autoGainSectionLabel;
 
     std::unique_ptr<SliderAttachment> inputFaderAttachment, outputFaderAttachment, driveAttachment,
@@ -142,13 +175,19 @@ private:
 
     std::unique_ptr<VeltraneStackedSelector> stackedSelector;
     std::unique_ptr<VeltraneSettingsOverlay> settingsOverlay;   // created on first use
+    std::unique_ptr<VeltranePresetNameField> presetNameField;   // created on first use
     juce::String stackedSelectorName;   // the list on show, empty when none
 
     std::array<std::vector<float>, 3> settingSlots;
     std::vector<float> settingsClipboard;
     int activeSlot = 0;
-    int currentPresetIndex = 0;
+    int currentPresetIndex = 0;   // into presetCatalogue; factory presets are 0..10
     std::array<int, 3> slotPresetIndex { 0, -1, -1 };
+
+    VeltranePresetCatalogue presetCatalogue;
+    juce::String presetLabelText;                    // the label without the modified mark
+    VeltranePresetValues::List presetReference;      // the values as the shown preset left them
+    std::array<VeltranePresetValues::List, 3> slotPresetReference;
 
     int seriesThemeIndex = 0;
     juce::int64 popupDismissTime = -1;   // mouse-down time of the click that closed the themes list

@@ -37,6 +37,9 @@ void VeltraneAudioProcessorEditor::timerCallback()
         repaint();
     }
 
+    // The preset label's modified mark.
+    updatePresetLabel();
+
     // 2. Active state.
     const bool enabledOn = parameterValue (ids::enabled) >= 0.5f;
     const bool mixOn = parameterValue (ids::mix) > onOffThreshold;

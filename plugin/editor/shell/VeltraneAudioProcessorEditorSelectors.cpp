@@ -6,7 +6,6 @@
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/model/VeltraneEditorStateProperties.h"
 #include "editor/shell/VeltraneEditorTexts.h"
-#include "presets/VeltraneFactoryPresets.h"
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "processor/VeltraneParameterIds.h"
 
@@ -16,9 +15,7 @@ namespace ids = VeltraneParameterIds;
 namespace layout = VeltraneEditorLayout;
 namespace props = VeltraneEditorStateProperties;
 namespace lists = VeltraneSelectorLists;
-namespace presets = VeltraneFactoryPresets;
 
-constexpr layout::DesignRect presetList { 205, 148, 610, 528 };
 constexpr layout::DesignRect themesAnchor { 1680, 94, 350, 48 };
 constexpr float listRowHeight = 48.0f;
 constexpr float titleHeightPerRow = 1.55f;
@@ -59,13 +56,15 @@ void VeltraneAudioProcessorEditor::showStackedSelector (const juce::String& name
     selector.rowHeight = juce::jmax (1, rowHeight);
     selector.titleHeight = selector.title.isEmpty() ? 0 : juce::roundToInt ((float) selector.rowHeight * titleHeightPerRow);
     selector.selectedIndex = juce::jlimit (0, juce::jmax (0, selector.items.size() - 1), selectedIndex);
+    selector.dimmedRows.clear();
+    selector.firstVisibleRow = 0;
     const auto height = selector.titleHeight + selector.rowHeight * selector.items.size();
 
     stackedSelectorName = name;
     selector.setComponentID (name);
 
     if (name == lists::factoryPresets)
-        selector.setBounds (layout::scaled (presetList, uiScale));
+        selector.setBounds (presetListBounds (height, selector.rowHeight));
     else if (anchor.getY() - height >= 0)
         selector.setBounds (anchor.getX(), anchor.getY() - height, anchor.getWidth(), height);
     else
@@ -99,9 +98,7 @@ void VeltraneAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
     if (layout::scaled (layout::presetNameLabel, uiScale).contains (p))
     {
-        showStackedSelector (lists::factoryPresets, layout::scaled (layout::presetNameLabel, uiScale),
-                             presets::listEntries(), currentPresetIndex,
-                             [this] (int row) { selectFactoryPreset (row); }, juce::roundToInt (listRowHeight * uiScale));
+        showPresetList();
         return;
     }
 
@@ -184,24 +181,6 @@ void VeltraneAudioProcessorEditor::updateButtonText (juce::Button& button, const
 }
 
 //==============================================================================
-void VeltraneAudioProcessorEditor::selectFactoryPreset (int index)
-{
-    const auto idx = juce::jlimit (0, presets::count - 1, index);
-    const auto& preset = presets::preset (idx);
-
-    for (size_t i = 0; i < presets::directParameterIDs.size(); ++i)
-        setParameterValue (presets::directParameterIDs[i], preset.values[i]);
-
-    for (size_t i = 0; i < presets::timingParameterIDs.size(); ++i)
-        setParameterValue (presets::timingParameterIDs[i],
-                           presets::timingPosition ((int) i, preset.values[presets::numDirectValues + i]));
-
-    currentPresetIndex = idx;
-    slotPresetIndex[(size_t) activeSlot] = idx;
-    presetNameLabel.setText (presets::labelText (idx), juce::dontSendNotification);
-    repaint();
-}
-
 void VeltraneAudioProcessorEditor::chooseSeriesTheme (int row)
 {
     const auto idx = juce::jlimit (0, 5, row);

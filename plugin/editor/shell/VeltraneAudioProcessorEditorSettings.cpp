@@ -5,7 +5,6 @@
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/model/VeltraneEditorStateProperties.h"
 #include "editor/shell/VeltraneEditorTexts.h"
-#include "presets/VeltraneFactoryPresets.h"
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
 #include "processor/VeltraneParameterIds.h"
@@ -15,13 +14,6 @@ namespace
 namespace ids = VeltraneParameterIds;
 namespace layout = VeltraneEditorLayout;
 namespace props = VeltraneEditorStateProperties;
-namespace presets = VeltraneFactoryPresets;
-
-// The label of a slot without a factory preset, e.g. "-  SETTING B  -".
-juce::String slotLabelText (int slot)
-{
-    return "-  SETTING " + juce::String::charToString ((juce::juce_wchar) ('A' + slot)) + "  -";
-}
 } // namespace
 
 void VeltraneAudioProcessorEditor::restoreSettings (const std::vector<float>& values)
@@ -48,9 +40,9 @@ void VeltraneAudioProcessorEditor::selectSetting (int slot)
         slotButtons[i].setToggleState ((int) i == activeSlot, juce::dontSendNotification);
 
     currentPresetIndex = slotPresetIndex[(size_t) slot];
-    const bool hasPreset = currentPresetIndex >= 0 && currentPresetIndex < presets::count;
-    presetNameLabel.setText (hasPreset ? presets::labelText (currentPresetIndex) : slotLabelText (slot),
-                             juce::dontSendNotification);
+    const bool hasPreset = presetCatalogue.item (currentPresetIndex) != nullptr;
+    showPresetLabel (hasPreset ? presetCatalogue.labelText (currentPresetIndex) : VeltraneEditorTexts::slotLabelText (slot),
+                     hasPreset ? slotPresetReference[(size_t) slot] : VeltranePresetValues::List());
 }
 
 void VeltraneAudioProcessorEditor::copyClicked()
@@ -77,6 +69,8 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     closeStackedSelector();
     if (settingsOverlay != nullptr)
         settingsOverlay->setVisible (false);
+    if (presetNameField != nullptr)
+        presetNameField->cancel();
 
     // 2. Every parameter back to its default, one gesture each.
     for (const auto* id : ids::all)
@@ -116,7 +110,8 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     pasteButton.setEnabled (false);
     for (size_t i = 0; i < slotButtons.size(); ++i)
         slotButtons[i].setToggleState (i == 0, juce::dontSendNotification);
-    presetNameLabel.setText ("- DEFAULT -", juce::dontSendNotification);
+    showPresetLabel ("- DEFAULT -", VeltranePresetValues::capture (processor.parameters, VeltranePresetValues::factory (0)));
+    slotPresetReference = { presetReference, {}, {} };
 
     // 7. Button toggles.
     powerButton.setToggleState (true, juce::dontSendNotification);

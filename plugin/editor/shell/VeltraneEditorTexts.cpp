@@ -47,4 +47,14 @@ juce::String driveCharacterName (int index)
     static const std::array<const char*, 4> names { "OH YEAH...", "ROUND ME", "MUD SLIDE", "FRESH BREEZE" };
     return names[(size_t) juce::jlimit (0, 3, index)];
 }
+
+juce::String slotLabelText (int slot)
+{
+    return "-  SETTING " + juce::String::charToString ((juce::juce_wchar) ('A' + slot)) + "  -";
+}
+
+juce::String modifiedLabelText (const juce::String& label)
+{
+    return label.endsWith (" -") ? label.dropLastCharacters (2) + "* -" : label + "*";
+}
 } // namespace VeltraneEditorTexts

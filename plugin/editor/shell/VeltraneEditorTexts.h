@@ -19,4 +19,10 @@ juce::String loudnessText (float value);
 
 // Name of a drive character; the index is clamped to 0..3.
 juce::String driveCharacterName (int index);
+
+// The preset label of a slot without a preset, e.g. "-  SETTING B  -".
+juce::String slotLabelText (int slot);
+
+// The preset label with the mark of changed settings, e.g. "- VOCAL LEAD* -".
+juce::String modifiedLabelText (const juce::String& label);
 } // namespace VeltraneEditorTexts

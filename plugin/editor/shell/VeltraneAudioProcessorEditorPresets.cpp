@@ -1,0 +1,323 @@
+// Presets in the editor: the list of factory and user presets with its actions, the name
+// field, the previous / next arrows and the modified mark on the preset label.
+
+#include "editor/shell/VeltraneAudioProcessorEditor.h"
+
+#include "editor/popups/VeltraneSelectorLists.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneEditorTexts.h"
+#include "presets/VeltraneFactoryPresets.h"
+
+namespace
+{
+namespace layout = VeltraneEditorLayout;
+namespace lists = VeltraneSelectorLists;
+
+constexpr layout::DesignRect presetListTop { 205, 148, 610, 0 };
+constexpr layout::DesignRect presetNameFieldArea { 205, 148, 610, 230 };
+constexpr layout::DesignRect presetPreviousArrow { 711, 96, 40, 40 };
+constexpr layout::DesignRect presetNextArrow { 763, 96, 40, 40 };
+constexpr float presetRowHeight = 48.0f;
+constexpr float smallestPresetRowHeight = 30.0f;
+constexpr float presetListBottomMargin = 16.0f;
+
+enum PresetAction
+{
+    savePreset,
+    renamePreset,
+    deletePreset,
+    openFolder,
+    numPresetActions
+};
+
+juce::String quoted (const juce::String& name)
+{
+    return juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x9c")) + name + juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x9d"));
+}
+
+const juce::String ellipsis (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
+} // namespace
+
+//==============================================================================
+void VeltraneAudioProcessorEditor::configurePresetControls()
+{
+    presetPreviousButton.setTooltip ("Previous preset");
+    presetNextButton.setTooltip ("Next preset");
+    presetPreviousButton.onClick = [this] { stepPreset (-1); };
+    presetNextButton.onClick = [this] { stepPreset (1); };
+    addAndMakeVisible (presetPreviousButton);
+    addAndMakeVisible (presetNextButton);
+
+    // The label shows the Default preset at first, whatever the parameters are; it is marked
+    // once a value of the Default preset is changed from here on.
+    showPresetLabel ("- DEFAULT -", VeltranePresetValues::capture (processor.parameters, VeltranePresetValues::factory (0)));
+    slotPresetReference[0] = presetReference;
+}
+
+void VeltraneAudioProcessorEditor::layoutPresetControls()
+{
+    presetPreviousButton.setBounds (layout::scaled (presetPreviousArrow, uiScale));
+    presetNextButton.setBounds (layout::scaled (presetNextArrow, uiScale));
+    // A long name is cut short before the arrows rather than drawn under them.
+    presetNameLabel.setBounds (presetNameLabel.getBounds().withRight (presetPreviousButton.getX()));
+    if (presetNameField != nullptr)
+        presetNameField->setBounds (layout::scaled (presetNameFieldArea, uiScale));
+}
+
+//==============================================================================
+void VeltraneAudioProcessorEditor::applyPresetValues (const VeltranePresetValues::List& values)
+{
+    VeltranePresetValues::apply (processor.parameters, values);
+}
+
+void VeltraneAudioProcessorEditor::selectFactoryPreset (int index)
+{
+    selectPreset (juce::jlimit (0, VeltraneFactoryPresets::count - 1, index));
+}
+
+void VeltraneAudioProcessorEditor::selectPreset (int index)
+{
+    const auto values = presetCatalogue.values (index);
+    if (! values.has_value())
+        return;
+
+    applyPresetValues (*values);
+    currentPresetIndex = index;
+    slotPresetIndex[(size_t) activeSlot] = index;
+    showPresetLabel (presetCatalogue.labelText (index), VeltranePresetValues::capture (processor.parameters, *values));
+    slotPresetReference[(size_t) activeSlot] = presetReference;
+    repaint();
+}
+
+void VeltraneAudioProcessorEditor::stepPreset (int delta)
+{
+    refreshPresetCatalogue();
+    selectPreset (presetCatalogue.step (currentPresetIndex, delta));
+}
+
+void VeltraneAudioProcessorEditor::refreshPresetCatalogue (const juce::String& renamedFrom, const juce::String& renamedTo)
+{
+    // Indices move when files come and go; the presets are followed by their names.
+    const auto pathOf = [&] (int index)
+    {
+        const auto* item = presetCatalogue.item (index);
+        const auto path = item != nullptr ? item->path() : juce::String();
+        return path.isNotEmpty() && path == renamedFrom ? renamedTo : path;
+    };
+    const auto current = pathOf (currentPresetIndex);
+    std::array<juce::String, 3> slots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        slots[i] = pathOf (slotPresetIndex[i]);
+
+    presetCatalogue.refresh();
+
+    const auto indexOf = [this] (const juce::String& path) { return path.isEmpty() ? -1 : presetCatalogue.indexOf (path); };
+    currentPresetIndex = indexOf (current);
+    for (size_t i = 0; i < slots.size(); ++i)
+        slotPresetIndex[i] = indexOf (slots[i]);
+}
+
+//==============================================================================
+void VeltraneAudioProcessorEditor::showPresetLabel (const juce::String& text, VeltranePresetValues::List reference)
+{
+    presetLabelText = text;
+    presetReference = std::move (reference);
+    updatePresetLabel();
+}
+
+void VeltraneAudioProcessorEditor::updatePresetLabel()
+{
+    const bool modified = VeltranePresetValues::differs (processor.parameters, presetReference);
+    const auto text = modified ? VeltraneEditorTexts::modifiedLabelText (presetLabelText) : presetLabelText;
+    if (presetNameLabel.getText() != text)
+        presetNameLabel.setText (text, juce::dontSendNotification);
+}
+
+//==============================================================================
+int VeltraneAudioProcessorEditor::presetListRowHeight (int rows) const
+{
+    const auto available = (float) getHeight() - ((float) presetListTop.y + presetListBottomMargin) * uiScale;
+    const auto full = presetRowHeight * uiScale;
+    if ((float) rows * full <= available)
+        return juce::roundToInt (full);
+
+    // A long list gets narrower rows, down to a readable height; beyond that it scrolls.
+    return juce::jmax (1, (int) std::floor (juce::jmax (smallestPresetRowHeight * uiScale, available / (float) juce::jmax (1, rows))));
+}
+
+juce::Rectangle<int> VeltraneAudioProcessorEditor::presetListBounds (int contentHeight, int rowHeight) const
+{
+    const auto top = layout::scaled (presetListTop, uiScale);
+    const auto available = getHeight() - top.getY() - juce::roundToInt (presetListBottomMargin * uiScale);
+    const auto height = juce::jmin (contentHeight, juce::jmax (rowHeight, available / juce::jmax (1, rowHeight) * rowHeight));
+    return top.withHeight (height);
+}
+
+void VeltraneAudioProcessorEditor::showPresetList()
+{
+    refreshPresetCatalogue();
+
+    juce::StringArray items;
+    juce::Array<int> dimmed;
+    for (const auto& item : presetCatalogue.getItems())
+    {
+        if (! item.isUsable())
+            dimmed.add (items.size());
+        items.add (item.name + "|" + item.detail);
+    }
+
+    const auto* current = presetCatalogue.item (currentPresetIndex);
+    const auto userPreset = current != nullptr && ! current->isFactory ? current->name : juce::String();
+    const auto firstAction = items.size();
+    items.add ("Save preset" + ellipsis);
+    items.add ("Rename" + ellipsis + "|" + userPreset);
+    items.add ("Delete" + ellipsis + "|" + userPreset);
+    items.add ("Open presets folder");
+    if (userPreset.isEmpty())
+        dimmed.addArray ({ firstAction + renamePreset, firstAction + deletePreset });
+
+    const auto rowHeight = presetListRowHeight (items.size());
+    showStackedSelector (lists::factoryPresets, layout::scaled (layout::presetNameLabel, uiScale), items,
+                         currentPresetIndex, [this, firstAction] (int row) { choosePresetListRow (row, firstAction); },
+                         rowHeight);
+
+    if (stackedSelector != nullptr && stackedSelectorName == lists::factoryPresets)
+    {
+        stackedSelector->dimmedRows = dimmed;
+        stackedSelector->scrollToShow (stackedSelector->selectedIndex);
+        stackedSelector->repaint();
+    }
+}
+
+void VeltraneAudioProcessorEditor::choosePresetListRow (int row, int firstActionRow)
+{
+    if (row < firstActionRow)
+    {
+        selectPreset (row);
+        return;
+    }
+
+    switch (row - firstActionRow)
+    {
+        case savePreset:   showSavePresetField(); break;
+        case renamePreset: showRenamePresetField(); break;
+        case deletePreset: showDeletePresetField(); break;
+        case openFolder:   openPresetFolder(); break;
+        default: break;
+    }
+}
+
+//==============================================================================
+void VeltraneAudioProcessorEditor::showPresetNameField (VeltranePresetNameField::Request request)
+{
+    if (presetNameField == nullptr)
+    {
+        presetNameField = std::make_unique<VeltranePresetNameField>();
+        presetNameField->onClose = [this] { repaint(); };
+        addChildComponent (*presetNameField);
+    }
+
+    presetNameField->themeIndex = seriesThemeIndex;
+    presetNameField->setBounds (layout::scaled (presetNameFieldArea, uiScale));
+    presetNameField->show (std::move (request));
+}
+
+void VeltraneAudioProcessorEditor::adoptUserPreset (const juce::String& path, VeltranePresetValues::List reference)
+{
+    currentPresetIndex = presetCatalogue.indexOf (path);
+    slotPresetIndex[(size_t) activeSlot] = currentPresetIndex;
+    showPresetLabel (presetCatalogue.labelText (currentPresetIndex), std::move (reference));
+    slotPresetReference[(size_t) activeSlot] = presetReference;
+}
+
+void VeltraneAudioProcessorEditor::showSavePresetField()
+{
+    using Field = VeltranePresetNameField;
+    const auto* current = presetCatalogue.item (currentPresetIndex);
+
+    Field::Request request;
+    request.title = "SAVE PRESET";
+    request.initialText = current != nullptr && ! current->isFactory && current->user.group.isEmpty() ? current->name : juce::String();
+    request.confirmText = "SAVE";
+    request.onConfirm = [this] (const juce::String& typed, bool replaceConfirmed) -> Field::Outcome
+    {
+        const auto name = typed.trim();
+        if (const auto problem = presetCatalogue.newNameProblem (name); problem.isNotEmpty())
+            return { Field::Reply::refused, problem };
+
+        const auto& store = presetCatalogue.getStore();
+        if (store.exists (name) && ! replaceConfirmed)
+            return { Field::Reply::askToReplace, "A preset named " + quoted (name) + " exists. Replace it?" };
+
+        auto values = VeltranePresetValues::capture (processor.parameters);
+        if (const auto error = store.save (name, values, true); error.isNotEmpty())
+            return { Field::Reply::refused, error };
+
+        refreshPresetCatalogue();
+        adoptUserPreset (name, std::move (values));
+        return {};
+    };
+    showPresetNameField (std::move (request));
+}
+
+void VeltraneAudioProcessorEditor::showRenamePresetField()
+{
+    using Field = VeltranePresetNameField;
+    const auto* current = presetCatalogue.item (currentPresetIndex);
+    if (current == nullptr || current->isFactory)
+        return;
+
+    Field::Request request;
+    request.title = "RENAME PRESET";
+    request.initialText = current->name;
+    request.confirmText = "RENAME";
+    request.onConfirm = [this, entry = current->user] (const juce::String& typed, bool) -> Field::Outcome
+    {
+        const auto name = typed.trim();
+        if (name == entry.name)
+            return {};
+        if (const auto problem = presetCatalogue.newNameProblem (name); problem.isNotEmpty())
+            return { Field::Reply::refused, problem };
+        if (const auto error = presetCatalogue.getStore().rename (entry, name); error.isNotEmpty())
+            return { Field::Reply::refused, error };
+
+        const auto renamed = entry.group.isEmpty() ? name : entry.group + "/" + name;
+        refreshPresetCatalogue (entry.path(), renamed);
+        if (presetCatalogue.indexOf (renamed) == currentPresetIndex)
+            showPresetLabel (presetCatalogue.labelText (currentPresetIndex), presetReference);
+        return {};
+    };
+    showPresetNameField (std::move (request));
+}
+
+void VeltraneAudioProcessorEditor::showDeletePresetField()
+{
+    using Field = VeltranePresetNameField;
+    const auto* current = presetCatalogue.item (currentPresetIndex);
+    if (current == nullptr || current->isFactory)
+        return;
+
+    Field::Request request;
+    request.title = "DELETE PRESET";
+    request.wantsText = false;
+    request.question = "Delete the preset " + quoted (current->name) + "? Its file is removed from the presets folder.";
+    request.confirmText = "DELETE";
+    request.onConfirm = [this, entry = current->user] (const juce::String&, bool) -> Field::Outcome
+    {
+        if (const auto error = presetCatalogue.getStore().remove (entry); error.isNotEmpty())
+            return { Field::Reply::refused, error };
+
+        refreshPresetCatalogue();
+        if (currentPresetIndex < 0)
+            showPresetLabel (VeltraneEditorTexts::slotLabelText (activeSlot), {});
+        return {};
+    };
+    showPresetNameField (std::move (request));
+}
+
+void VeltraneAudioProcessorEditor::openPresetFolder()
+{
+    const auto folder = presetCatalogue.getStore().getFolder();
+    if (folder.createDirectory().wasOk())
+        folder.startAsProcess();
+}

@@ -1,0 +1,157 @@
+#include "VeltraneRenderBatch.h"
+#include "VeltraneRenderError.h"
+#include "VeltraneRenderReport.h"
+#include "VeltraneRenderSession.h"
+
+#include <algorithm>
+#include <atomic>
+#include <iomanip>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+namespace
+{
+struct Job
+{
+    juce::File input, output;
+    juce::String error;       // set when the job failed
+    VeltraneRenderReport report;
+    double seconds = 0.0;
+};
+
+juce::String fixed (double v, int decimals)
+{
+    return juce::String (v, decimals);
+}
+
+void printSummary (const std::vector<Job>& jobs, double wallSeconds, std::ostream& out)
+{
+    const auto row = [&out] (const juce::String& file, const juce::String& result, const juce::String& peak,
+                             const juce::String& loudness, const juce::String& clipped, const juce::String& rest)
+    {
+        out << (file.paddedRight (' ', 28) + " " + result.paddedRight (' ', 6) + " " + peak.paddedRight (' ', 12) + " "
+                + loudness.paddedRight (' ', 12) + " " + clipped.paddedRight (' ', 8) + " " + rest).trimEnd()
+            << "\n";
+    };
+
+    row ("input", "result", "peak out", "integrated", "clipped", "output / error");
+    int failed = 0;
+    for (const auto& job : jobs)
+    {
+        if (job.error.isNotEmpty())
+        {
+            ++failed;
+            row (job.input.getFileName(), "FAILED", "", "", "", job.error);
+            continue;
+        }
+        const auto& r = job.report;
+        row (job.input.getFileName(), "ok", VeltraneRenderReport::dbfs (r.peakOut),
+             r.integratedLufs > VeltraneRenderReport::noReading ? fixed (r.integratedLufs, 1) + " LUFS" : juce::String ("-"),
+             juce::String (r.clippedSamples), job.output.getFullPathName());
+    }
+
+    out << jobs.size() << " files: " << (int) jobs.size() - failed << " rendered, " << failed << " failed, "
+        << std::fixed << std::setprecision (2) << wallSeconds << " s\n";
+}
+
+void printJsonArray (const std::vector<Job>& jobs, std::ostream& out)
+{
+    juce::Array<juce::var> items;
+    for (const auto& job : jobs)
+    {
+        if (job.error.isEmpty())
+        {
+            items.add (job.report.toJson());
+            continue;
+        }
+        auto failure = std::make_unique<juce::DynamicObject>();
+        failure->setProperty ("input", job.input.getFullPathName());
+        failure->setProperty ("output", job.output.getFullPathName());
+        failure->setProperty ("error", job.error);
+        items.add (juce::var (failure.release()));
+    }
+    out << juce::JSON::toString (juce::var (items), false) << "\n";
+}
+} // namespace
+
+int runVeltraneBatch (const VeltraneRenderOptions& o, std::ostream& out, std::ostream& err)
+{
+    std::vector<Job> jobs;
+    for (const auto& input : o.inputs)
+        jobs.push_back ({ input, o.outputFor (input), {}, {}, 0.0 });
+
+    // Two inputs of the same name would write one output: only the first may.
+    for (size_t i = 0; i < jobs.size(); ++i)
+        for (size_t k = 0; k < i; ++k)
+            if (jobs[i].output == jobs[k].output)
+                jobs[i].error = "its output '" + jobs[i].output.getFullPathName() + "' is also the output of '"
+                              + jobs[k].input.getFullPathName() + "'";
+
+    if (o.outputDir != juce::File() && ! o.outputDir.isDirectory())
+    {
+        const auto made = o.outputDir.createDirectory();
+        if (made.failed())
+            throw VeltraneRenderError { "cannot create output folder '" + o.outputDir.getFullPathName() + "': "
+                                        + made.getErrorMessage() };
+    }
+
+    const auto cores = (int) std::max (1u, std::thread::hardware_concurrency());
+    const int workers = std::min ((int) jobs.size(), o.jobs > 0 ? o.jobs : cores);
+
+    std::atomic<size_t> next { 0 };
+    std::atomic<int> finished { 0 };
+    std::mutex printing;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    const auto work = [&]
+    {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+        {
+            auto& job = jobs[i];
+            const auto began = juce::Time::getMillisecondCounterHiRes();
+
+            if (job.error.isEmpty())
+            {
+                try
+                {
+                    job.report = renderVeltraneFile (o, job.input, job.output);
+                }
+                catch (const VeltraneRenderError& e)
+                {
+                    job.error = e.message;
+                }
+            }
+            job.seconds = (juce::Time::getMillisecondCounterHiRes() - began) / 1000.0;
+
+            const std::lock_guard<std::mutex> lock (printing);
+            const int done = ++finished;
+            err << "[" << done << "/" << jobs.size() << "] ";
+            if (job.error.isNotEmpty())
+                err << "failed " << job.input.getFullPathName() << ": " << job.error << "\n";
+            else
+                err << "done   " << job.input.getFullPathName() << " -> " << job.output.getFullPathName() << " ("
+                    << std::fixed << std::setprecision (2) << job.seconds << " s"
+                    << (job.report.clippedSamples > 0 ? ", " + juce::String (job.report.clippedSamples) + " samples clipped" : juce::String())
+                    << ")\n";
+            err << std::flush;
+        }
+    };
+
+    std::vector<std::thread> threads;
+    for (int t = 1; t < workers; ++t)
+        threads.emplace_back (work);
+    work();
+    for (auto& t : threads)
+        t.join();
+
+    const double wall = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
+
+    if (o.json)
+        printJsonArray (jobs, out);
+    else
+        printSummary (jobs, wall, out);
+
+    const bool allOk = std::all_of (jobs.begin(), jobs.end(), [] (const Job& j) { return j.error.isEmpty(); });
+    return allOk ? 0 : 1;
+}
