@@ -8,7 +8,9 @@ build="${VELTRANE_BUILD_DIR:-$root/build}"
 bash "$root/scripts/install-deps.sh"
 
 jobs="${VELTRANE_JOBS:-$(nproc)}"
+# VELTRANE_BUILD_TYPE and VELTRANE_CMAKE_ARGS shape another tree (scripts/test-debug.sh).
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+  # shellcheck disable=SC2086
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${VELTRANE_BUILD_TYPE:-Release}" ${VELTRANE_CMAKE_ARGS:-}
 fi
 cmake --build "$build" --parallel "$jobs" "$@"

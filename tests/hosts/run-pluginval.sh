@@ -25,7 +25,9 @@ esac
 
 log="$work/pluginval.log"
 status=0
-xvfb-run -a "$pluginval" --strictness-level 10 --timeout-ms 300000 --validate "$target" >"$log" 2>&1 || status=$?
+# xvfb-run -a starts looking at display 99 by default; parallel tests that do the same can
+# race for one display, so each run starts its search somewhere else.
+xvfb-run -a -n $((100 + RANDOM % 800)) "$pluginval" --strictness-level 10 --timeout-ms 300000 --validate "$target" >"$log" 2>&1 || status=$?
 
 # The summary: the tests that ran, the first failures, then pluginval's last words.
 grep -E "^Starting tests in" "$log" || true

@@ -41,9 +41,11 @@ TEST (FaderLaw, ValuesOutsideTheRangeClampToTheEnds)
     EXPECT_EQ (range.convertTo0to1 (300.0f), 1.0f);
     EXPECT_EQ (range.convertTo0to1 (-96.5f), 0.0f);
     EXPECT_EQ (range.convertTo0to1 (-1000.0f), 0.0f);
-    EXPECT_EQ (range.convertFrom0to1 (-0.5f), -96.0f);
-    EXPECT_EQ (range.convertFrom0to1 (1.5f), 12.0f);
-    EXPECT_EQ (range.convertFrom0to1 (std::nanf ("")), -96.0f);
+    // JUCE's range clamps (and asserts on) a normalised value outside 0..1 before the law
+    // sees it; the law itself clamps such values too.
+    EXPECT_EQ (VeltraneFaderScale::normalisedToDb (-0.5f), -96.0f);
+    EXPECT_EQ (VeltraneFaderScale::normalisedToDb (1.5f), 12.0f);
+    EXPECT_EQ (VeltraneFaderScale::normalisedToDb (std::nanf ("")), -96.0f);
 }
 
 TEST (FaderLaw, IsContinuousAndMonotonicOverTheWholeTravel)

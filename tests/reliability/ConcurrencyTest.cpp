@@ -1,4 +1,5 @@
 #include "HostDriver.h"
+#include "HostEditor.h"
 #include "processor/VeltraneParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST (ConcurrencyTest, MessageThreadWorkWhileAudioPlays)
             host.block ((blocks++ % 3) == 0 ? 64 : 480);
     });
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+    auto editor = openHostEditor (p);
     ASSERT_NE (editor, nullptr);
 
     for (int round = 0; round < 40; ++round)

@@ -1,4 +1,5 @@
 #include "HostDriver.h"
+#include "HostEditor.h"
 #include "processor/VeltraneParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -221,7 +222,7 @@ TEST (HostAbuseTest, EditorOpenedAndClosedWhileAudioRuns)
 
     for (int round = 0; round < 12; ++round)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditorIfNeeded());
+        auto editor = openHostEditor (p);
         ASSERT_NE (editor, nullptr);
 
         // Analytics on and off as the view switches, timer ticks and a paint.

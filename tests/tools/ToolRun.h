@@ -26,6 +26,13 @@ struct ToolRun
 
         run.output = process.readAllProcessOutput();
         process.waitForProcessToFinish (timeoutMs);
+
+        // Debug builds print JUCE's version first and report its assertions on stderr; a
+        // tool's run must have none.
+        const auto banner = juce::SystemStats::getJUCEVersion() + "\n";
+        if (run.output.startsWith (banner))
+            run.output = run.output.substring (banner.length());
+        EXPECT_FALSE (run.output.contains ("JUCE Assertion failure")) << run.output;
         run.exitCode = (int) process.getExitCode();
         return run;
     }
