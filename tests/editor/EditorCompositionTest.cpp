@@ -130,17 +130,16 @@ TEST_F (EditorComposition, ButtonsCarryTheirIdsTooltipsAndTexts)
     }
 }
 
-TEST_F (EditorComposition, KnobsCarryTheLookAndFeelHints)
+TEST_F (EditorComposition, KnobsCarryTheirRolesAndTheGlowScale)
 {
     open();
-    const auto& drive = probe->driveKnob().getProperties();
-    EXPECT_TRUE ((bool) drive["veltraneDriveGlow"]);
-    EXPECT_DOUBLE_EQ ((double) drive["veltraneOffValue"], 0.0);
-    EXPECT_TRUE ((bool) probe->mixKnob().getProperties()["veltraneSuppressGlow"]);
-    EXPECT_NEAR ((double) drive["veltraneGlowScale"], 0.75, 1.0e-6);
+    EXPECT_EQ (probe->driveKnob().look().role, VeltraneKnobRole::drive);
+    EXPECT_EQ (probe->mixKnob().look().role, VeltraneKnobRole::mix);
+    EXPECT_EQ (probe->inputHighPass().look().role, VeltraneKnobRole::highPass);
+    EXPECT_NEAR (probe->driveKnob().look().glowScale, 0.75f, 1.0e-6f);
 
     editor->setSize (2128, 1247);
-    EXPECT_NEAR ((double) probe->driveKnob().getProperties()["veltraneGlowScale"], 1.0, 1.0e-6);
+    EXPECT_NEAR (probe->driveKnob().look().glowScale, 1.0f, 1.0e-6f);
 }
 
 TEST_F (EditorComposition, EngageWithoutAResultDoesNothing)

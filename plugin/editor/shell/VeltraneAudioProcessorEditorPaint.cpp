@@ -8,14 +8,12 @@
 #include "editor/shell/VeltranePanelBackground.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
-#include "processor/VeltraneParameterIds.h"
 
 #include <algorithm>
 #include <array>
 
 namespace
 {
-namespace ids = VeltraneParameterIds;
 namespace layout = VeltraneEditorLayout;
 
 void drawBottomPlate (juce::Graphics& g, float s, juce::Colour accent)
@@ -83,17 +81,8 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
     VeltraneHeaderBand::Look look;
     look.themeIndex = seriesThemeIndex;
     look.uiScale = uiScale;
-    look.powerGlow = parameterValue (ids::enabled) >= 0.5f && parameterValue (ids::mix) > 0.0001f
-                     && powerButton.getToggleState();
-
-    VeltraneLoudnessStrip::Readings readings;
-    readings.texts = loudnessTexts;
-    readings.shortTermValid = processor.shortTermValid.load (std::memory_order_acquire);
-    readings.momentaryValid = processor.momentaryValid.load (std::memory_order_acquire);
-    readings.integratedValid = processor.integratedValid.load (std::memory_order_acquire);
-    readings.momentaryLufs = processor.momentaryLufs.load (std::memory_order_acquire);
-    readings.shortTermLufs = processor.shortTermLufs.load (std::memory_order_acquire);
-    headerBand.draw (g, backgroundCache, backgroundRebuildCount, look, readings);
+    look.powerGlow = shown.powerGlow;
+    headerBand.draw (g, backgroundCache, backgroundRebuildCount, look, shown.loudness);
 
     paintInstruments (g);
 

@@ -164,14 +164,14 @@ void VeltraneAudioProcessorEditor::toggleAnalyticsView()
 {
     analyticsView = ! analyticsView;
     publishAnalyticsView();
-    dropBackgroundCache();
+    refreshDisplay();
     repaint();
 }
 
 void VeltraneAudioProcessorEditor::resetLoudnessReadings()
 {
-    loudnessTexts.fill ("--");
-    loudnessUpdateTime = 0;
+    displayModel.resetLoudnessReadings();
+    shown.loudness.texts.fill ("--");
 }
 
 void VeltraneAudioProcessorEditor::updateButtonText (juce::Button& button, const juce::String& text)
