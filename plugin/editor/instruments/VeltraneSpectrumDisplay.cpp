@@ -1,6 +1,6 @@
 #include "editor/instruments/VeltraneSpectrumDisplay.h"
 
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "lookandfeel/VeltraneShadows.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "processor/VeltraneAutoGain.h"
 #include "processor/VeltraneCompressorParameterIds.h"
 #include "processor/VeltraneParameterIds.h"
