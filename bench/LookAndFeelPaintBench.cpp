@@ -3,6 +3,7 @@
 // faders 82 x 613), drawn through VeltraneLookAndFeel into an ARGB image with the
 // software renderer.
 
+#include "editor/shell/VeltranePictureHolds.h"
 #include "lookandfeel/VeltraneButton.h"
 #include "lookandfeel/VeltraneKnob.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
@@ -50,6 +51,7 @@ std::unique_ptr<VeltraneButton> button (const char* text, Role role, bool on, in
 // for one frame can be reused for the next.
 void paintLoop (benchmark::State& state, juce::Component& component, int theme, bool moving)
 {
+    const VeltranePictureHolds pictures;   // kept as an open editor keeps them
     VeltraneLookAndFeel lookAndFeel;
     lookAndFeel.seriesThemeIndex = theme;
     component.setLookAndFeel (&lookAndFeel);

@@ -190,3 +190,31 @@ TEST_F (EditorComposition, CompressorControlsFollowAHostRestoreWhileOpen)
     EXPECT_NEAR (probe->makeup (1).getValue(), 6.5, 1.0e-5);
     EXPECT_NEAR (probe->inputFader().getValue(), -20.0, 1.0e-5);
 }
+
+TEST_F (EditorComposition, AnOpenEditorFollowsAHostRestoringThemeAndSize)
+{
+    struct Case { int theme, uiScale, width; };
+    const Case cases[] = { { 3, 0, 1064 }, { 5, 2, 2128 }, { 0, 1, 1596 } };
+
+    open();
+    for (const auto& c : cases)
+    {
+        // A session saved by another instance, restored by the host while this window is open.
+        VeltraneAudioProcessor saved;
+        saved.parameters.state.setProperty ("veltraneSeriesThemeIndex", c.theme, nullptr);
+        saved.parameters.state.setProperty ("veltraneUiScaleIndex", c.uiScale, nullptr);
+        juce::MemoryBlock blob;
+        saved.getStateInformation (blob);
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        probe->tick();
+        EXPECT_EQ (probe->editorThemeIndex(), c.theme);
+        EXPECT_EQ (probe->themeIndex(), c.theme) << "the look-and-feel draws the restored theme";
+        EXPECT_EQ (editor->getWidth(), c.width) << "UI scale index " << c.uiScale;
+    }
+
+    const auto rebuilds = probe->backgroundRebuilds();
+    probe->tick();
+    EXPECT_EQ (editor->getWidth(), 1596) << "nothing restored, nothing changes";
+    EXPECT_EQ (probe->backgroundRebuilds(), rebuilds);
+}

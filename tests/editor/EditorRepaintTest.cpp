@@ -6,6 +6,7 @@
 #include "../../tools/editorshot/VeltraneMeterClick.h"
 #include "../../tools/editorshot/VeltraneRepaintRecorder.h"
 #include "editor/instruments/VeltraneCompressorPanel.h"
+#include "editor/instruments/VeltraneMeterLayerCache.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneHeaderBand.h"
 #include "processor/VeltraneParameterIds.h"
@@ -236,4 +237,23 @@ TEST_F (EditorRepaint, RepaintingWhatATickAsksForEqualsAFullPaint)
             << "UI scale index " << c.uiScaleIndex << (c.analytics ? ", analytics" : "");
         close();
     }
+}
+
+TEST_F (EditorRepaint, PicturesAreSharedByOpenEditorsAndFreedWithTheLast)
+{
+    openAt (1);
+    fullPaint (*editor);
+    const auto layers = VeltraneMeterLayerCache::size();
+    EXPECT_GT (layers, 0u) << "the meters keep their still layers while a window is open";
+
+    VeltraneAudioProcessor other;
+    auto second = std::make_unique<VeltraneAudioProcessorEditor> (other);
+    second->applyUiScaleIndex (1);
+    fullPaint (*second);
+    EXPECT_EQ (VeltraneMeterLayerCache::size(), layers) << "a second window of the same size reuses them";
+
+    close();
+    EXPECT_EQ (VeltraneMeterLayerCache::size(), layers) << "still held by the second window";
+    second.reset();
+    EXPECT_EQ (VeltraneMeterLayerCache::size(), 0u) << "freed with the last window";
 }

@@ -1,5 +1,7 @@
 #include "editor/instruments/VeltraneVuMeter.h"
 
+#include "processor/VeltraneCompressorSwitches.h"
+
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "VeltraneJuceGraphicsCompat.h"
 #include "editor/instruments/VeltraneMeterLayerCache.h"
@@ -363,7 +365,12 @@ VeltraneVuMeter::Reading VeltraneVuMeter::gainReductionMeter (float gainReductio
 {
     Reading r;
     r.isGainReduction = true;
-    r.lit = enabled >= 0.5f && bypassed < 0.5f && mix > 0.0001f && threshold > 0.0001f;
+    VeltraneCompressorSwitches switches;
+    switches.enabled = enabled;
+    switches.bypassed = bypassed;
+    switches.mix = mix;
+    switches.threshold = threshold;
+    r.lit = switches.lit();
     r.levelDb = gainReductionDb;
     return r;
 }

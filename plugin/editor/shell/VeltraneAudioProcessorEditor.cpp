@@ -306,7 +306,10 @@ void VeltraneAudioProcessorEditor::createAttachments()
 
 void VeltraneAudioProcessorEditor::applyUiScaleIndex (int index)
 {
-    const auto size = layout::windowSizeForUiScaleIndex (index);
+    // The size is a saved choice: what the window shows is what the state holds.
+    const auto clamped = juce::jlimit (0, layout::numUiScales - 1, index);
+    processor.parameters.state.setProperty (props::uiScaleIndex, clamped, nullptr);
+    const auto size = layout::windowSizeForUiScaleIndex (clamped);
     setSize (size.x, size.y);
 }
 

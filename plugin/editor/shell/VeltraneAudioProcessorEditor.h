@@ -3,6 +3,7 @@
 #include "editor/model/VeltraneDisplayChanges.h"
 #include "editor/model/VeltraneDisplayModel.h"
 #include "editor/model/VeltraneFaderWatch.h"
+#include "editor/shell/VeltranePictureHolds.h"
 #include "editor/shell/VeltraneHeaderBand.h"
 #include "editor/shell/VeltraneLogoHotspot.h"
 #include "editor/popups/VeltranePopupDismissListener.h"
@@ -48,7 +49,8 @@ public:
     void selectSetting (int slot);
     void resetFactoryDefaults();
 
-    // Keeps the window's position and sets the size of UI scale index (clamped to 0..2).
+    // Keeps the window's position and sets the size of UI scale index (clamped to 0..2), which
+    // the saved state then holds.
     void applyUiScaleIndex (int index);
 
     // The clock behind the display's timing (blinks, the pace of the slow read-outs).
@@ -89,6 +91,9 @@ private:
 
     void closeStackedSelector();
     void chooseSeriesTheme (int row);
+    void applySeriesTheme (int index);
+    // Theme and size follow the saved state, which a host may restore while the window is open.
+    void followSavedChoices();
     void chooseDriveCharacter (int row);
     void chooseAutoGainTarget (int row);
     void popupDismissMouseDown (const juce::MouseEvent&);
@@ -112,6 +117,7 @@ private:
     void compressorBypassClicked (int index);
 
     VeltraneAudioProcessor& processor;
+    VeltranePictureHolds pictures;   // first in, last out: everything painted may use it
 
     VeltraneLookAndFeel lookAndFeel;
     std::unique_ptr<VeltranePopupDismissListener> popupDismissListener;

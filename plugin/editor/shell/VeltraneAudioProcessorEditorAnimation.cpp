@@ -4,6 +4,7 @@
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
 
 #include "editor/instruments/VeltraneCompressorPanel.h"
+#include "editor/model/VeltraneEditorStateProperties.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneHeaderBand.h"
 #include "processor/VeltraneAutoGain.h"
@@ -11,16 +12,32 @@
 namespace
 {
 namespace layout = VeltraneEditorLayout;
+namespace props = VeltraneEditorStateProperties;
 } // namespace
 
 void VeltraneAudioProcessorEditor::timerCallback()
 {
+    followSavedChoices();
     cancelAutoGainOnFaderMove();
 
     const auto before = shown;
     shown = displayModel.update (clock(), analyticsView);
     showOnControls (shown);
     repaintChanges (VeltraneDisplayChanges::between (before, shown));
+}
+
+void VeltraneAudioProcessorEditor::followSavedChoices()
+{
+    const auto& state = processor.parameters.state;
+    const auto theme = juce::jlimit (0, 5, (int) state.getProperty (props::seriesThemeIndex, 0));
+    if (theme != seriesThemeIndex)
+        applySeriesTheme (theme);
+
+    const auto scaleIndex = juce::jlimit (0, layout::numUiScales - 1,
+                                          (int) state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex));
+    const auto size = layout::windowSizeForUiScaleIndex (scaleIndex);
+    if (size.x != getWidth() || size.y != getHeight())
+        applyUiScaleIndex (scaleIndex);
 }
 
 void VeltraneAudioProcessorEditor::refreshDisplay()

@@ -76,7 +76,7 @@ void VeltraneAudioProcessorEditor::paintInstruments (juce::Graphics& g)
         const auto panel = layout::scaledFloat (layout::compressorPanels[i], s);
         within (panel.getSmallestIntegerContainer(), 40.0f, [&]
         {
-            VeltraneCompressorPanelCache::shared().draw (g, (int) i, panel, s, seriesThemeIndex, d.compressorPanels[i]);
+            pictures.compressorPanels->draw (g, (int) i, panel, s, seriesThemeIndex, d.compressorPanels[i]);
         });
     }
 }

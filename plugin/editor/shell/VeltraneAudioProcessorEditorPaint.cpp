@@ -32,35 +32,36 @@ void drawBottomPlate (juce::Graphics& g, float s, juce::Colour accent)
 // sizes are kept, for editors of several instances open at different sizes.
 void drawTopLogoPlate (juce::Graphics& g, juce::Rectangle<float> area)
 {
-    struct Picture
-    {
-        juce::Rectangle<float> area;
-        juce::Image image;
-        juce::Point<int> origin;
-    };
-    static std::array<Picture, 4> pictures;   // message thread only; the most recent first
+    constexpr size_t keptSizes = 4;
+    veltrane::LogoPictures::Shared pictures;
+    auto& resampled = pictures->resampled;
 
-    const auto& plaque = veltrane::logoPlaqueArtwork();
-    if (! plaque.isValid() || plaque.getWidth() <= 0)
-        return;
-
-    auto found = std::find_if (pictures.begin(), pictures.end(),
-                               [area] (const Picture& p) { return p.image.isValid() && p.area == area; });
-    if (found == pictures.end())
+    auto found = std::find_if (resampled.begin(), resampled.end(),
+                               [area] (const auto& p) { return p.image.isValid() && p.area == area; });
+    if (found == resampled.end())
     {
-        found = std::prev (pictures.end());
+        const auto plaque = veltrane::logoPlaqueArtwork();
+        if (! plaque.isValid() || plaque.getWidth() <= 0)
+            return;
+
         const auto height = (float) plaque.getHeight() * area.getWidth() / (float) plaque.getWidth();
         const auto bounds = area.withHeight (height).getSmallestIntegerContainer();
-        found->area = area;
-        found->origin = bounds.getPosition();
-        found->image = juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()), juce::jmax (1, bounds.getHeight()), true);
-        juce::Graphics pictureGraphics (found->image);
-        pictureGraphics.setOrigin (-found->origin);
-        veltrane::drawLogoPlate (pictureGraphics, area);
+        veltrane::LogoPictures::Resampled fresh { area,
+                                                  juce::Image (juce::Image::ARGB, juce::jmax (1, bounds.getWidth()),
+                                                               juce::jmax (1, bounds.getHeight()), true),
+                                                  bounds.getPosition() };
+        {
+            juce::Graphics pictureGraphics (fresh.image);
+            pictureGraphics.setOrigin (-fresh.origin);
+            veltrane::drawLogoPlate (pictureGraphics, area);
+        }
+        if (resampled.size() >= keptSizes)
+            resampled.pop_front();
+        resampled.push_back (std::move (fresh));
+        found = std::prev (resampled.end());
     }
-    std::rotate (pictures.begin(), found, std::next (found));
 
-    const auto& picture = pictures.front();
+    const auto& picture = *found;
     juce::Graphics::ScopedSaveState state (g);
     g.setOpacity (1.0f);   // whatever colour the layers before left behind
     g.drawImageAt (picture.image, picture.origin.x, picture.origin.y);

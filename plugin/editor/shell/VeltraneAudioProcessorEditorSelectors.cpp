@@ -205,6 +205,12 @@ void VeltraneAudioProcessorEditor::selectFactoryPreset (int index)
 void VeltraneAudioProcessorEditor::chooseSeriesTheme (int row)
 {
     const auto idx = juce::jlimit (0, 5, row);
+    applySeriesTheme (idx);
+    processor.parameters.state.setProperty (props::seriesThemeIndex, idx, nullptr);
+}
+
+void VeltraneAudioProcessorEditor::applySeriesTheme (int idx)
+{
     seriesThemeIndex = idx;
     lookAndFeel.seriesThemeIndex = idx;
 
@@ -220,7 +226,6 @@ void VeltraneAudioProcessorEditor::chooseSeriesTheme (int row)
         settingsOverlay->repaint();
     }
 
-    processor.parameters.state.setProperty (props::seriesThemeIndex, idx, nullptr);
     dropBackgroundCache();
     repaint();
 }
