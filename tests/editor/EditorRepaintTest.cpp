@@ -9,6 +9,7 @@
 #include "editor/instruments/VeltraneMeterLayerCache.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneHeaderBand.h"
+#include "editor/shell/VeltraneTickPace.h"
 #include "processor/VeltraneParameterIds.h"
 
 #include <cmath>
@@ -256,4 +257,30 @@ TEST_F (EditorRepaint, PicturesAreSharedByOpenEditorsAndFreedWithTheLast)
     EXPECT_EQ (VeltraneMeterLayerCache::size(), layers) << "still held by the second window";
     second.reset();
     EXPECT_EQ (VeltraneMeterLayerCache::size(), 0u) << "freed with the last window";
+}
+
+TEST (EditorTickPace, SlowsAfterHalfASecondOfStillnessAndSpeedsUpOnTheFirstChange)
+{
+    VeltraneTickPace pace;
+    EXPECT_EQ (pace.hzAfter (true), VeltraneTickPace::activeHz);
+    for (int i = 1; i < VeltraneTickPace::stillTicksBeforeIdle; ++i)
+        ASSERT_EQ (pace.hzAfter (false), VeltraneTickPace::activeHz) << i;
+    EXPECT_EQ (pace.hzAfter (false), VeltraneTickPace::idleHz);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ (pace.hzAfter (false), VeltraneTickPace::idleHz);
+    EXPECT_EQ (pace.hzAfter (true), VeltraneTickPace::activeHz) << "the first change brings the full pace back";
+    EXPECT_EQ (pace.hzAfter (false), VeltraneTickPace::activeHz);
+}
+
+TEST_F (EditorRepaint, ControlTextsCountAsChangesForThePace)
+{
+    openAt (0);
+    tick();
+    const auto before = editor->displayState();
+    set (ids::inputGain, -7.5f);
+    probe->tick();
+    const auto changes = VeltraneDisplayChanges::between (before, editor->displayState());
+    EXPECT_TRUE (changes.controls);
+    EXPECT_TRUE (changes.any());
+    EXPECT_FALSE (VeltraneDisplayChanges::between (editor->displayState(), editor->displayState()).any());
 }

@@ -26,6 +26,11 @@ bool sameHistory (const VeltraneCompressorAnalytics::History& a, const VeltraneC
 VeltraneDisplayChanges VeltraneDisplayChanges::between (const VeltraneDisplayState& a, const VeltraneDisplayState& b)
 {
     VeltraneDisplayChanges c;
+    c.controls = a.enabled != b.enabled || a.inputFaderText != b.inputFaderText || a.outputFaderText != b.outputFaderText
+                 || a.powerText != b.powerText || a.driveCharacter != b.driveCharacter || a.measureText != b.measureText
+                 || a.driveMudGlow != b.driveMudGlow || a.measureLit != b.measureLit || a.engaged != b.engaged
+                 || a.engageReady != b.engageReady || a.bypassBlink != b.bypassBlink || a.autoMakeup != b.autoMakeup
+                 || a.chainRunning() != b.chainRunning();
     c.view = a.analyticsView != b.analyticsView;
     if (c.view)
         return c;
@@ -65,6 +70,6 @@ bool VeltraneDisplayChanges::any() const noexcept
                 return true;
         return false;
     };
-    return view || powerGlow || loudness || anyOf (levelMeters) || anyOf (gainReductionMeters)
+    return view || controls || powerGlow || loudness || anyOf (levelMeters) || anyOf (gainReductionMeters)
         || anyOf (digitalMeters) || anyOf (compressorPanels) || anyOf (spectra) || anyOf (compressorAnalytics);
 }

@@ -14,8 +14,10 @@ struct VeltraneDisplayChanges
     bool loudness = false;
     bool powerGlow = false;
     bool view = false;   // the analytics view opened or closed: the whole window
+    bool controls = false;   // a text, lamp or switch the controls show
 
     static VeltraneDisplayChanges between (const VeltraneDisplayState& before, const VeltraneDisplayState& after);
 
+    // Anything painted or shown on a control.
     bool any() const noexcept;
 };

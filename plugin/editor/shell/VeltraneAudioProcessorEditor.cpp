@@ -132,7 +132,7 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
 
     resized();
     refreshDisplay();
-    startTimerHz (60);
+    startTimerHz (VeltraneTickPace::activeHz);
 }
 
 VeltraneAudioProcessorEditor::~VeltraneAudioProcessorEditor()

@@ -9,6 +9,7 @@
 #include "editor/popups/VeltranePopupDismissListener.h"
 #include "editor/popups/VeltraneSettingsOverlay.h"
 #include "editor/popups/VeltraneStackedSelector.h"
+#include "editor/shell/VeltraneTickPace.h"
 #include "editor/shell/VeltraneTimingSlider.h"
 #include "lookandfeel/VeltraneButton.h"
 #include "lookandfeel/VeltraneKnob.h"
@@ -193,6 +194,7 @@ private:
     MillisecondClock clock { [] { return juce::Time::getMillisecondCounter(); } };
     VeltraneDisplayModel displayModel { processor };
     VeltraneDisplayState shown;      // what the last update showed, and what paint() paints
+    VeltraneTickPace tickPace;
     VeltraneFaderWatch faderWatch;   // the last input and output fader values seen
     float preEngageOutputGain = 0.0f;
 

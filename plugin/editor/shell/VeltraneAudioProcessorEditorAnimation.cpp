@@ -23,7 +23,12 @@ void VeltraneAudioProcessorEditor::timerCallback()
     const auto before = shown;
     shown = displayModel.update (clock(), analyticsView);
     showOnControls (shown);
-    repaintChanges (VeltraneDisplayChanges::between (before, shown));
+    const auto changes = VeltraneDisplayChanges::between (before, shown);
+    repaintChanges (changes);
+
+    const auto hz = tickPace.hzAfter (changes.any());
+    if (isTimerRunning() && getTimerInterval() != 1000 / hz)
+        startTimerHz (hz);
 }
 
 void VeltraneAudioProcessorEditor::followSavedChoices()
