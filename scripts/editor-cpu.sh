@@ -4,7 +4,7 @@
 #            and of the X server, and the process's resident memory
 #   playing  the editor in a window of veltrane-editorshot while the demo programme plays on an
 #            audio thread: CPU of the message thread (the window's share) and of the process
-#   memory   a host opening and closing the editor ten times: resident memory at each step
+#   memory   a host opening and closing the editor ten times: resident memory and heap in use
 # CPU is process (or thread) CPU time over --seconds (default 20) after --warmup (default 5)
 # seconds, as a share of one core.
 #
@@ -152,6 +152,6 @@ fi
 
 if [ -z "$only" ] || [ "$only" = memory ]; then
   index="${sizes##* }"
-  echo "memory: a host opening and closing the editor ten times at $(percent_of "$index") % (resident, kB)"
+  echo "memory: a host opening and closing the editor ten times at $(percent_of "$index") %"
   "$editorshot" --open-close 10 --ui-scale "$index" | sed 's/^/  /'
 fi

@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 #include <fstream>
+#include <malloc.h>
 #include <iostream>
 #include <string>
 
@@ -89,6 +90,14 @@ void runMessageLoop (double seconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::roundToInt (seconds * 1000.0));
 }
 
+// Heap memory the process has allocated and not freed, in kB (freed memory the allocator keeps
+// for reuse still counts as resident, so this tells what is really held).
+long heapInUseKilobytes()
+{
+    const auto info = mallinfo2();
+    return (long) ((info.uordblks + info.hblkhd) / 1024);
+}
+
 // VmRSS of this process in kB, or -1.
 long residentKilobytes()
 {
@@ -131,16 +140,21 @@ int openAndClose (int uiScaleIndex, int cycles)
     VeltraneAudioProcessor processor;
     processor.prepareToPlay (48000.0, blockSize);
     runMessageLoop (0.2);
-    std::cout << "before " << residentKilobytes() << " kB" << std::endl;
+    const auto report = [] (const std::string& step)
+    {
+        std::cout << step << ": resident " << residentKilobytes() << " kB, heap in use " << heapInUseKilobytes() << " kB"
+                  << std::endl;
+    };
+    report ("before");
 
     for (int i = 1; i <= cycles; ++i)
     {
         auto editor = openOnDesktop (processor, uiScaleIndex);
         runMessageLoop (0.6);   // shown and painted, the timer running
-        std::cout << "open " << i << " " << residentKilobytes() << " kB" << std::endl;
+        report ("open " + std::to_string (i));
         editor.reset();
         runMessageLoop (0.2);
-        std::cout << "closed " << i << " " << residentKilobytes() << " kB" << std::endl;
+        report ("closed " + std::to_string (i));
     }
     return 0;
 }

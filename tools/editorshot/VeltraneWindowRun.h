@@ -13,6 +13,6 @@ namespace VeltraneWindowRun
 int showEditor (int uiScaleIndex, double seconds, const juce::AudioBuffer<float>* programme, double sampleRate);
 
 // Opens the editor in a window, lets it paint, closes it, the given number of times, and
-// prints the process's resident memory before, with each editor open and after each close.
+// prints the resident memory and the heap in use before, with each editor open and after each close.
 int openAndClose (int uiScaleIndex, int cycles);
 } // namespace VeltraneWindowRun

@@ -24,7 +24,7 @@
 // The last two show the editor in a real window (an X display is needed) for scripts that
 // measure it from outside: --window keeps it open for S seconds, with --play while the demo
 // programme plays in real time on an audio thread; --open-close opens and closes it COUNT
-// times and prints the resident memory after each step.
+// times and prints the resident memory and the heap in use after each step.
 
 #include "../render/VeltraneDemoSignal.h"
 #include "VeltraneMeterClick.h"
