@@ -59,11 +59,13 @@ protected:
     Areas tick()
     {
         now += 16;
-        return VeltraneRepaintRecorder::record (*editor, [this] { probe->tick(); });
+        return VeltraneRepaintRecorder::record (*editor, [this] { editor->timerCallback(); });
     }
 
 public:
-    juce::Rectangle<int> scaled (layout::DesignRect r) const { return layout::scaled (r, probe->uiScale()); }
+    float uiScale() const { return layout::uiScaleForWidth (editor->getWidth()); }
+
+    juce::Rectangle<int> scaled (layout::DesignRect r) const { return layout::scaled (r, uiScale()); }
 
     juce::Rectangle<int> meter (layout::DesignRect r) const
     {
@@ -72,7 +74,7 @@ public:
 
     juce::Rectangle<int> panelReach (size_t i) const
     {
-        const auto s = probe->uiScale();
+        const auto s = uiScale();
         return VeltraneCompressorPanel::reachBounds (layout::scaledFloat (layout::compressorPanels[i], s), s)
             .getIntersection (editor->getLocalBounds());
     }
@@ -201,7 +203,7 @@ TEST_F (EditorRepaint, PowerOffRepaintsTheLitPartsAndNotTheWholeWindow)
 
     const auto all = distinct (requested);
     EXPECT_EQ (all.count ({ 0, 0, editor->getWidth(), editor->getHeight() }), 0u) << "no whole-window repaint";
-    const auto s = probe->uiScale();
+    const auto s = uiScale();
     for (const auto& expected : { meter (layout::stage (false).vuLeft), meter (layout::stage (true).vuRight),
                                   scaled (layout::stage (false).digitalMeter), VeltraneHeaderBand::powerWellReach (s) })
         EXPECT_EQ (all.count ({ expected.getX(), expected.getY(), expected.getWidth(), expected.getHeight() }), 1u)
@@ -278,7 +280,7 @@ TEST_F (EditorRepaint, ControlTextsCountAsChangesForThePace)
     tick();
     const auto before = editor->displayState();
     set (ids::inputGain, -7.5f);
-    probe->tick();
+    editor->timerCallback();
     const auto changes = VeltraneDisplayChanges::between (before, editor->displayState());
     EXPECT_TRUE (changes.controls);
     EXPECT_TRUE (changes.any());
