@@ -16,17 +16,6 @@ namespace
 {
 namespace layout = VeltraneEditorLayout;
 
-void drawBottomPlate (juce::Graphics& g, float s, juce::Colour accent)
-{
-    const auto plate = layout::scaledFloat (layout::bottomPlate, s);
-    veltrane::drawSoftShadow (g, plate, 11.0f * s, juce::roundToInt (10.0f * s), { 0, juce::roundToInt (4.0f * s) },
-                              juce::Colour (0xB8000000));
-    g.setColour (juce::Colour (0xFF030405));
-    g.fillRoundedRectangle (plate, 11.0f * s);
-    g.setColour (accent);
-    g.drawRoundedRectangle (plate, 11.0f * s, 1.2f * s);
-}
-
 // The plaque over everything, resampled once per size into a picture that later frames
 // copy: resampling the full-size artwork is one of the costliest layers of a frame. A few
 // sizes are kept, for editors of several instances open at different sizes.
@@ -86,13 +75,6 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
     headerBand.draw (g, backgroundCache, backgroundRebuildCount, look, shown.loudness);
 
     paintInstruments (g);
-
-    // Layers out of the clip region are skipped: their paths cost even when nothing lands.
-    const auto& theme = veltrane::seriesFaceplate (seriesThemeIndex);
-    const auto plate = layout::scaledFloat (layout::bottomPlate, uiScale);
-    if (g.clipRegionIntersects (VeltranePanelBackground::shadowReach (plate, juce::roundToInt (10.0f * uiScale),
-                                                                      { 0, juce::roundToInt (4.0f * uiScale) })))
-        drawBottomPlate (g, uiScale, theme.accent);
 
     const auto logo = layout::scaledFloat (layout::logoPlate, uiScale);
     if (g.clipRegionIntersects (logo.getSmallestIntegerContainer()))   // the plaque is no taller than its area
