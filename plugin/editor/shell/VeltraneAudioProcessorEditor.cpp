@@ -59,7 +59,6 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
 
     popupDismissListener = std::make_unique<VeltranePopupDismissListener>();
     popupDismissListener->onMouseDown = [this] (const juce::MouseEvent& e) { popupDismissMouseDown (e); };
-    juce::Desktop::getInstance().addGlobalMouseListener (popupDismissListener.get());
 
     logoHotspot = std::make_unique<VeltraneLogoHotspot>();
     logoHotspot->setOpaque (false);

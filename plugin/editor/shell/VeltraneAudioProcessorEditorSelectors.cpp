@@ -73,6 +73,11 @@ void VeltraneAudioProcessorEditor::showStackedSelector (const juce::String& name
 
     selector.setVisible (true);
     selector.toFront (true);
+
+    // Only the themes list closes on a click anywhere; while a global listener is registered
+    // the framework polls the pointer, so it is there only while that list shows.
+    if (name == lists::seriesThemes)
+        juce::Desktop::getInstance().addGlobalMouseListener (popupDismissListener.get());
 }
 
 void VeltraneAudioProcessorEditor::closeStackedSelector()
@@ -82,6 +87,7 @@ void VeltraneAudioProcessorEditor::closeStackedSelector()
 
     stackedSelector->setVisible (false);
     stackedSelectorName.clear();
+    juce::Desktop::getInstance().removeGlobalMouseListener (popupDismissListener.get());
     repaintExpanded (stackedSelector->getBounds(), popupRepaintMargin);
     repaint();
 }
