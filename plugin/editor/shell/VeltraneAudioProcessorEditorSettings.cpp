@@ -7,6 +7,7 @@
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
+#include "processor/VeltraneAutoGain.h"
 #include "processor/VeltraneParameterIds.h"
 
 namespace
@@ -97,7 +98,7 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     // 5. Processor: cancel Auto Gain and clear every measurement at the next block.
     processor.autoGainTargetDb.store (targetDb);
     processor.autoGainEngaged.store (false);
-    processor.autoGainCommand.store (2);
+    processor.autoGainCommand.store (VeltraneAutoGain::cancel);
     processor.resetRequested.store (true);
 
     // 6. Slots and clipboard.
@@ -121,7 +122,6 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
         compressorBypassButtons[i].setToggleState (false, juce::dontSendNotification);
         sidechainButtons[i].setToggleState (false, juce::dontSendNotification);
         autoMakeupButtons[i].setToggleState (false, juce::dontSendNotification);
-        autoMakeupOn[i] = false;
         makeupKnobs[i].setEnabled (true);
     }
 
