@@ -6,6 +6,7 @@
 #include "VeltraneSelectorLists.h"
 #include "VeltraneSettingParameters.h"
 #include "VeltraneJuceCompat.h"
+#include "editor/shell/VeltraneWindowFit.h"
 #include "processor/VeltraneParameterIds.h"
 
 namespace
@@ -134,6 +135,8 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
         captureSettings (slot);
 
     faderWatch.reset ((float) inputFader.getValue(), (float) outputFader.getValue());
+
+    configureFineControl();
 
     resized();
     startTimerHz (60);
@@ -340,14 +343,25 @@ void VeltraneAudioProcessorEditor::createAttachments()
     powerAttachment = std::make_unique<ButtonAttachment> (tree, ids::enabled, powerButton);
     sidechainAttachments[0] = std::make_unique<ButtonAttachment> (tree, ids::inputHPSidechain, sidechainButtons[0]);
     sidechainAttachments[1] = std::make_unique<ButtonAttachment> (tree, ids::inputLPSidechain, sidechainButtons[1]);
+    // BYPASS is lit while the strip is off: its toggle is the inverse of `enabled`.
     bypassButton.setComponentID ("globalBypass");
     bypassButton.setClickingTogglesState (true);
-    bypassAttachment = std::make_unique<ButtonAttachment> (tree, ids::enabled, bypassButton);
+    if (auto* enabledParameter = tree.getParameter (ids::enabled))
+    {
+        bypassAttachment = std::make_unique<juce::ParameterAttachment> (*enabledParameter, [this] (float value)
+        {
+            bypassButton.setToggleState (value < 0.5f, juce::dontSendNotification);
+        });
+        bypassAttachment->sendInitialUpdate();
+        bypassButton.onClick = [this] { bypassAttachment->setValueAsCompleteGesture (bypassButton.getToggleState() ? 0.0f : 1.0f); };
+    }
 }
 
 void VeltraneAudioProcessorEditor::applyUiScaleIndex (int index)
 {
-    const auto size = layout::windowSizeForUiScaleIndex (index);
+    // A size that does not fit the display gives way to the largest one that does.
+    const auto fitting = VeltraneWindowFit::fittingUiScaleIndex (index, VeltraneWindowFit::usableAreaFor (*this));
+    const auto size = layout::windowSizeForUiScaleIndex (fitting);
     setSize (size.x, size.y);
 }
 
@@ -432,6 +446,9 @@ void VeltraneAudioProcessorEditor::resized()
     for (juce::Slider* knob : { &inputHighPassKnob, &inputLowPassKnob, &driveKnob,
                                 &outputHighPassKnob, &outputLowPassKnob, &mixKnob })
         knob->getProperties().set ("veltraneGlowScale", (double) uiScale);
+
+    for (auto* control : fineSliders())
+        control->setFullRangeDragPixels (VeltraneFineSlider::knobDragPixelsAtFullSize * uiScale);
 
     auto place = [this] (juce::Component& c, layout::DesignRect r) { c.setBounds (layout::scaled (r, uiScale)); };
 

@@ -185,4 +185,7 @@ void VeltraneAudioProcessorEditor::timerCallback()
     autoGainEngageButton.repaint();
     if (analyticsView)
         repaint (layout::scaled (layout::analyticsBand, uiScale));
+
+    // 18. The value readout lingers a moment after its control is let go.
+    updateReadout (juce::Time::getMillisecondCounter());
 }

@@ -186,6 +186,7 @@ void VeltraneAudioProcessorEditor::updateButtonText (juce::Button& button, const
 //==============================================================================
 void VeltraneAudioProcessorEditor::selectFactoryPreset (int index)
 {
+    const ScopedUndoStep undoStep (*this);
     const auto idx = juce::jlimit (0, presets::count - 1, index);
     const auto& preset = presets::preset (idx);
 

@@ -40,6 +40,8 @@ void VeltraneAudioProcessorEditor::selectSetting (int slot)
     if (slot == activeSlot || slot < 0 || slot >= (int) settingSlots.size())
         return;
 
+    const ScopedUndoStep undoStep (*this);
+
     captureSettings (settingSlots[(size_t) activeSlot]);
     activeSlot = slot;
     restoreSettings (settingSlots[(size_t) slot]);
@@ -61,6 +63,7 @@ void VeltraneAudioProcessorEditor::copyClicked()
 
 void VeltraneAudioProcessorEditor::pasteClicked()
 {
+    const ScopedUndoStep undoStep (*this);
     restoreSettings (settingsClipboard);
 }
 
@@ -73,6 +76,8 @@ void VeltraneAudioProcessorEditor::powerClicked()
 
 void VeltraneAudioProcessorEditor::resetFactoryDefaults()
 {
+    const ScopedUndoStep undoStep (*this);
+
     // 1. Popups.
     closeStackedSelector();
     if (settingsOverlay != nullptr)
@@ -120,7 +125,7 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
 
     // 7. Button toggles.
     powerButton.setToggleState (true, juce::dontSendNotification);
-    bypassButton.setToggleState (true, juce::dontSendNotification);
+    bypassButton.setToggleState (false, juce::dontSendNotification);   // lit only while the strip is off
     for (size_t i = 0; i < 2; ++i)
     {
         compressorBypassButtons[i].setToggleState (false, juce::dontSendNotification);

@@ -2,6 +2,7 @@
 
 #include "VeltraneJuceCompat.h"
 #include "lookandfeel/VeltraneShadows.h"
+#include "processor/VeltraneBiquadDesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,8 @@ constexpr double lowPassOpenHz = 19999.0;
 constexpr double floorDb = -96.0;
 constexpr float silentDb = -60.0f;
 constexpr float emptyPeakDb = -59.95f;
-// Two sections at these Qs make a fourth-order Butterworth.
-constexpr std::array<double, 2> butterworthQs { 0.5411961, 1.306563 };
+// The audio filters keep their corners below this fraction of the sample rate.
+constexpr double highestCornerPerRate = 0.49;
 
 bool highPassEngaged (const VeltraneSpectrumDisplay::Filters& f) noexcept { return f.highPassHz > highPassOpenHz; }
 bool lowPassEngaged (const VeltraneSpectrumDisplay::Filters& f) noexcept { return f.lowPassHz < lowPassOpenHz; }
@@ -26,15 +27,12 @@ const double floorMagnitude = std::pow (10.0, floorDb / 20.0);
 
 using Section = std::array<double, 5>;   // b0, b1, b2, a1, a2, divided by a0
 
-Section sectionCoefficients (bool highPass, double frequency, double rate, double q) noexcept
+// The same second-order Butterworth design the audio filters use.
+Section sectionCoefficients (bool highPass, double frequency, double rate) noexcept
 {
-    const auto w0 = juce::MathConstants<double>::twoPi * frequency / rate;
-    const auto cosW0 = std::cos (w0);
-    const auto alpha = std::sin (w0) / (2.0 * q);
-    const auto a0 = 1.0 + alpha;
-    const auto b0 = (highPass ? 1.0 + cosW0 : 1.0 - cosW0) / 2.0;
-    const auto b1 = highPass ? -(1.0 + cosW0) : 1.0 - cosW0;
-    return { b0 / a0, b1 / a0, b0 / a0, -2.0 * cosW0 / a0, (1.0 - alpha) / a0 };
+    const auto corner = std::min (frequency, highestCornerPerRate * rate);
+    const auto c = highPass ? VeltraneBiquadDesign::highPass (corner, rate) : VeltraneBiquadDesign::lowPass (corner, rate);
+    return { c[0] / c[3], c[1] / c[3], c[2] / c[3], c[4] / c[3], c[5] / c[3] };
 }
 
 double sectionMagnitude (const Section& c, std::complex<double> z1, std::complex<double> z2) noexcept
@@ -144,15 +142,12 @@ VeltraneSpectrumDisplay::Response VeltraneSpectrumDisplay::filterResponseDb (con
     Response response {};
     const auto rate = std::max (f.sampleRate, 1.0);
 
-    std::array<Section, 4> sections {};
+    std::array<Section, 2> sections {};
     size_t numSections = 0;
-    for (auto q : butterworthQs)
-    {
-        if (highPassEngaged (f))
-            sections[numSections++] = sectionCoefficients (true, f.highPassHz, rate, q);
-        if (lowPassEngaged (f))
-            sections[numSections++] = sectionCoefficients (false, f.lowPassHz, rate, q);
-    }
+    if (highPassEngaged (f))
+        sections[numSections++] = sectionCoefficients (true, f.highPassHz, rate);
+    if (lowPassEngaged (f))
+        sections[numSections++] = sectionCoefficients (false, f.lowPassHz, rate);
 
     if (numSections == 0)
         return response;
@@ -305,7 +300,13 @@ juce::String frequencyText (double hz, bool isHighPass)
         return "OFF";
 
     if (hz >= 10000.0)
-        return juce::String (juce::roundToInt (hz / 1000.0)) + " kHz";
+    {
+        // Whole kilohertz without a decimal ("12 kHz"), otherwise one ("12.5 kHz").
+        const auto hundreds = juce::roundToInt (hz / 100.0);
+        if (hundreds % 10 == 0)
+            return juce::String (hundreds / 10) + " kHz";
+        return juce::String ((double) hundreds / 10.0, 1) + " kHz";
+    }
 
     if (hz >= 1000.0)
         return juce::String (hz / 1000.0, 1) + " kHz";

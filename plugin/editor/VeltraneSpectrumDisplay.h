@@ -39,8 +39,8 @@ public:
     // Frequency of point i: 20 Hz to 20 kHz, logarithmic.
     static double responseFrequency (int i) noexcept;
 
-    // Response in dB of the engaged filters at every point (fourth-order Butterworth
-    // for each), floored at -96 dB; 0 dB when none is engaged.
+    // Response in dB of the engaged filters at every point (second-order Butterworth for
+    // each, as the audio filters are), floored at -96 dB; 0 dB when none is engaged.
     static Response filterResponseDb (const Filters&) noexcept;
 
     // The plot inside the frame, and the two curves placed on it.

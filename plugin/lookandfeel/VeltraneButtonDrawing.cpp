@@ -160,8 +160,13 @@ void drawPlain (juce::Graphics& g, const juce::Button& b, bool highlighted, bool
 
     g.setGradientFill (juce::ColourGradient (C (0xFF030405), 1.0f, box.H - 3.0f, C (0xFF292C2E), box.W - 1.0f, box.H + 7.0f, false));
     g.fillRoundedRectangle (3.0f, 7.5f, box.e, box.f, 8.0f);
-    fillVertical (g, box.face(), 8.0f, C (highlighted ? 0xFF292C2Eu : 0xFF17191Au), C (0xFF030405));
-    g.setColour (C (0xB255595C));
+    // The global bypass lights red while the strip is off.
+    const bool lit = b.getComponentID() == "globalBypass" && b.getToggleState();
+    if (lit)
+        fillVertical (g, box.face(), 8.0f, C (highlighted ? 0xFF8E141Au : 0xFF6E0C12u), C (0xFF2A0306));
+    else
+        fillVertical (g, box.face(), 8.0f, C (highlighted ? 0xFF292C2Eu : 0xFF17191Au), C (0xFF030405));
+    g.setColour (C (lit ? 0xD9FF3038u : 0xB255595Cu));
     g.drawRoundedRectangle (box.face(), 8.0f, 1.2f);
 
     if (box.W > 14.0f)
@@ -240,8 +245,9 @@ juce::Colour buttonTextColour (const juce::Button& b, int themeIndex, juce::uint
         }
         return C (on ? 0xFFF1EEE8u : 0xFF777A7Du);
     }
-    if (id == "globalBypass" && ! on && ! bypassed)
-        return C (0xFFFF3038);
+    // The global bypass is toggled on while the strip is off, whatever else is dimmed.
+    if (id == "globalBypass" && on)
+        return C (0xFFFFE4E5);
     if (themeIndex != 0 && on && ! bypassed && (id == "power" || id.startsWith ("presetSlot")))
         return C (0xFF111315);
     return C (0xFFF1EEE8);

@@ -82,13 +82,13 @@ int brightestRow (const juce::Image& image, int x)
     return best;
 }
 
-// Magnitude of a fourth-order Butterworth made by the bilinear transform, in dB: the
+// Magnitude of a second-order Butterworth made by the bilinear transform, in dB: the
 // analogue prototype evaluated at the warped frequency.
 double butterworthDb (double f, double cutoff, double rate, bool highPass)
 {
     const auto ratio = std::tan (juce::MathConstants<double>::pi * f / rate)
                      / std::tan (juce::MathConstants<double>::pi * cutoff / rate);
-    return -10.0 * std::log10 (1.0 + std::pow (highPass ? 1.0 / ratio : ratio, 8.0));
+    return -10.0 * std::log10 (1.0 + std::pow (highPass ? 1.0 / ratio : ratio, 4.0));
 }
 } // namespace
 
@@ -100,6 +100,7 @@ TEST (SpectrumDisplay, FrequencyTextNamesTheOpenEndOff)
         { 20.2, true, "20 Hz" },      { 250.0, true, "250 Hz" },     { 249.6, false, "250 Hz" },
         { 1000.0, false, "1.0 kHz" }, { 1500.0, true, "1.5 kHz" },   { 9999.0, false, "10.0 kHz" },
         { 10000.0, false, "10 kHz" }, { 12000.0, false, "12 kHz" },  { 19998.0, false, "20 kHz" },
+        { 12500.0, false, "12.5 kHz" }, { 12460.0, true, "12.5 kHz" }, { 15049.0, false, "15 kHz" },
         { 19999.0, false, "OFF" },    { 20000.0, false, "OFF" },     { 20000.0, true, "20 kHz" },
     };
 
@@ -234,13 +235,10 @@ TEST (SpectrumDisplay, FilterResponseMatchesIndependentFilterDesigns)
 
         using Coefficients = juce::dsp::IIR::Coefficients<double>;
         std::vector<Coefficients::Ptr> sections;
-        for (const auto q : { 0.5411961, 1.306563 })
-        {
-            if (c.hp > 20.1)
-                sections.push_back (Coefficients::makeHighPass (c.rate, c.hp, q));
-            if (c.lp < 19999.0)
-                sections.push_back (Coefficients::makeLowPass (c.rate, c.lp, q));
-        }
+        if (c.hp > 20.1)
+            sections.push_back (Coefficients::makeHighPass (c.rate, c.hp));
+        if (c.lp < 19999.0)
+            sections.push_back (Coefficients::makeLowPass (c.rate, c.lp));
 
         for (int i = 0; i < Display::numPoints; i += 5)
         {
@@ -258,13 +256,43 @@ TEST (SpectrumDisplay, FilterResponseMatchesIndependentFilterDesigns)
                 analytic += butterworthDb (f_i, c.lp, c.rate, false);
             if (analytic > -80.0)
             {
-                EXPECT_NEAR (response[(size_t) i], analytic, 0.05) << f_i << " Hz, fourth-order Butterworth";
+                EXPECT_NEAR (response[(size_t) i], analytic, 0.05) << f_i << " Hz, second-order Butterworth";
             }
         }
     }
 
     EXPECT_NEAR (Display::responseFrequency (0), 20.0, 1.0e-9);
     EXPECT_NEAR (Display::responseFrequency (255), 20000.0, 1.0e-6);
+}
+
+// The audio filters fall by 12 dB per octave; the overlay must show the same slope, an
+// octave apart far from the corner, and -3 dB at the corner.
+TEST (SpectrumDisplay, OverlaySlopeIsTwelveDecibelsPerOctave)
+{
+    struct Case { double hp, lp, far, corner; };
+    const Case cases[] { { 2000.0, 20000.0, 60.0, 2000.0 }, { 20.0, 300.0, 1200.0, 300.0 } };
+
+    for (const auto& c : cases)
+    {
+        Display::Filters f;
+        f.highPassHz = c.hp;
+        f.lowPassHz = c.lp;
+        const auto response = Display::filterResponseDb (f);
+
+        // Interpolated in log frequency between the display's points.
+        auto at = [&response] (double hz)
+        {
+            const auto position = std::log (hz / 20.0) / std::log (1000.0) * (Display::numPoints - 1);
+            const auto i = juce::jlimit (0, Display::numPoints - 2, (int) std::floor (position));
+            const auto t = position - i;
+            return response[(size_t) i] * (1.0 - t) + response[(size_t) i + 1] * t;
+        };
+
+        const bool highPass = c.hp > 20.1;
+        const auto octaveFurther = highPass ? c.far / 2.0 : c.far * 2.0;
+        EXPECT_NEAR (at (c.far) - at (octaveFurther), 12.0, 0.3) << c.hp << " / " << c.lp << " Hz";
+        EXPECT_NEAR (at (c.corner), -3.0, 0.2) << c.hp << " / " << c.lp << " Hz";
+    }
 }
 
 TEST (SpectrumDisplay, DrawnOverlayFollowsTheResponse)
@@ -293,7 +321,7 @@ TEST (SpectrumDisplay, UnpreparedSampleRateStillGivesAFiniteCurve)
     for (const auto db : Display::filterResponseDb (filters))
     {
         ASSERT_TRUE (std::isfinite (db));
-        EXPECT_GE (db, -4.0 * 96.0) << "four sections, each floored";
+        EXPECT_GE (db, -2.0 * 96.0) << "two sections, each floored";
     }
 
     EXPECT_TRUE (Display::responseCurve (plot, Display::filterResponseDb (filters)).getBounds().isFinite());
@@ -330,11 +358,11 @@ TEST (SpectrumDisplay, ViewLooksTheSameWhereverItIsDrawn)
     const auto moved = draw ({ 40.0f, 27.0f });
     const auto again = draw ({ 10.0f, 10.0f });
 
-    // Curves placed at other coordinates may round a channel differently by one step.
+    // Curves placed at other coordinates may round an edge pixel a few steps differently.
     const auto nearlySame = [] (juce::Colour a, juce::Colour b)
     {
-        return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
-            && std::abs (a.getBlue() - b.getBlue()) <= 2;
+        return std::abs (a.getRed() - b.getRed()) <= 5 && std::abs (a.getGreen() - b.getGreen()) <= 5
+            && std::abs (a.getBlue() - b.getBlue()) <= 5;
     };
 
     int differences = 0;

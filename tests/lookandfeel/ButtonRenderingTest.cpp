@@ -157,10 +157,13 @@ TEST_F (ButtonRendering, TextColoursFollowStateAndBlinkOnACompressorBypass)
     bypass->setToggleState (false, juce::dontSendNotification);
     EXPECT_EQ (veltrane::buttonTextColour (*bypass, 0, 0).getARGB(), 0xFF777A7Du);
 
+    // The global bypass is toggled on while the strip is off: lit, even though the strip's
+    // controls are dimmed then.
     auto global = makeButton ("BYPASS", "globalBypass", false);
-    EXPECT_EQ (veltrane::buttonTextColour (*global, 3, 0).getARGB(), 0xFFFF3038u);
-    global->setToggleState (true, juce::dontSendNotification);
     EXPECT_EQ (veltrane::buttonTextColour (*global, 3, 0).getARGB(), 0xFFF1EEE8u);
+    global->setToggleState (true, juce::dontSendNotification);
+    global->getProperties().set ("veltraneBypassed", true);
+    EXPECT_EQ (veltrane::buttonTextColour (*global, 3, 0).getARGB(), 0xFFFFE4E5u);
 }
 
 TEST_F (ButtonRendering, TextFontScalesWithHeightWithinItsLimits)
