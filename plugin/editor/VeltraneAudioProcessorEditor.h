@@ -88,6 +88,7 @@ private:
         juce::String presetLabel;
         bool pasteEnabled = false;
         int themeIndex = 0, uiScaleIndex = 1;
+        juce::Point<int> windowSize;
         float autoGainTargetDb = -18.0f;
 
         bool operator== (const Session&) const;

@@ -74,7 +74,7 @@ juce::String controlName (const juce::String& parameterId)
 juce::String timeText (double seconds)
 {
     const auto ms = seconds * 1000.0;
-    if (ms < 1.0)
+    if (juce::roundToInt (ms * 100.0) < 100)
         return juce::String (ms, 2) + " ms";
     if (juce::roundToInt (ms * 10.0) < 100)
         return juce::String (ms, 1) + " ms";

@@ -157,6 +157,7 @@ VeltraneAudioProcessorEditor::Session VeltraneAudioProcessorEditor::captureSessi
     s.pasteEnabled = pasteButton.isEnabled();
     s.themeIndex = seriesThemeIndex;
     s.uiScaleIndex = (int) processor.parameters.state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex);
+    s.windowSize = { getWidth(), getHeight() };
     s.autoGainTargetDb = processor.autoGainTargetDb.load();
     return s;
 }
@@ -177,11 +178,9 @@ void VeltraneAudioProcessorEditor::restoreSession (const Session& s)
         chooseSeriesTheme (s.themeIndex);
 
     auto& state = processor.parameters.state;
-    if ((int) state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex) != s.uiScaleIndex)
-    {
-        state.setProperty (props::uiScaleIndex, s.uiScaleIndex, nullptr);
-        applyUiScaleIndex (s.uiScaleIndex);
-    }
+    state.setProperty (props::uiScaleIndex, s.uiScaleIndex, nullptr);
+    if (s.windowSize != juce::Point<int> (getWidth(), getHeight()))
+        setSize (s.windowSize.x, s.windowSize.y);
 
     processor.autoGainTargetDb.store (s.autoGainTargetDb);
     state.setProperty (props::autoGainTargetDb, (double) s.autoGainTargetDb, nullptr);
@@ -196,7 +195,7 @@ bool VeltraneAudioProcessorEditor::Session::operator== (const Session& o) const
     return slots == o.slots && clipboard == o.clipboard && activeSlot == o.activeSlot
         && currentPresetIndex == o.currentPresetIndex && slotPresetIndex == o.slotPresetIndex
         && presetLabel == o.presetLabel && pasteEnabled == o.pasteEnabled && themeIndex == o.themeIndex
-        && uiScaleIndex == o.uiScaleIndex && juce::exactlyEqual (autoGainTargetDb, o.autoGainTargetDb);
+        && uiScaleIndex == o.uiScaleIndex && windowSize == o.windowSize && juce::exactlyEqual (autoGainTargetDb, o.autoGainTargetDb);
 }
 
 VeltraneAudioProcessorEditor::ScopedUndoStep::ScopedUndoStep (VeltraneAudioProcessorEditor& e)

@@ -99,11 +99,12 @@ void VeltraneFineSlider::nudge (double proportion)
     const auto before = getValue();
     const auto target = juce::jlimit (getMinimum(), getMaximum(),
                                       proportionOfLengthToValue (juce::jlimit (0.0, 1.0, valueToProportionOfLength (before) + proportion)));
-    auto value = snapValue (target, notDragging);
+    const auto interval = getInterval();
+    auto value = interval > 0.0 ? getMinimum() + interval * std::round ((target - getMinimum()) / interval) : target;
 
     // A step smaller than the control's interval still moves it by one interval.
-    if (juce::exactlyEqual (value, before) && getInterval() > 0.0)
-        value = juce::jlimit (getMinimum(), getMaximum(), before + (proportion > 0.0 ? getInterval() : -getInterval()));
+    if (juce::exactlyEqual (value, before) && interval > 0.0)
+        value = juce::jlimit (getMinimum(), getMaximum(), before + (proportion > 0.0 ? interval : -interval));
 
     if (! juce::exactlyEqual (value, before))
         setProportion (valueToProportionOfLength (value));
