@@ -10,8 +10,8 @@
 // cached image, which the framework tells about every area marked dirty.
 
 #include "../tools/editorshot/VeltraneMeterClick.h"
-#include "editor/VeltraneAudioProcessorEditor.h"
-#include "editor/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneAudioProcessorEditor.h"
+#include "editor/shell/VeltraneEditorLayout.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "support/VeltraneBenchMain.h"
 

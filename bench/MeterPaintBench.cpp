@@ -5,9 +5,9 @@
 //  - VuMeter/size/0, DigitalMeter: one meter, warm;
 //  - VuMeter/size/1: one VU meter whose pictures must be made first (as after a resize).
 
-#include "editor/VeltraneDigitalMeter.h"
-#include "editor/VeltraneEditorLayout.h"
-#include "editor/VeltraneVuMeter.h"
+#include "editor/instruments/VeltraneDigitalMeter.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/instruments/VeltraneVuMeter.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>

@@ -1,5 +1,5 @@
 #include "VeltraneAudioProcessor.h"
-#include "editor/VeltraneAudioProcessorEditor.h"
+#include "editor/shell/VeltraneAudioProcessorEditor.h"
 #include "VeltraneGainLaw.h"
 #include "VeltraneNonFiniteGuard.h"
 #include "VeltraneParameterReading.h"

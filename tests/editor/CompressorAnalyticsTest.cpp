@@ -1,4 +1,4 @@
-#include "editor/VeltraneCompressorAnalytics.h"
+#include "editor/instruments/VeltraneCompressorAnalytics.h"
 #include "processor/VeltraneAudioProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
-#include "editor/VeltraneCompressorPanelCache.h"
-#include "editor/VeltraneEditorLayout.h"
+#include "editor/instruments/VeltraneCompressorPanelCache.h"
+#include "editor/shell/VeltraneEditorLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "editor/VeltraneCompressorPanel.h"
-#include "editor/VeltraneEditorLayout.h"
-#include "editor/VeltraneStaticKnob.h"
+#include "editor/instruments/VeltraneCompressorPanel.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/instruments/VeltraneStaticKnob.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 
 #include <gtest/gtest.h>

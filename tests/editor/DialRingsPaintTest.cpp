@@ -1,6 +1,6 @@
-#include "editor/VeltraneDialRings.h"
+#include "editor/instruments/VeltraneDialRings.h"
 
-#include "editor/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneEditorLayout.h"
 #include "VeltraneJuceCompat.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/VeltraneDigitalMeter.h"
+#include "editor/instruments/VeltraneDigitalMeter.h"
 
 #include <gtest/gtest.h>
 

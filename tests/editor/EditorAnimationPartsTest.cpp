@@ -1,6 +1,6 @@
-#include "editor/VeltraneEditorTexts.h"
-#include "editor/VeltraneFaderWatch.h"
-#include "editor/VeltraneMeasureBlink.h"
+#include "editor/shell/VeltraneEditorTexts.h"
+#include "editor/model/VeltraneFaderWatch.h"
+#include "editor/model/VeltraneMeasureBlink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "editor/VeltraneEditorLayout.h"
-#include "editor/VeltraneEditorTexts.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneEditorTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 
 #include "EditorFixture.h"
 
-#include "editor/VeltraneCompressorPanel.h"
-#include "editor/VeltraneDialRings.h"
-#include "editor/VeltraneEditorLayout.h"
-#include "editor/VeltraneFaderScalePainter.h"
-#include "editor/VeltraneHeaderBand.h"
-#include "editor/VeltraneLogoPlate.h"
-#include "editor/VeltranePanelBackground.h"
+#include "editor/instruments/VeltraneCompressorPanel.h"
+#include "editor/instruments/VeltraneDialRings.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/instruments/VeltraneFaderScalePainter.h"
+#include "editor/shell/VeltraneHeaderBand.h"
+#include "editor/shell/VeltraneLogoPlate.h"
+#include "editor/shell/VeltranePanelBackground.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 
-#include "editor/VeltraneLoudnessStrip.h"
-#include "editor/VeltraneEditorLayout.h"
-#include "editor/VeltranePanelBackground.h"
+#include "editor/instruments/VeltraneLoudnessStrip.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/shell/VeltranePanelBackground.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/VeltraneAudioProcessorEditor.h"
+#include "editor/shell/VeltraneAudioProcessorEditor.h"
 
 // Test access to the editor's children and display state.
 class VeltraneEditorProbe

@@ -1,4 +1,4 @@
-#include "editor/VeltraneFaderScalePainter.h"
+#include "editor/instruments/VeltraneFaderScalePainter.h"
 
 #include "VeltraneJuceCompat.h"
 

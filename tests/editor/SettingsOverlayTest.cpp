@@ -1,4 +1,4 @@
-#include "editor/VeltraneSettingsOverlay.h"
+#include "editor/popups/VeltraneSettingsOverlay.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "VeltraneJuceCompat.h"
 

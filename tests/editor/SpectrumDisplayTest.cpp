@@ -1,4 +1,4 @@
-#include "editor/VeltraneSpectrumDisplay.h"
+#include "editor/instruments/VeltraneSpectrumDisplay.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editor/model/VeltraneValueText.h"
+#include "editor/shell/VeltraneValueText.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/VeltraneParameterIds.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/VeltraneAudioProcessorEditor.h"
-#include "editor/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneAudioProcessorEditor.h"
+#include "editor/shell/VeltraneEditorLayout.h"
 
 // A left click at a point of the editor's own surface, delivered as its window would deliver it.
 inline void clickOnVeltraneEditor (VeltraneAudioProcessorEditor& editor, juce::Point<float> where)

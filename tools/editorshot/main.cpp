@@ -21,9 +21,9 @@
 
 #include "../render/VeltraneDemoSignal.h"
 #include "VeltraneMeterClick.h"
-#include "editor/VeltraneAudioProcessorEditor.h"
-#include "editor/VeltraneEditorLayout.h"
-#include "editor/VeltraneEditorStateProperties.h"
+#include "editor/shell/VeltraneAudioProcessorEditor.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/model/VeltraneEditorStateProperties.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/VeltraneParameterIds.h"
 

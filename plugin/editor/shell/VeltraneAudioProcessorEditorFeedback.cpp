@@ -1,11 +1,11 @@
 // Value readouts, fine control, keyboard shortcuts and undo steps of the window.
 
-#include "editor/VeltraneAudioProcessorEditor.h"
+#include "editor/shell/VeltraneAudioProcessorEditor.h"
 
-#include "editor/VeltraneEditorLayout.h"
-#include "editor/VeltraneEditorStateProperties.h"
-#include "editor/VeltraneEditorTexts.h"
-#include "editor/model/VeltraneValueText.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/model/VeltraneEditorStateProperties.h"
+#include "editor/shell/VeltraneEditorTexts.h"
+#include "editor/shell/VeltraneValueText.h"
 #include "VeltraneJuceCompat.h"
 #include "processor/VeltraneParameterIds.h"
 

@@ -1,7 +1,7 @@
 #include "VeltraneValueReadout.h"
 
 #include "VeltraneJuceCompat.h"
-#include "editor/VeltraneEditorFonts.h"
+#include "editor/shell/VeltraneEditorFonts.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "VeltraneWindowFit.h"
 
-#include "editor/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneEditorLayout.h"
 
 namespace VeltraneWindowFit
 {

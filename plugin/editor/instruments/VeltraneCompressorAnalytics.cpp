@@ -1,0 +1,120 @@
+#include "editor/instruments/VeltraneCompressorAnalytics.h"
+
+#include "lookandfeel/VeltraneShadows.h"
+#include "processor/VeltraneAudioProcessor.h"
+#include "processor/VeltraneCompressor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+static_assert (VeltraneCompressorAnalytics::historyLength == VeltraneAudioProcessor::historyLength);
+
+constexpr float traceFloorDb = 0.25f;
+
+float amplitudeToDb (float amplitude)
+{
+    // max with the floor first, so that NaN becomes the floor
+    return 20.0f * std::log10 (std::max (1.0e-8f, amplitude));
+}
+
+void drawFrame (juce::Graphics& g, juce::Rectangle<float> a, float s)
+{
+    veltrane::drawSoftShadow (g, a, 7.0f * s, juce::roundToInt (9.0f * s), { 0, 3 }, juce::Colour (0xAD000000));
+    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF030405), a.getY(),
+                                                       juce::Colour (0xFF090A0B), a.getBottom()));
+    g.fillRoundedRectangle (a, 7.0f * s);
+    g.setColour (juce::Colour (0xB255595C));
+    g.drawRoundedRectangle (a, 7.0f * s, 1.0f * s);
+}
+} // namespace
+
+VeltraneCompressorAnalytics::History VeltraneCompressorAnalytics::readHistory (const VeltraneAudioProcessor& p, int index)
+{
+    const auto c = (size_t) juce::jlimit (0, 1, index);
+    History h;
+    h.writePos = p.compressorHistoryWritePos[c].load (std::memory_order_acquire);
+    for (size_t e = 0; e < (size_t) historyLength; ++e)
+    {
+        h.level[e] = p.compressorLevelHistory[c][e].load (std::memory_order_relaxed);
+        h.reduction[e] = p.compressorGainReductionHistory[c][e].load (std::memory_order_relaxed);
+    }
+    return h;
+}
+
+int VeltraneCompressorAnalytics::entryIndex (int compressorIndex, int writePos, int j) noexcept
+{
+    const int offset = compressorIndex == 0 ? 0 : -shownEntries;
+    const int e = (writePos % historyLength + offset + j) % historyLength;
+    return e < 0 ? e + historyLength : e;
+}
+
+float VeltraneCompressorAnalytics::levelY (float levelDb, float baselineY, float plotHeight) noexcept
+{
+    const auto share = juce::jlimit (0.0f, 1.0f, (std::max (levelDb, -48.0f) + 48.0f) / 54.0f);
+    return baselineY - 0.86f * plotHeight * share;
+}
+
+void VeltraneCompressorAnalytics::draw (juce::Graphics& g, juce::Rectangle<float> a, float s, int compressorIndex,
+                                        const VeltraneCompressorSwitches& switches, const History& history)
+{
+    if (a.isEmpty())
+        return;
+
+    drawFrame (g, a, s);
+    if (! switches.chainRunning())
+        return;
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (a.reduced (4.0f * s).toNearestInt());
+
+    const auto x0 = a.getX() + 8.0f * s;
+    const auto pw = std::max (a.getWidth() - 16.0f * s, 0.0f);
+    const auto y0 = a.getY() + 8.0f * s;
+    const auto ph = std::max (a.getHeight() - 16.0f * s, 0.0f);
+    const auto yb = y0 + ph;
+    const auto yB = yb - 3.0f * s;
+
+    g.setColour (juce::Colour (0x33687078));
+    g.fillRect (juce::Rectangle<float> (x0, (float) juce::roundToInt (yB), pw, 1.0f));
+
+    const auto xAt = [&] (int j) { return x0 + pw * (float) j / (float) (shownEntries - 1); };
+    const auto entry = [&] (int j) { return (size_t) entryIndex (compressorIndex, history.writePos, j); };
+
+    juce::Path level;
+    level.startNewSubPath (x0, yB);
+    for (int j = 0; j < shownEntries; ++j)
+        level.lineTo (xAt (j), levelY (amplitudeToDb (history.level[entry (j)]), yB, ph));
+    level.lineTo (x0 + pw, yB);
+    level.closeSubPath();
+
+    const bool lit = switches.lit();
+    g.setColour (juce::Colour (lit ? 0x61AEB3B7u : 0x13AEB3B7u));
+    g.fillPath (level);
+
+    if (! lit)
+        return;
+
+    const auto yT = levelY (VeltraneCompressor::thresholdDb (switches.threshold), yB, ph);
+    juce::Path curtains;
+    bool inRun = false;
+    for (int j = 0; j < shownEntries; ++j)
+    {
+        const auto reduction = history.reduction[entry (j)];
+        if (! (reduction > traceFloorDb))
+        {
+            inRun = false;
+            continue;
+        }
+
+        const auto x = xAt (j);
+        if (! inRun)
+            curtains.startNewSubPath (x, yT);
+        inRun = true;
+        curtains.lineTo (x, std::min (yT + std::min (ph * reduction * 0.025f, 0.72f * ph), yb));
+    }
+
+    g.setColour (juce::Colour (0xFFFF493F));
+    g.strokePath (curtains, juce::PathStrokeType (1.9f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}

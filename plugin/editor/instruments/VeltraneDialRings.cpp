@@ -1,0 +1,170 @@
+#include "editor/instruments/VeltraneDialRings.h"
+
+#include "editor/shell/VeltraneEditorFonts.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "VeltraneJuceCompat.h"
+
+#include <array>
+#include <cmath>
+
+namespace
+{
+namespace layout = VeltraneEditorLayout;
+
+const juce::Colour labelWhite (0xFFF1EEE8);
+const juce::Colour oddDot (0xB2F1EEE8);
+const juce::Colour evenDot (0xF0F1EEE8);
+const juce::Colour driveDot (0xB8F1EEE8);
+const juce::Colour sidechainCaption (0xEBF1EEE8);
+const juce::Colour slopeIcon (0xF2F1EEE8);
+
+constexpr float filterRingRadius = 57.0f;
+constexpr float bigRingRadius = 76.0f;
+constexpr float ringLabelFontHeight = 15.5f;
+constexpr float captionFontHeight = 18.0f;
+constexpr float iconWidth = 25.0f;
+constexpr float diagonal = 0.70710677f;
+
+constexpr std::array<layout::DesignRect, 2> sidechainCaptionRects { { { 678, 526, 25, 28 }, { 678, 718, 25, 28 } } };
+
+using VeltraneEditorFonts::boldFont;
+
+void fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter)
+{
+    g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
+}
+
+// Dots at positions 1..9, alternating dim (odd) and bright (even).
+void drawAlternatingDots (juce::Graphics& g, juce::Point<float> centre, float radius, float diameter)
+{
+    for (int j = 1; j < VeltraneDialRings::numRingPositions - 1; ++j)
+    {
+        g.setColour (j % 2 == 1 ? oddDot : evenDot);
+        fillDot (g, VeltraneDialRings::ringPoint (centre, radius, j), diameter);
+    }
+}
+
+juce::String captionText (bool isHighPass)
+{
+    return isHighPass ? "HIGH PASS" : "LOW PASS";
+}
+} // namespace
+
+juce::Point<float> VeltraneDialRings::ringCentre (juce::Rectangle<int> b) noexcept
+{
+    return { (float) b.getX() + (float) b.getWidth() * 0.5f, (float) b.getY() + 0.46f * (float) b.getHeight() };
+}
+
+juce::Point<float> VeltraneDialRings::ringPoint (juce::Point<float> c, float r, int j) noexcept
+{
+    const auto angle = juce::degreesToRadians ((float) j / 10.0f * 270.0f - 135.0f);
+    return { c.x + std::sin (angle) * r, c.y - std::cos (angle) * r };
+}
+
+void VeltraneDialRings::drawFilterRing (juce::Graphics& g, juce::Rectangle<int> knobBounds, float s, bool isHighPass)
+{
+    const auto c = ringCentre (knobBounds);
+    const auto r = filterRingRadius * s;
+    drawAlternatingDots (g, c, r, 4.2f * s);
+
+    const auto first = ringPoint (c, r, 0);
+    const auto last = ringPoint (c, r, numRingPositions - 1);
+
+    g.setColour (labelWhite);
+    g.setFont (boldFont (ringLabelFontHeight * s));
+    g.drawText (isHighPass ? "OFF" : "1k", juce::Rectangle<float> (first.x - 58.0f * s, first.y - 10.0f * s, 54.0f * s, 20.0f * s),
+                juce::Justification::centredRight, true);
+    g.drawText (isHighPass ? "1k" : "OFF", juce::Rectangle<float> (last.x + 5.0f * s, last.y - 10.0f * s, 54.0f * s, 20.0f * s),
+                juce::Justification::centredLeft, true);
+}
+
+VeltraneDialRings::CaptionLayout VeltraneDialRings::filterCaptionLayout (juce::Rectangle<int> knobBounds, float s,
+                                                                          bool isHighPass)
+{
+    const auto font = boldFont (captionFontHeight * s);
+    const auto c = ringCentre (knobBounds);
+    const auto w = veltrane::stringWidth (font, captionText (isHighPass));
+    const auto gap = veltrane::stringWidth (font, "  ");
+
+    CaptionLayout l;
+    l.textWidth = w;
+    l.groupWidth = w + iconWidth * s + gap;
+    const auto t = c.x - l.groupWidth / 2.0f;
+    l.iconX = isHighPass ? t : t + w + gap;
+    l.textX = isHighPass ? t + iconWidth * s + gap : t;
+    l.iconMidY = c.y + 80.5f * s;
+    l.textTop = c.y + 68.0f * s;
+    return l;
+}
+
+void VeltraneDialRings::drawFilterCaption (juce::Graphics& g, juce::Rectangle<int> knobBounds, float s, bool isHighPass)
+{
+    const auto l = filterCaptionLayout (knobBounds, s, isHighPass);
+
+    g.setColour (labelWhite);
+    g.setFont (boldFont (captionFontHeight * s));
+    g.drawText (captionText (isHighPass), juce::Rectangle<float> (l.textX, l.textTop, l.textWidth, 25.0f * s),
+                juce::Justification::centred, false);
+
+    // The pass band is the high side of the icon: rising for a high-pass, falling for a low-pass.
+    const auto low = l.iconMidY + 5.0f * s, high = l.iconMidY - 4.0f * s;
+    const auto left = isHighPass ? low : high, right = isHighPass ? high : low;
+    const auto u = l.iconX;
+
+    juce::Path icon;
+    icon.startNewSubPath (u, left);
+    icon.lineTo (u + 8.0f * s, left);
+    icon.lineTo (u + 17.0f * s, right);
+    icon.lineTo (u + iconWidth * s, right);
+
+    g.setColour (slopeIcon);
+    g.strokePath (icon, juce::PathStrokeType (2.3f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+
+void VeltraneDialRings::drawSidechainCaptions (juce::Graphics& g, float s)
+{
+    g.setColour (sidechainCaption);
+    g.setFont (boldFont (11.5f * s));
+
+    for (const auto& r : sidechainCaptionRects)
+        g.drawFittedText ("S\nC", layout::scaled (r, s), juce::Justification::centred, 2);
+}
+
+void VeltraneDialRings::drawDriveRing (juce::Graphics& g, juce::Rectangle<int> knobBounds, float s)
+{
+    const auto c = ringCentre (knobBounds);
+    const auto r = bigRingRadius * s;
+
+    g.setColour (driveDot);
+    for (int j = 1; j < numRingPositions - 1; ++j)
+        fillDot (g, ringPoint (c, r, j), 4.0f * s);
+
+    const auto endLabel = [&] (const char* text, int j, juce::Colour colour)
+    {
+        const auto p = ringPoint (c, r, j);
+        g.setColour (colour);
+        g.drawText (text, juce::Rectangle<float> (p.x - 22.0f * s, p.y - 9.0f * s, 44.0f * s, 18.0f * s),
+                    juce::Justification::centred, true);
+    };
+
+    // The two ends differ in opacity: "0" matches the sidechain captions, "100" the dots.
+    g.setFont (boldFont (ringLabelFontHeight * s));
+    endLabel ("0", 0, sidechainCaption);
+    endLabel ("100", numRingPositions - 1, driveDot);
+}
+
+void VeltraneDialRings::drawMixRing (juce::Graphics& g, juce::Rectangle<int> knobBounds, float s)
+{
+    const auto c = ringCentre (knobBounds);
+    const auto r = bigRingRadius * s;
+    drawAlternatingDots (g, c, r, 4.0f * s);
+
+    const auto labelY = c.y + diagonal * r - 10.0f * s;
+
+    g.setColour (labelWhite);
+    g.setFont (boldFont (ringLabelFontHeight * s));
+    g.drawText ("DRY", juce::Rectangle<float> (c.x - diagonal * r - 69.0f * s, labelY, 64.0f * s, 20.0f * s),
+                juce::Justification::centredRight, true);
+    g.drawText ("WET", juce::Rectangle<float> (c.x + diagonal * r + 5.0f * s, labelY, 64.0f * s, 20.0f * s),
+                juce::Justification::centredLeft, true);
+}

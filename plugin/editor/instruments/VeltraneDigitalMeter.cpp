@@ -1,0 +1,241 @@
+#include "editor/instruments/VeltraneDigitalMeter.h"
+
+#include "editor/shell/VeltraneEditorFonts.h"
+#include "VeltraneJuceCompat.h"
+#include "editor/instruments/VeltraneMeterLayerCache.h"
+
+namespace
+{
+constexpr int lastSegment = VeltraneDigitalMeter::numSegments - 1;
+constexpr float bottomDb = -60.0f;
+constexpr float rangeDb = 66.0f;            // -60 .. +6
+constexpr float noHoldAtOrBelowDb = -59.9f;
+
+const juce::Colour disabledSegment (0x9E363638);
+const juce::Colour disabledText (0xFF686A6D);
+
+struct SegmentColours
+{
+    juce::Colour lit, unlit, hold;
+};
+
+// Red from 0 dB up, amber from -18 dB, green below.
+SegmentColours coloursForLevel (float db)
+{
+    if (db >= 0.0f)
+        return { juce::Colour (0xFFEC2B1C), juce::Colour (0x2EEC2B1C), juce::Colour (0xFFFF5448) };
+    if (db >= -18.0f)
+        return { juce::Colour (0xFFFF9B16), juce::Colour (0x29FF9B16), juce::Colour (0xFFFFBF62) };
+    return { juce::Colour (0xFF73C94C), juce::Colour (0x2473C94C), juce::Colour (0xFFA2E77A) };
+}
+
+float segmentLevelDb (int index)
+{
+    return (float) index / (float) lastSegment * rangeDb + bottomDb;
+}
+
+// Position of a level on the bar, 0 at -60 dB and 1 at +6 dB; NaN reads as the bottom.
+float barFraction (float db)
+{
+    const auto fraction = (db - bottomDb) / rangeDb;
+    return fraction > 0.0f ? juce::jmin (1.0f, fraction) : 0.0f;
+}
+
+int litSegmentCount (float blockPeakDb)
+{
+    return juce::roundToInt (barFraction (blockPeakDb) * (float) VeltraneDigitalMeter::numSegments);
+}
+
+// The held segment, or -1 when the hold is at the floor.
+int holdSegment (float peakHoldDb)
+{
+    if (! (peakHoldDb > noHoldAtOrBelowDb))
+        return -1;
+    return juce::jlimit (0, lastSegment, juce::roundToInt (barFraction (peakHoldDb) * (float) lastSegment));
+}
+
+using VeltraneEditorFonts::boldFont;
+
+// One LED column: 56 segments from bottom to top with equal gaps between them.
+struct Column
+{
+    Column (float columnX, float columnWidth, float top, float bottom, float s)
+        : x (columnX), width (columnWidth), bottomY (bottom), gap (2.3f * s),
+          segmentHeight ((bottom - top - (float) lastSegment * gap) / (float) VeltraneDigitalMeter::numSegments)
+    {
+    }
+
+    juce::Rectangle<float> segment (int index) const
+    {
+        const auto pitch = gap + segmentHeight;
+        return { x, bottomY - (float) (index + 1) * pitch + gap, width, segmentHeight };
+    }
+
+    float x, width, bottomY, gap, segmentHeight;
+};
+
+// Segments from..to-1 of a column: lit with their glow, or unlit (faint while enabled, grey when not).
+void drawSegments (juce::Graphics& g, const Column& column, float s, bool enabled, bool lit, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+    {
+        const auto r = column.segment (i);
+        const auto colours = coloursForLevel (segmentLevelDb (i));
+
+        if (lit)
+        {
+            g.setColour (colours.lit.withAlpha ((juce::uint8) 0x33));
+            g.fillRoundedRectangle (r.expanded (2.0f * s, 1.0f * s), 2.0f * s);
+            g.setColour (colours.lit);
+        }
+        else
+        {
+            g.setColour (enabled ? colours.unlit : disabledSegment);
+        }
+        g.fillRoundedRectangle (r, 1.4f * s);
+    }
+}
+
+void drawHold (juce::Graphics& g, const Column& column, float s, float peakHoldDb)
+{
+    const auto hold = holdSegment (peakHoldDb);
+    if (hold < 0)
+        return;
+
+    g.setColour (coloursForLevel (segmentLevelDb (hold)).hold);
+    g.fillRoundedRectangle (column.segment (hold).expanded (1.0f * s), 1.5f * s);
+}
+
+// The part of a column that the every-segment-lit picture shows as it is: from below the bottom
+// glow up to the first row clear of the glow of segment `lit` (the lowest unlit one). The rows
+// above it, up to the top of the last lit segment's glow, are painted directly. Empty when nothing
+// is lit.
+struct LitBand
+{
+    juce::Rectangle<int> fromPicture, painted;
+};
+
+LitBand litBand (const Column& column, float s, int lit)
+{
+    if (lit <= 0)
+        return {};
+
+    const auto glow = 2.0f * s + 1.0f;
+    const auto left = (int) std::floor (column.x - glow);
+    const auto width = (int) std::ceil (column.x + column.width + glow) - left;
+    const auto bottom = (int) std::ceil (column.bottomY + glow);
+    const auto glowTop = (int) std::floor (column.segment (lit - 1).getY() - glow);
+
+    if (lit >= VeltraneDigitalMeter::numSegments)
+        return { { left, glowTop, width, bottom - glowTop }, {} };
+
+    const auto clear = (int) std::ceil (column.segment (lit).getBottom() + 1.0f * s);
+    return { { left, clear, width, bottom - clear }, { left, glowTop, width, clear - glowTop } };
+}
+
+struct ScaleLabel
+{
+    int db;
+    const char* text;
+    juce::uint32 colour;
+};
+
+constexpr std::array<ScaleLabel, 15> scaleLabels { {
+    { 6, "+6", 0xFFE83122 },    { 3, "+3", 0xFFE83122 },    { 0, "0", 0xFFE5ED58 },     { -3, "-3", 0xFFE5ED58 },
+    { -6, "-6", 0xFFE5ED58 },   { -9, "-9", 0xFF7DCE58 },   { -12, "-12", 0xFF7DCE58 }, { -15, "-15", 0xFF7DCE58 },
+    { -18, "-18", 0xFF7DCE58 }, { -24, "-24", 0xFF7DCE58 }, { -30, "-30", 0xFF7DCE58 }, { -36, "-36", 0xFF7DCE58 },
+    { -42, "-42", 0xFF7DCE58 }, { -48, "-48", 0xFF7DCE58 }, { -60, "-60", 0xFF7DCE58 },
+} };
+// The letters, the scale and every segment unlit or every segment lit.
+void drawStill (juce::Graphics& g, juce::Rectangle<float> a, float s, const std::array<Column, 2>& columns, bool enabled,
+                bool lit)
+{
+    for (const auto& column : columns)
+        drawSegments (g, column, s, enabled, lit, 0, VeltraneDigitalMeter::numSegments);
+
+    g.setFont (boldFont (20.0f * s));
+    g.setColour (enabled ? juce::Colour (0xFFF1EEE8) : juce::Colour (0xFF707276));
+    for (size_t ch = 0; ch < columns.size(); ++ch)
+        g.drawText (ch == 0 ? "L" : "R",
+                    juce::Rectangle<float> (columns[ch].x - 4.0f * s, a.getY() + 22.0f * s,
+                                            columns[ch].width + 8.0f * s, 23.0f * s),
+                    juce::Justification::centred, false);
+
+    const auto top = a.getY() + 62.0f * s;
+    const auto span = a.getBottom() - 27.0f * s - top;
+    g.setFont (boldFont (15.5f * s));
+    const auto labelX = a.getX() + 0.375f * a.getWidth();
+    const auto labelWidth = 0.25f * a.getWidth();
+    for (const auto& label : scaleLabels)
+    {
+        g.setColour (enabled ? juce::Colour (label.colour) : disabledText);
+        const auto y = top + (6.0f - (float) label.db) / rangeDb * span - 9.0f * s;
+        g.drawText (label.text, juce::Rectangle<float> (labelX, y, labelWidth, 18.0f * s), juce::Justification::centred,
+                    false);
+    }
+}
+} // namespace
+
+void VeltraneDigitalMeter::drawStereoDigitalMeter (juce::Graphics& g, juce::Rectangle<float> a, float s,
+                                                   const Reading& r)
+{
+    if (! (a.getWidth() > 0.0f && a.getHeight() > 0.0f))
+        return;
+
+    const auto top = a.getY() + 62.0f * s;
+    const auto bottom = a.getBottom() - 27.0f * s;
+    const auto columnWidth = 0.18f * a.getWidth();
+    const std::array<Column, 2> columns { { { a.getX() + 0.15f * a.getWidth(), columnWidth, top, bottom, s },
+                                            { a.getX() + 0.7f * a.getWidth(), columnWidth, top, bottom, s } } };
+
+    // Two still pictures, every segment unlit and every segment lit. Below the peak the lit one
+    // shows through; only the last lit segment's top edge and glow are painted each time.
+    const auto glowReach = 2.0f * s + 2.0f;
+    const auto still = [&] (bool lit)
+    {
+        return [&, lit] (juce::Graphics& p) { drawStill (p, a, s, columns, r.enabled, lit); };
+    };
+    enum Layer { disabledLayer, unlitLayer, litLayer };
+
+    std::array<int, 2> lit {};
+    std::array<LitBand, 2> bands;
+    for (size_t ch = 0; ch < columns.size(); ++ch)
+    {
+        lit[ch] = r.enabled ? litSegmentCount (r.blockPeakDb[ch]) : 0;
+        bands[ch] = litBand (columns[ch], s, lit[ch]);
+    }
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        for (const auto& band : bands)
+            if (! band.fromPicture.isEmpty())
+                g.excludeClipRegion (band.fromPicture);
+        VeltraneMeterLayerCache::draw (g, r.enabled ? unlitLayer : disabledLayer, a, glowReach, s, still (false));
+    }
+
+    if (! r.enabled)
+        return;
+
+    // Everything below lies within the meter and its glow; a clip cut down to it spares the
+    // framework intersecting each segment with the whole repaint area.
+    juce::Graphics::ScopedSaveState meterClip (g);
+    if (! g.reduceClipRegion (a.expanded (glowReach).getSmallestIntegerContainer()))
+        return;
+
+    for (size_t ch = 0; ch < columns.size(); ++ch)
+    {
+        if (! bands[ch].fromPicture.isEmpty())
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (bands[ch].fromPicture);
+            VeltraneMeterLayerCache::draw (g, litLayer, a, glowReach, s, still (true));
+        }
+        if (! bands[ch].painted.isEmpty())
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (bands[ch].painted);
+            drawSegments (g, columns[ch], s, true, true, lit[ch] - 1, lit[ch]);
+        }
+        drawHold (g, columns[ch], s, r.peakHoldDb[ch]);
+    }
+}

@@ -1,0 +1,104 @@
+#include "editor/instruments/VeltraneLoudnessStrip.h"
+
+#include "editor/shell/VeltraneEditorFonts.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneEditorTexts.h"
+#include "VeltraneJuceCompat.h"
+
+namespace
+{
+namespace layout = VeltraneEditorLayout;
+
+const juce::Colour validBlue (0xFF218BE7);
+const juce::Colour idleGrey (0xFF66696C);
+const juce::Colour peakRed (0xFFFF3438);
+const juce::Colour peakGreen (0xFF35D151);
+const juce::Colour captionColour (0xFFA4A7A9);
+
+constexpr std::array<const char*, 6> captions { "Short", "Medium", "Integrated", "LRA", "Peak", "True Peak" };
+constexpr std::array<const char*, 6> units { "LUFS", "LUFS", "LUFS", "LU", "dBFS", "dBTP" };
+
+bool hasValue (const juce::String& text)
+{
+    return text != "--";
+}
+
+using VeltraneEditorFonts::boldFont;
+
+// Left edge of cell i in design units.
+float cellX (int i)
+{
+    return 162.0f + 196.0f * (float) i;
+}
+} // namespace
+
+VeltraneLoudnessStrip::Cell VeltraneLoudnessStrip::cell (int index, const Readings& r)
+{
+    const auto i = (size_t) juce::jlimit (0, numCells - 1, index);
+    auto text = r.texts[i];
+
+    switch (i)
+    {
+        case 0: return { text, r.shortTermValid && hasValue (text) ? validBlue : idleGrey };
+        case 1: return { text, r.momentaryValid && hasValue (text) ? validBlue : idleGrey };
+        case 2:
+            // Until an integrated value exists, show the momentary (or short-term) loudness.
+            if (! hasValue (text))
+                text = VeltraneEditorTexts::loudnessText (r.momentaryLufs > -69.9f ? r.momentaryLufs : r.shortTermLufs);
+            return { text, r.integratedValid && hasValue (text) ? validBlue : idleGrey };
+        case 3: return { text, text.getDoubleValue() > 0.0 ? validBlue : idleGrey };
+        default: return { text, text.getDoubleValue() > 0.0 && hasValue (text) ? peakRed : peakGreen };
+    }
+}
+
+void VeltraneLoudnessStrip::draw (juce::Graphics& g, float s, const Readings& readings)
+{
+    for (int i = 0; i < numCells; ++i)
+    {
+        drawFrame (g, s, i);
+        drawReading (g, s, i, readings);
+    }
+}
+
+void VeltraneLoudnessStrip::drawFrames (juce::Graphics& g, float s)
+{
+    for (int i = 0; i < numCells; ++i)
+        drawFrame (g, s, i);
+}
+
+void VeltraneLoudnessStrip::drawReadings (juce::Graphics& g, float s, const Readings& readings)
+{
+    for (int i = 0; i < numCells; ++i)
+        drawReading (g, s, i, readings);
+}
+
+void VeltraneLoudnessStrip::drawFrame (juce::Graphics& g, float s, int i)
+{
+    const auto x = cellX (i);
+    const auto box = layout::scaledFloat ({ x + 40.0f, 172, 188, 64 }, s);
+
+    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF08090A), box.getY(),
+                                                       juce::Colour (0xFF010203), box.getBottom()));
+    g.fillRoundedRectangle (box, 2.0f * s);
+    g.setColour (juce::Colour (0xB83B3D3F));
+    g.drawRoundedRectangle (box, 2.0f * s, 0.8f * s);
+
+    g.setColour (captionColour);
+    g.setFont (boldFont (14.0f * s));
+    g.drawFittedText (captions[(size_t) i], layout::scaled ({ x + 48.0f, 181, 172, 18 }, s),
+                      juce::Justification::centredLeft, 1);
+}
+
+void VeltraneLoudnessStrip::drawReading (juce::Graphics& g, float s, int i, const Readings& readings)
+{
+    const auto x = cellX (i);
+    const auto value = cell (i, readings);
+    g.setColour (value.colour);
+    g.setFont (boldFont (24.0f * s));
+    g.drawFittedText (value.text, layout::scaled ({ x + 48.0f, 198, 172, 34 }, s), juce::Justification::centred, 1);
+
+    g.setColour (captionColour);
+    g.setFont (boldFont (12.0f * s));
+    g.drawFittedText (units[(size_t) i], layout::scaled ({ x + 162.0f, 220, 58, 13 }, s),
+                      juce::Justification::centredRight, 1);
+}

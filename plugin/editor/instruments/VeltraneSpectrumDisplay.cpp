@@ -1,0 +1,315 @@
+#include "editor/instruments/VeltraneSpectrumDisplay.h"
+
+#include "VeltraneJuceCompat.h"
+#include "lookandfeel/VeltraneShadows.h"
+#include "processor/VeltraneBiquadDesign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <deque>
+
+namespace
+{
+constexpr double highPassOpenHz = 20.1;
+constexpr double lowPassOpenHz = 19999.0;
+constexpr double floorDb = -96.0;
+constexpr float silentDb = -60.0f;
+constexpr float emptyPeakDb = -59.95f;
+// The audio filters keep their corners below this fraction of the sample rate.
+constexpr double highestCornerPerRate = 0.49;
+
+bool highPassEngaged (const VeltraneSpectrumDisplay::Filters& f) noexcept { return f.highPassHz > highPassOpenHz; }
+bool lowPassEngaged (const VeltraneSpectrumDisplay::Filters& f) noexcept { return f.lowPassHz < lowPassOpenHz; }
+
+// Each section's magnitude is floored at -96 dB before the sections are combined.
+const double floorMagnitude = std::pow (10.0, floorDb / 20.0);
+
+using Section = std::array<double, 5>;   // b0, b1, b2, a1, a2, divided by a0
+
+// The same second-order Butterworth design the audio filters use.
+Section sectionCoefficients (bool highPass, double frequency, double rate) noexcept
+{
+    const auto corner = std::min (frequency, highestCornerPerRate * rate);
+    const auto c = highPass ? VeltraneBiquadDesign::highPass (corner, rate) : VeltraneBiquadDesign::lowPass (corner, rate);
+    return { c[0] / c[3], c[1] / c[3], c[2] / c[3], c[4] / c[3], c[5] / c[3] };
+}
+
+double sectionMagnitude (const Section& c, std::complex<double> z1, std::complex<double> z2) noexcept
+{
+    const auto numerator = std::abs (c[0] + c[1] * z1 + c[2] * z2);
+    const auto denominator = std::max (std::abs (1.0 + c[3] * z1 + c[4] * z2), 1.0e-12);
+    const auto magnitude = numerator / denominator;
+    return magnitude > floorMagnitude && std::isfinite (magnitude) ? magnitude : floorMagnitude;
+}
+
+const std::array<double, VeltraneSpectrumDisplay::numPoints>& responseFrequencies()
+{
+    static const auto table = []
+    {
+        std::array<double, VeltraneSpectrumDisplay::numPoints> f {};
+        for (int i = 0; i < VeltraneSpectrumDisplay::numPoints; ++i)
+            f[(size_t) i] = VeltraneSpectrumDisplay::responseFrequency (i);
+        return f;
+    }();
+    return table;
+}
+
+juce::ColourGradient horizontalGradient (const juce::Rectangle<float>& plot,
+                                         std::initializer_list<std::pair<double, juce::uint32>> stops)
+{
+    juce::ColourGradient gradient;
+    gradient.point1 = { plot.getX(), plot.getY() };
+    gradient.point2 = { plot.getRight(), plot.getY() };
+    gradient.isRadial = false;
+
+    for (const auto& [proportion, argb] : stops)
+        gradient.addColour (proportion, juce::Colour (argb));
+
+    return gradient;
+}
+
+void drawFrame (juce::Graphics& g, juce::Rectangle<float> a, float s)
+{
+    veltrane::drawSoftShadow (g, a, 7.0f * s, juce::roundToInt (9.0f * s), { 0, 3 }, juce::Colour (0xAD000000));
+    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF030405), a.getY(),
+                                                       juce::Colour (0xFF08090A), a.getBottom()));
+    g.fillRoundedRectangle (a, 7.0f * s);
+}
+
+void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot)
+{
+    if (plot.getWidth() <= 0.0f)
+        return;
+
+    g.setColour (juce::Colour (0x4051565A));
+    for (auto proportion : { 0.25f, 0.5f, 0.75f })
+    {
+        const auto y = (float) juce::roundToInt (plot.getY() + proportion * plot.getHeight());
+        g.fillRect (juce::Rectangle<float> (plot.getX(), y, plot.getWidth(), 1.0f));
+    }
+}
+
+void drawSpectrum (juce::Graphics& g, juce::Rectangle<float> plot, float s, const VeltraneSpectrumDisplay::Levels& smoothed)
+{
+    const auto curve = VeltraneSpectrumDisplay::spectrumCurve (plot, smoothed);
+
+    auto fill = curve;
+    fill.lineTo (plot.getRight(), plot.getBottom());
+    fill.lineTo (plot.getX(), plot.getBottom());
+    fill.closeSubPath();
+
+    g.setGradientFill (horizontalGradient (plot, { { 0.0, 0x47174BFF }, { 0.25, 0x3D45AAFF }, { 0.52, 0x29FFA43A },
+                                                   { 0.78, 0x1AFF592D }, { 1.0, 0x0DFF3B24 } }));
+    g.fillPath (fill);
+
+    g.setGradientFill (horizontalGradient (plot, { { 0.0, 0xFF328BFF }, { 0.28, 0xFF85D7FF }, { 0.54, 0xFFFFB348 },
+                                                   { 0.78, 0xFFFF7134 }, { 1.0, 0xFFFF352E } }));
+    g.strokePath (curve, juce::PathStrokeType (1.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+}
+} // namespace
+
+VeltraneSpectrumDisplay::Levels VeltraneSpectrumDisplay::readLevels (const std::atomic<float>* bands) noexcept
+{
+    Levels levels {};
+    for (size_t i = 0; i < levels.size(); ++i)
+        levels[i] = bands[i].load (std::memory_order_relaxed);
+    return levels;
+}
+
+VeltraneSpectrumDisplay::Levels VeltraneSpectrumDisplay::smoothedLevels (const Levels& s) noexcept
+{
+    const auto at = [&s] (int i) { return s[(size_t) juce::jlimit (0, numPoints - 1, i)]; };
+
+    Levels smoothed {};
+    for (int i = 0; i < numPoints; ++i)
+        smoothed[(size_t) i] = (at (i - 2) + 2.0f * at (i - 1) + 3.0f * at (i) + 2.0f * at (i + 1) + at (i + 2)) / 9.0f;
+    return smoothed;
+}
+
+bool VeltraneSpectrumDisplay::showsFilterCurve (const Filters& f) noexcept
+{
+    return f.enabled >= 0.5f && f.mix > 0.0001f && (highPassEngaged (f) || lowPassEngaged (f));
+}
+
+double VeltraneSpectrumDisplay::responseFrequency (int i) noexcept
+{
+    return 20.0 * std::pow (1000.0, (double) i / (double) (numPoints - 1));
+}
+
+VeltraneSpectrumDisplay::Response VeltraneSpectrumDisplay::filterResponseDb (const Filters& f) noexcept
+{
+    Response response {};
+    const auto rate = std::max (f.sampleRate, 1.0);
+
+    std::array<Section, 2> sections {};
+    size_t numSections = 0;
+    if (highPassEngaged (f))
+        sections[numSections++] = sectionCoefficients (true, f.highPassHz, rate);
+    if (lowPassEngaged (f))
+        sections[numSections++] = sectionCoefficients (false, f.lowPassHz, rate);
+
+    if (numSections == 0)
+        return response;
+
+    const auto& frequencies = responseFrequencies();
+    for (size_t i = 0; i < response.size(); ++i)
+    {
+        const auto z1 = std::polar (1.0, -juce::MathConstants<double>::twoPi * frequencies[i] / rate);
+        const auto z2 = z1 * z1;
+
+        double product = 1.0;
+        for (size_t k = 0; k < numSections; ++k)
+            product *= sectionMagnitude (sections[k], z1, z2);
+
+        response[i] = 20.0 * std::log10 (product);
+    }
+
+    return response;
+}
+
+juce::Rectangle<float> VeltraneSpectrumDisplay::plotArea (juce::Rectangle<float> a, float s) noexcept
+{
+    return { a.getX() + 14.0f * s, a.getY() + 12.0f * s, std::max (a.getWidth() - 28.0f * s, 0.0f),
+             std::max (a.getHeight() - 24.0f * s, 0.0f) };
+}
+
+juce::Path VeltraneSpectrumDisplay::spectrumCurve (juce::Rectangle<float> plot, const Levels& smoothed)
+{
+    juce::Path curve;
+    curve.preallocateSpace (3 * numPoints);
+
+    for (int i = 0; i < numPoints; ++i)
+    {
+        const auto level = smoothed[(size_t) i];
+        const auto x = plot.getX() + plot.getWidth() * (float) i / (float) (numPoints - 1);
+        // -60 dB (or no reading) sits on the bottom edge, 0 dB and above on the top edge.
+        const auto y = level > silentDb
+                         ? plot.getBottom() - plot.getHeight() * juce::jlimit (0.0f, 1.0f, (level - silentDb) / -silentDb)
+                         : plot.getBottom();
+
+        if (i == 0)
+            curve.startNewSubPath (x, y);
+        else
+            curve.lineTo (x, y);
+    }
+
+    return curve;
+}
+
+juce::Path VeltraneSpectrumDisplay::responseCurve (juce::Rectangle<float> plot, const Response& responseDb)
+{
+    juce::Path curve;
+    curve.preallocateSpace (3 * numPoints);
+
+    for (int i = 0; i < numPoints; ++i)
+    {
+        // +6 dB at the top, -48 dB at the bottom.
+        const auto proportion = juce::jlimit (0.0, 1.0, (6.0 - responseDb[(size_t) i]) / 54.0);
+        const auto x = plot.getX() + plot.getWidth() * (float) i / (float) (numPoints - 1);
+        const auto y = plot.getY() + plot.getHeight() * (float) proportion;
+
+        if (i == 0)
+            curve.startNewSubPath (x, y);
+        else
+            curve.lineTo (x, y);
+    }
+
+    return curve;
+}
+
+const VeltraneSpectrumDisplay::StaticLayers& VeltraneSpectrumDisplay::staticLayers (juce::Rectangle<float> area, float s,
+                                                                                     float pixelScale)
+{
+    static std::deque<StaticLayers> cache;
+
+    const auto found = std::find_if (cache.begin(), cache.end(), [&] (const StaticLayers& l)
+    {
+        return l.area == area && juce::exactlyEqual (l.uiScale, s) && juce::exactlyEqual (l.pixelScale, pixelScale);
+    });
+    if (found != cache.end())
+        return *found;
+
+    // Room for the shadow's blur and its offset on every side.
+    const auto margin = juce::roundToInt (9.0f * s) + 5;
+    const auto bounds = area.getSmallestIntegerContainer().expanded (margin);
+
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) bounds.getWidth() * pixelScale),
+                       juce::roundToInt ((float) bounds.getHeight() * pixelScale), true);
+    {
+        juce::Graphics layer (image);
+        layer.addTransform (juce::AffineTransform::translation (-bounds.getPosition().toFloat()).scaled (pixelScale));
+        drawFrame (layer, area, s);
+        layer.reduceClipRegion (area.reduced (5.0f * s).toNearestInt());
+        drawGrid (layer, plotArea (area, s));
+    }
+
+    constexpr size_t maxEntries = 8;
+    if (cache.size() >= maxEntries)
+        cache.pop_front();
+    cache.push_back ({ area, s, pixelScale, bounds, image });
+    return cache.back();
+}
+
+void VeltraneSpectrumDisplay::drawStaticLayers (juce::Graphics& g, juce::Rectangle<float> area, float s)
+{
+    const auto pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& layers = staticLayers (area, s, pixelScale);
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
+    if (juce::exactlyEqual (pixelScale, 1.0f))
+        g.drawImageAt (layers.image, layers.bounds.getX(), layers.bounds.getY());
+    else
+        g.drawImageTransformed (layers.image, juce::AffineTransform::scale (1.0f / pixelScale)
+                                                  .translated (layers.bounds.getPosition().toFloat()));
+}
+
+void VeltraneSpectrumDisplay::draw (juce::Graphics& g, juce::Rectangle<float> area, float s, const Levels& spectrumDb,
+                                    const Filters& filters)
+{
+    if (area.isEmpty())
+        return;
+
+    drawStaticLayers (g, area, s);
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area.reduced (5.0f * s).toNearestInt());
+
+    const auto plot = plotArea (area, s);
+
+    const auto smoothed = smoothedLevels (spectrumDb);
+    auto peak = -120.0f;
+    for (auto level : smoothed)
+        peak = std::max (peak, level);
+
+    if (peak > emptyPeakDb)
+        drawSpectrum (g, plot, s, smoothed);
+
+    if (showsFilterCurve (filters))
+    {
+        g.setColour (juce::Colour (0xFCFF9638));
+        g.strokePath (responseCurve (plot, filterResponseDb (filters)),
+                      juce::PathStrokeType (2.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
+}
+
+juce::String frequencyText (double hz, bool isHighPass)
+{
+    if ((isHighPass && hz <= highPassOpenHz) || (! isHighPass && hz >= lowPassOpenHz))
+        return "OFF";
+
+    if (hz >= 10000.0)
+    {
+        // Whole kilohertz without a decimal ("12 kHz"), otherwise one ("12.5 kHz").
+        const auto hundreds = juce::roundToInt (hz / 100.0);
+        if (hundreds % 10 == 0)
+            return juce::String (hundreds / 10) + " kHz";
+        return juce::String ((double) hundreds / 10.0, 1) + " kHz";
+    }
+
+    if (hz >= 1000.0)
+        return juce::String (hz / 1000.0, 1) + " kHz";
+
+    return juce::String (juce::roundToInt (hz)) + " Hz";
+}

@@ -1,0 +1,157 @@
+// Setting slots, the settings clipboard and the factory reset.
+
+#include "editor/shell/VeltraneAudioProcessorEditor.h"
+
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/model/VeltraneEditorStateProperties.h"
+#include "editor/shell/VeltraneEditorTexts.h"
+#include "presets/VeltraneFactoryPresets.h"
+#include "editor/popups/VeltraneSelectorLists.h"
+#include "editor/model/VeltraneSettingParameters.h"
+#include "processor/VeltraneParameterIds.h"
+
+namespace
+{
+namespace ids = VeltraneParameterIds;
+namespace layout = VeltraneEditorLayout;
+namespace props = VeltraneEditorStateProperties;
+namespace presets = VeltraneFactoryPresets;
+
+// The label of a slot without a factory preset, e.g. "-  SETTING B  -".
+juce::String slotLabelText (int slot)
+{
+    return "-  SETTING " + juce::String::charToString ((juce::juce_wchar) ('A' + slot)) + "  -";
+}
+} // namespace
+
+void VeltraneAudioProcessorEditor::restoreSettings (const std::vector<float>& values)
+{
+    const auto& settingIDs = VeltraneSettingParameters::settingParameterIDs;
+    const auto n = std::min (values.size(), settingIDs.size());
+
+    for (size_t i = 0; i < n; ++i)
+        setParameterValue (settingIDs[i], values[i]);
+
+    repaint();
+}
+
+void VeltraneAudioProcessorEditor::selectSetting (int slot)
+{
+    if (slot == activeSlot || slot < 0 || slot >= (int) settingSlots.size())
+        return;
+
+    const ScopedUndoStep undoStep (*this);
+
+    captureSettings (settingSlots[(size_t) activeSlot]);
+    activeSlot = slot;
+    restoreSettings (settingSlots[(size_t) slot]);
+
+    for (size_t i = 0; i < slotButtons.size(); ++i)
+        slotButtons[i].setToggleState ((int) i == activeSlot, juce::dontSendNotification);
+
+    currentPresetIndex = slotPresetIndex[(size_t) slot];
+    const bool hasPreset = currentPresetIndex >= 0 && currentPresetIndex < presets::count;
+    presetNameLabel.setText (hasPreset ? presets::labelText (currentPresetIndex) : slotLabelText (slot),
+                             juce::dontSendNotification);
+}
+
+void VeltraneAudioProcessorEditor::copyClicked()
+{
+    captureSettings (settingsClipboard);
+    pasteButton.setEnabled (true);
+}
+
+void VeltraneAudioProcessorEditor::pasteClicked()
+{
+    const ScopedUndoStep undoStep (*this);
+    restoreSettings (settingsClipboard);
+}
+
+void VeltraneAudioProcessorEditor::powerClicked()
+{
+    // The click has already switched `enabled` through the attachment.
+    if (juce::ModifierKeys::getCurrentModifiers().isShiftDown())
+        resetFactoryDefaults();
+}
+
+void VeltraneAudioProcessorEditor::resetFactoryDefaults()
+{
+    const ScopedUndoStep undoStep (*this);
+
+    // 1. Popups.
+    closeStackedSelector();
+    if (settingsOverlay != nullptr)
+        settingsOverlay->setVisible (false);
+
+    // 2. Every parameter back to its default, one gesture each.
+    for (const auto* id : ids::all)
+    {
+        if (auto* parameter = processor.parameters.getParameter (id))
+        {
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+            parameter->endChangeGesture();
+        }
+    }
+
+    // 3. Saved editor choices.
+    const auto targetDb = VeltraneSelectorLists::autoGainTargetsDb[(size_t) VeltraneSelectorLists::defaultAutoGainTargetIndex];
+    auto& state = processor.parameters.state;
+    state.setProperty (props::uiScaleIndex, layout::defaultUiScaleIndex, nullptr);
+    state.setProperty (props::seriesThemeIndex, 0, nullptr);
+    state.setProperty (props::autoGainTargetDb, (double) targetDb, nullptr);
+
+    // 4. Theme.
+    seriesThemeIndex = 0;
+    lookAndFeel.seriesThemeIndex = 0;
+
+    // 5. Processor: cancel Auto Gain and clear every measurement at the next block.
+    processor.autoGainTargetDb.store (targetDb);
+    processor.autoGainEngaged.store (false);
+    processor.autoGainCommand.store (2);
+    processor.resetRequested.store (true);
+
+    // 6. Slots and clipboard.
+    activeSlot = 0;
+    slotPresetIndex = { 0, -1, -1 };
+    for (auto& slot : settingSlots)
+        captureSettings (slot);
+    settingsClipboard.clear();
+    copyButton.setEnabled (true);
+    pasteButton.setEnabled (false);
+    for (size_t i = 0; i < slotButtons.size(); ++i)
+        slotButtons[i].setToggleState (i == 0, juce::dontSendNotification);
+    presetNameLabel.setText ("- DEFAULT -", juce::dontSendNotification);
+
+    // 7. Button toggles.
+    powerButton.setToggleState (true, juce::dontSendNotification);
+    bypassButton.setToggleState (false, juce::dontSendNotification);   // lit only while the strip is off
+    for (size_t i = 0; i < 2; ++i)
+    {
+        compressorBypassButtons[i].setToggleState (false, juce::dontSendNotification);
+        sidechainButtons[i].setToggleState (false, juce::dontSendNotification);
+        autoMakeupButtons[i].setToggleState (false, juce::dontSendNotification);
+        autoMakeupOn[i] = false;
+        makeupKnobs[i].setEnabled (true);
+    }
+
+    // 8. Auto Gain buttons.
+    updateButtonText (autoGainTargetButton, VeltraneEditorTexts::autoGainTargetText (targetDb));
+    autoGainMeasureButton.setToggleState (false, juce::dontSendNotification);
+    autoGainEngageButton.setToggleState (false, juce::dontSendNotification);
+    autoGainEngageButton.setEnabled (false);
+
+    // 9. Loudness read-outs.
+    resetLoudnessReadings();
+
+    // 10. Fader watch and Auto Gain memory.
+    faderWatch.reset ((float) inputFader.getValue(), (float) outputFader.getValue());
+    preEngageOutputGain = 0.0f;
+
+    // 11. Default window size, position kept.
+    applyUiScaleIndex (layout::defaultUiScaleIndex);
+
+    // 12. Background.
+    dropBackgroundCache();
+    repaint();
+}

@@ -1,0 +1,102 @@
+#include "editor/shell/VeltraneHeaderBand.h"
+
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/shell/VeltranePanelBackground.h"
+#include "lookandfeel/VeltraneSeriesFaceplate.h"
+#include "lookandfeel/VeltraneShadows.h"
+
+namespace layout = VeltraneEditorLayout;
+
+void VeltraneHeaderBand::draw (juce::Graphics& g, const juce::Image& background, int backgroundVersion, const Look& look,
+                               const VeltraneLoudnessStrip::Readings& readings)
+{
+    const auto& band = picture (background, backgroundVersion, look);
+    VeltranePanelBackground::drawWithinClip (g, band, band.getBounds());
+    VeltranePanelBackground::drawWithinClip (g, background, background.getBounds().withTop (band.getHeight()));
+
+    if (g.clipRegionIntersects (layout::scaledFloat (layout::loudnessStrip, look.uiScale).getSmallestIntegerContainer()))
+        VeltraneLoudnessStrip::drawReadings (g, look.uiScale, readings);
+}
+
+const juce::Image& VeltraneHeaderBand::picture (const juce::Image& background, int backgroundVersion, const Look& look)
+{
+    auto& p = pictures[look.powerGlow ? 1 : 0];
+    const int rows = juce::jmin (height (look.uiScale), background.getHeight());
+    if (p.image.isValid() && p.backgroundVersion == backgroundVersion && p.themeIndex == look.themeIndex
+        && p.image.getWidth() == background.getWidth() && p.image.getHeight() == rows)
+        return p.image;
+
+    p.image = juce::Image (juce::Image::RGB, background.getWidth(), juce::jmax (1, rows), false);
+    {
+        juce::Graphics g (p.image);
+        g.drawImageAt (background, 0, 0);
+        drawPowerWell (g, look.uiScale, look.powerGlow);
+        drawHeaderStrips (g, look.uiScale, look.themeIndex);
+        VeltraneLoudnessStrip::drawFrames (g, look.uiScale);
+    }
+    p.backgroundVersion = backgroundVersion;
+    p.themeIndex = look.themeIndex;
+    ++rebuilds;
+    return p.image;
+}
+
+void VeltraneHeaderBand::drawLayers (juce::Graphics& g, const Look& look, const VeltraneLoudnessStrip::Readings& readings)
+{
+    drawPowerWell (g, look.uiScale, look.powerGlow);
+    drawHeaderStrips (g, look.uiScale, look.themeIndex);
+    VeltraneLoudnessStrip::draw (g, look.uiScale, readings);
+}
+
+int VeltraneHeaderBand::height (float s)
+{
+    auto reach = powerWellReach (s).getUnion (layout::scaledFloat (layout::loudnessStrip, s).getSmallestIntegerContainer());
+    for (const auto& strip : layout::headerStrips)
+        reach = reach.getUnion (headerReach (layout::scaledFloat (strip, s), s));
+    return juce::jmax (0, reach.getBottom());
+}
+
+juce::Rectangle<int> VeltraneHeaderBand::powerWellReach (float s)
+{
+    return layout::scaledFloat (layout::powerGlow, s).getSmallestIntegerContainer().getUnion (
+        VeltranePanelBackground::shadowReach (layout::scaledFloat (layout::powerWell, s), juce::roundToInt (16.0f * s),
+                                              { juce::roundToInt (2.0f * s), juce::roundToInt (7.0f * s) }));
+}
+
+juce::Rectangle<int> VeltraneHeaderBand::headerReach (juce::Rectangle<float> strip, float s)
+{
+    return VeltranePanelBackground::shadowReach (strip, juce::roundToInt (8.0f * s), { 0, juce::roundToInt (3.0f * s) });
+}
+
+void VeltraneHeaderBand::drawPowerWell (juce::Graphics& g, float s, bool glowing)
+{
+    if (glowing)
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x0EFF1E28), 122.0f * s, 117.0f * s,
+                                                 juce::Colour (0x00FF1E28), 39.0f * s, 36.0f * s, true));
+        g.fillRoundedRectangle (layout::scaledFloat (layout::powerGlow, s), 7.0f * s);
+    }
+
+    const auto well = layout::scaledFloat (layout::powerWell, s);
+    veltrane::drawSoftShadow (g, well, 5.0f * s, juce::roundToInt (16.0f * s),
+                              { juce::roundToInt (2.0f * s), juce::roundToInt (7.0f * s) }, juce::Colour (0xA6000000));
+    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF35383A), well.getY(),
+                                                       juce::Colour (0xFF070809), well.getBottom()));
+    g.fillRoundedRectangle (well, 4.0f * s);
+    g.setColour (juce::Colour (0x52696D70));
+    g.drawRoundedRectangle (well, 4.0f * s, 0.8f * s);
+}
+
+void VeltraneHeaderBand::drawHeaderStrips (juce::Graphics& g, float s, int themeIndex)
+{
+    const auto& theme = veltrane::seriesFaceplate (themeIndex);
+    for (const auto& strip : layout::headerStrips)
+    {
+        const auto r = layout::scaledFloat (strip, s);
+        veltrane::drawSoftShadow (g, r, 5.0f * s, juce::roundToInt (8.0f * s), { 0, juce::roundToInt (3.0f * s) },
+                                  juce::Colour (0x9E000000));
+        g.setGradientFill (juce::ColourGradient::vertical (theme.barTop, r.getY(), theme.barBottom, r.getBottom()));
+        g.fillRoundedRectangle (r, 5.0f * s);
+        g.setColour (theme.barOutline);
+        g.drawRoundedRectangle (r, 5.0f * s, 1.0f * s);
+    }
+}
