@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+// The analogue moving-coil meter: cream face, curved scale, needle. Used for the four
+// level meters (left and right of the input and the output) and for the two
+// gain-reduction meters of the compressors.
+class VeltraneVuMeter
+{
+public:
+    // What one meter shows, taken from the processor's meter values and the parameters.
+    struct Reading
+    {
+        bool isGainReduction = false;
+        int channel = 0;                    // level meters: 0 left, 1 right (picks the caption)
+        bool lit = true;                    // unlit meters are dimmed and have no needle
+        float levelDb = -60.0f;             // VU level, or gain reduction (0 or negative)
+        float peakHoldDb = -60.0f;          // level meters only: drives the red peak needle
+        float referenceOffsetDb = 0.0f;     // 0, -6, -12, -18 or -24 dB
+    };
+
+    // A level meter. The reference choice is the raw parameter value (rounded, clamped to
+    // 0..4); enabled is the raw power parameter (on at 0.5 and above).
+    static Reading levelMeter (int channel, float vuLevelDb, float peakHoldDb,
+                               float referenceChoice, float enabled) noexcept;
+
+    // A compressor's gain-reduction meter, lit only while the plug-in is on, the compressor
+    // is not bypassed and both the mix and its threshold are above 0.0001.
+    static Reading gainReductionMeter (float gainReductionDb, float enabled, float bypassed,
+                                       float mix, float threshold) noexcept;
+
+    // dB offset of a reference choice: 0, -6, -12, -18 or -24.
+    static float referenceOffsetDb (float referenceChoice) noexcept;
+
+    // The boxes of the scale numbers that are printed. Where neighbours would run into each
+    // other (small sizes) every other one is left out, as on a small hardware meter; the
+    // ends are always printed.
+    static std::vector<juce::Rectangle<float>> scaleLabelBoxes (juce::Rectangle<float> area, float uiScale,
+                                                                 bool isGainReduction);
+
+    // Paints the meter into area (editor pixels); nothing when the area is empty.
+    static void drawVU (juce::Graphics&, juce::Rectangle<float> area, float uiScale, const Reading&);
+};

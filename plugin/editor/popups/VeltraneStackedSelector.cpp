@@ -1,0 +1,168 @@
+#include "editor/popups/VeltraneStackedSelector.h"
+
+#include "editor/shell/VeltraneEditorFonts.h"
+#include "VeltraneJuceCompat.h"
+#include "editor/popups/VeltraneSelectorLists.h"
+#include "lookandfeel/VeltraneSeriesFaceplate.h"
+
+namespace
+{
+const juce::Colour textColour (0xFFF1EEE8);
+const juce::Colour descriptionColour (0xFF9B9B9B);
+
+// The colours of one list: the themes list takes them from its theme, the others are fixed.
+struct Palette
+{
+    juce::Colour bodyTop, bodyBottom, titleTop, titleBottom, selectedTop, selectedBottom,
+                 selectedOutline, separator, border;
+};
+
+Palette paletteFor (bool themed, int themeIndex)
+{
+    if (! themed)
+    {
+        const juce::Colour body (0xFF020304);
+        return { body, body, juce::Colour (0xFFB21A20), juce::Colour (0xFF65090E), juce::Colour (0xFFEC2930),
+                 juce::Colour (0xFF8E080E), juce::Colour (0xC2FF777C), juce::Colour (0x9EFFFFFF),
+                 juce::Colour (0xB8777B7D) };
+    }
+
+    const auto& f = veltrane::seriesFaceplate (themeIndex);
+    return { f.plateTop, f.plateShade, f.barTop, f.barBottom, f.trim, f.barTop,
+             f.plateOutline.withAlpha ((juce::uint8) 0xD1), f.plateOutline.withAlpha ((juce::uint8) 0x75),
+             f.trim.withAlpha ((juce::uint8) 0xE0) };
+}
+
+juce::Font boldFont (float height, float low, float high)
+{
+    return VeltraneEditorFonts::boldFont (juce::jlimit (low, high, height));
+}
+
+void drawPresetEntry (juce::Graphics& g, const juce::String& entry, juce::Rectangle<int> area, float rowHeight)
+{
+    const auto bar = entry.indexOfChar ('|');
+    const auto name = bar < 0 ? entry : entry.substring (0, bar);
+    const auto description = bar < 0 ? juce::String() : entry.substring (bar + 1);
+
+    g.setColour (textColour);
+    g.setFont (juce::FontOptions (juce::jlimit (17.0f, 27.0f, rowHeight * 0.64f)).withStyle ("Bold").withKerningFactor (0.025f));
+    g.drawFittedText (name, area, juce::Justification::centredLeft, 1);
+
+    g.setColour (descriptionColour);
+    g.setFont (juce::FontOptions (juce::jlimit (11.0f, 16.0f, rowHeight * 0.34f)));
+    g.drawFittedText (description, area, juce::Justification::centredRight, 1);
+}
+} // namespace
+
+VeltraneStackedSelector::VeltraneStackedSelector()
+{
+    setComponentID ("selectorPopup");
+    setOpaque (true);
+}
+
+int VeltraneStackedSelector::rowAt (int y) const noexcept
+{
+    if (items.isEmpty() || y < titleHeight)
+        return -1;
+
+    return juce::jlimit (0, items.size() - 1, (y - titleHeight) / juce::jmax (1, rowHeight));
+}
+
+void VeltraneStackedSelector::mouseDown (const juce::MouseEvent& e)
+{
+    const auto row = rowAt (e.getPosition().y);
+    if (row < 0)
+        return;
+
+    selectedIndex = row;
+    repaint (0, titleHeight + row * rowHeight, getWidth(), rowHeight);
+    if (onSelect)
+        onSelect (row);
+}
+
+int VeltraneStackedSelector::titleTextWidth (int width) noexcept
+{
+    return juce::roundToInt ((float) width - 2.0f) - 40;
+}
+
+juce::Font VeltraneStackedSelector::titleFont (const juce::String& text, int availableWidth, int rowHeight)
+{
+    auto font = boldFont ((float) rowHeight * 0.86f, 24.0f, 38.0f);
+    const auto width = font.getStringWidthFloat (text);
+    if (width > (float) availableWidth && width > 0.0f)
+        font = VeltraneEditorFonts::boldFont (std::max (minimumTitleHeight, font.getHeight() * (float) availableWidth / width * 0.98f));
+    return font;
+}
+
+void VeltraneStackedSelector::paint (juce::Graphics& g)
+{
+    const auto listName = getComponentID();
+    const bool themes = listName == VeltraneSelectorLists::seriesThemes;
+    const bool presets = listName == VeltraneSelectorLists::factoryPresets;
+    const auto palette = paletteFor (themes, themeIndex);
+
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto r = (float) rowHeight;
+    const auto t = (float) titleHeight;
+    const juce::Rectangle<float> outline (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f));
+
+    // Body.
+    if (themes)
+        g.setGradientFill (juce::ColourGradient::vertical (palette.bodyTop, 0.5f, palette.bodyBottom, juce::jmax (h - 1.0f, 0.0f) + 0.5f));
+    else
+        g.setColour (palette.bodyTop);
+    g.fillRoundedRectangle (outline, 5.0f);
+
+    // Title band.
+    if (titleHeight > 0)
+    {
+        g.setGradientFill (juce::ColourGradient::vertical (palette.titleTop, 1.0f, palette.titleBottom, t + 1.0f));
+        g.fillRoundedRectangle (1.0f, 1.0f, w - 2.0f, t, 5.0f);
+        g.setColour (textColour);
+        g.setFont (titleFont (title, titleTextWidth (getWidth()), rowHeight));
+        g.drawFittedText (title, 21, 1, titleTextWidth (getWidth()), titleHeight, juce::Justification::centredLeft, 1);
+    }
+
+    // Rows.
+    const auto rowTextHeight = r - 2.0f;
+    for (int i = 0; i < items.size(); ++i)
+    {
+        const auto top = (float) i * r + t + 1.0f;
+        const juce::Rectangle<float> strip (2.0f, top, w - 4.0f, rowTextHeight);
+
+        if (i == selectedIndex)
+        {
+            g.setGradientFill (juce::ColourGradient::vertical (palette.selectedTop, top, palette.selectedBottom, top + rowTextHeight));
+            g.fillRoundedRectangle (strip, 4.0f);
+            g.setColour (palette.selectedOutline);
+            g.drawRoundedRectangle (strip, 4.0f, 1.0f);
+        }
+        else if (i > 0 && w - 8.0f > 8.0f)
+        {
+            g.setColour (palette.separator);
+            g.fillRect (8.0f, t + (float) i * r, w - 16.0f, 1.0f);
+        }
+
+        if (presets)
+        {
+            drawPresetEntry (g, items[i], { 20, juce::roundToInt (top), juce::roundToInt (w - 4.0f) - 36, juce::roundToInt (rowTextHeight) }, r);
+            continue;
+        }
+
+        const bool targets = listName == VeltraneSelectorLists::autoGainTarget;
+        const auto font = themes ? boldFont (r * 0.64f, 17.0f, 27.0f)
+                                 : (targets ? boldFont (r * 0.54f, 13.0f, 24.0f) : boldFont (r * 0.34f, 11.0f, 24.0f));
+        const int x = themes ? 20 : 6;
+        const int margin = themes ? 36 : 8;
+        g.setColour (textColour);
+        g.setFont (font);
+        g.drawFittedText (items[i], x, juce::roundToInt (top) + 1, juce::roundToInt (w - 4.0f) - margin,
+                          juce::roundToInt (rowTextHeight) - 2,
+                          themes ? juce::Justification::centredLeft : juce::Justification::centred, 1);
+    }
+
+    // Border.
+    g.setColour (palette.border);
+    g.drawRoundedRectangle (outline, 5.0f, 1.0f);
+}
