@@ -2,8 +2,7 @@
 # RealtimeSanitizer run: builds the reliability test program with clang-22's
 # -fsanitize=realtime into build-rtsan; each RealtimeGuard span (every processBlock and
 # processBlockBypassed the tests make) is a real-time context, so any allocation, lock or
-# blocking call inside it is reported. The shaper's coefficient objects, the one allowed
-# exception, are suppressed by call stack. Fails on any other report.
+# blocking call inside it is reported. Nothing is suppressed: fails on any report.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELTRANE_RTSAN_DIR:-$root/build-rtsan}"
@@ -27,16 +26,13 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 nice -n 10 cmake --build "$build" --parallel "$jobs" --target veltrane_reliability_tests
 
-suppressions="$build/rtsan-suppressions.txt"
-echo "call-stack-contains:VeltraneShaper" > "$suppressions"
-# Suppressions match by function name, so the stacks must be symbolised.
+# Symbolised stacks make a report readable.
 symbolizer="$(command -v llvm-symbolizer-22 || command -v llvm-symbolizer || command -v llvm-symbolizer-14 || true)"
-[ -n "$symbolizer" ] || { echo "rtsan: no llvm-symbolizer: suppressions cannot match"; exit 2; }
-export RTSAN_OPTIONS="halt_on_error=false suppressions=$suppressions external_symbolizer_path=$symbolizer ${RTSAN_OPTIONS:-}"
+export RTSAN_OPTIONS="halt_on_error=false${symbolizer:+ external_symbolizer_path=$symbolizer} ${RTSAN_OPTIONS:-}"
 
 run() {
   "$build/tests/veltrane_reliability_tests" \
-    --gtest_filter='Modes/RealtimeSafetyTest.*:HostAbuseTest.*:ConcurrencyTest.*:NonFiniteInputTest.*' "$@"
+    --gtest_filter='Modes/RealtimeSafetyTest.*:RealtimeShaperTest.*:HostAbuseTest.*:ConcurrencyTest.*:NonFiniteInputTest.*' "$@"
 }
 
 log="$build/rtsan-run.log"
@@ -52,8 +48,5 @@ if [ "$reports" -ne 0 ]; then
   exit 1
 fi
 
-# The same run without the shaper's suppression shows that the sanitizer is watching.
-unsuppressed=$(RTSAN_OPTIONS="halt_on_error=false external_symbolizer_path=$symbolizer" run 2>&1 \
-               | grep -c "SUMMARY: RealtimeSanitizer" || true)
-echo "rtsan: no reports ($unsuppressed distinct reports from the shaper's coefficient objects when not suppressed)"
+echo "rtsan: no reports"
 exit $status

@@ -4,6 +4,7 @@
 #   editor-<percent>.png              the editor rendered headless while a test programme
 #   editor-<percent>-analytics.png    plays through the processor (meters live), and the
 #                                     same with the analytics view switched on
+#   editor-<percent>-readout.png      a knob held mid-drag, its value readout showing
 #
 #   scripts/screenshots.sh [output-folder]      (default: <repo>/screenshots)
 #
@@ -99,3 +100,7 @@ done
 
 "$editorshot" --popups "$out"
 "$editorshot" --analytics "$out"
+
+# A knob held mid-drag with its value readout (editor-<percent>-readout.png); the analytics
+# shots above carry the spectra's and histories' scales.
+"$editorshot" --readout "$out"

@@ -1,5 +1,4 @@
 #include "VeltraneAudioProcessor.h"
-#include "editor/shell/VeltraneAudioProcessorEditor.h"
 #include "VeltraneGainLaw.h"
 #include "VeltraneNonFiniteGuard.h"
 #include "VeltraneParameterReading.h"
@@ -41,11 +40,6 @@ double VeltraneAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool VeltraneAudioProcessor::acceptsMidi() const { return false; }
 bool VeltraneAudioProcessor::producesMidi() const { return false; }
 bool VeltraneAudioProcessor::isMidiEffect() const { return false; }
-
-juce::AudioProcessorEditor* VeltraneAudioProcessor::createEditor()
-{
-    return new VeltraneAudioProcessorEditor (*this);
-}
 
 bool VeltraneAudioProcessor::hasEditor() const { return true; }
 

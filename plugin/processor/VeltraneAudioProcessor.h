@@ -45,6 +45,7 @@ public:
     bool producesMidi() const override;
     bool isMidiEffect() const override;
 
+    // Defined beside the editor in the plug-in; an engine built alone offers none.
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 

@@ -3,6 +3,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
+#include <array>
 
 // The coefficients and state of one section in registers, for a run of samples over
 // which the coefficients do not change. SampleType may be a vector of lanes, one
@@ -34,6 +35,14 @@ public:
     void setCoefficients (typename Coefficients::Ptr newCoefficients) noexcept
     {
         coefficients = std::move (newCoefficients);
+    }
+
+    // Rewrites this filter's own coefficient object in place (b0, b1, b2, a0, a1, a2,
+    // normalised by a0 as JUCE does): no allocation, and the same arithmetic as building
+    // a new object from the same values. The state is kept.
+    void redesign (const std::array<SampleType, 6>& values) noexcept
+    {
+        *coefficients = values;
     }
 
     void reset() noexcept { state1 = state2 = SampleType(); }

@@ -115,7 +115,7 @@ float VeltraneShaper::shapeSample (int slot, int character, float x, float c, fl
     return x + std::min (w, 1.0f) * (y - x);
 }
 
-void VeltraneShaper::refreshIfMoved (int slot, int character, float c, const DriveAmounts& a)
+void VeltraneShaper::refreshIfMoved (int slot, int character, float c, const DriveAmounts& a) noexcept
 {
     const float fs = sampleRate;
 
@@ -295,7 +295,7 @@ bool VeltraneShaper::slotsMatch (int a, int b, int character) const noexcept
     return true;
 }
 
-void VeltraneShaper::followSlot (int from, int to, int character, float c, float w)
+void VeltraneShaper::followSlot (int from, int to, int character, float c, float w) noexcept
 {
     c = std::clamp (c, 0.0f, 1.0f);
 
@@ -317,15 +317,14 @@ double VeltraneShaper::clampFrequency (double frequency) const noexcept
     return std::min (frequency, 0.49 * (double) sampleRate);
 }
 
-void VeltraneShaper::design (int slot, Position position, const std::array<double, 6>& c)
+void VeltraneShaper::design (int slot, Position position, const std::array<double, 6>& c) noexcept
 {
-    // A new coefficient object; the filter keeps its state.
-    filters[(size_t) slot][(size_t) position].setCoefficients (
-        new juce::dsp::IIR::Coefficients<float> ((float) c[0], (float) c[1], (float) c[2],
-                                                 (float) c[3], (float) c[4], (float) c[5]));
+    // In place: the audio thread never allocates here. The filter keeps its state.
+    filters[(size_t) slot][(size_t) position].redesign ({ (float) c[0], (float) c[1], (float) c[2],
+                                                          (float) c[3], (float) c[4], (float) c[5] });
 }
 
-void VeltraneShaper::refresh (int slot, int character, float c, const DriveAmounts& a)
+void VeltraneShaper::refresh (int slot, int character, float c, const DriveAmounts& a) noexcept
 {
     namespace bd = VeltraneBiquadDesign;
     const double fs = sampleRate;

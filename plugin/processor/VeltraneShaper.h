@@ -50,7 +50,7 @@ public:
 
     // After a shapeBlock of slot `from`, brings twin slot `to` to where the same
     // shapeBlock would have left it, without running its filters.
-    void followSlot (int from, int to, int character, float c, float w);
+    void followSlot (int from, int to, int character, float c, float w) noexcept;
 
     // Reads the character, rounded (halves to even) and clamped.
     static int characterIndex (float raw) noexcept;
@@ -82,11 +82,11 @@ private:
     void runSlots (const int* slots, const float* const* inputs, float* const* outputs, int count,
                    int numSamples, float F, float w) noexcept;
 
-    void refresh (int slot, int character, float c, const DriveAmounts& amounts);
-    void design (int slot, Position position, const std::array<double, 6>& coefficients);
+    void refresh (int slot, int character, float c, const DriveAmounts& amounts) noexcept;
+    void design (int slot, Position position, const std::array<double, 6>& coefficients) noexcept;
     double clampFrequency (double frequency) const noexcept;
     const DriveAmounts& amountsFor (float c) noexcept;
-    void refreshIfMoved (int slot, int character, float c, const DriveAmounts& amounts);
+    void refreshIfMoved (int slot, int character, float c, const DriveAmounts& amounts) noexcept;
 
     std::array<std::array<Filter, numPositions>, numSlots> filters;
     std::array<std::array<float, numSlots>, numCharacters> cachedDrive {};

@@ -1,7 +1,7 @@
 #include "editor/instruments/VeltraneDialRings.h"
 
 #include "editor/shell/VeltraneEditorLayout.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "editor/popups/VeltraneSettingsOverlay.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 #include <gtest/gtest.h>
 

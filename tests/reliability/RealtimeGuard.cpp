@@ -4,15 +4,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 #include <dlfcn.h>
-#include <elf.h>
-#include <execinfo.h>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <utility>
-#include <vector>
 #include <new>
 #include <pthread.h>
 
@@ -61,76 +53,13 @@ thread_local bool guarded = false;
 thread_local bool inHook = false;
 thread_local RealtimeCounts current;
 
-// Address ranges of the tone shaper's functions in this program, read from its own
-// symbol table (the library's symbols are hidden, so dladdr cannot name them).
-std::vector<std::pair<std::uintptr_t, std::uintptr_t>> readShaperRanges()
-{
-    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> ranges;
-    std::ifstream file ("/proc/self/exe", std::ios::binary);
-    const std::string image ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
-
-    if (image.size() < sizeof (Elf64_Ehdr))
-        return ranges;
-
-    const auto* header = reinterpret_cast<const Elf64_Ehdr*> (image.data());
-    const auto* sections = reinterpret_cast<const Elf64_Shdr*> (image.data() + header->e_shoff);
-
-    Dl_info self {};
-    dladdr (reinterpret_cast<void*> (&readShaperRanges), &self);
-    const auto base = header->e_type == ET_DYN ? reinterpret_cast<std::uintptr_t> (self.dli_fbase) : 0;
-
-    for (int i = 0; i < header->e_shnum; ++i)
-    {
-        if (sections[i].sh_type != SHT_SYMTAB)
-            continue;
-
-        const auto* symbols = reinterpret_cast<const Elf64_Sym*> (image.data() + sections[i].sh_offset);
-        const char* names = image.data() + sections[sections[i].sh_link].sh_offset;
-        const auto count = sections[i].sh_size / sizeof (Elf64_Sym);
-
-        for (size_t k = 0; k < count; ++k)
-            if (ELF64_ST_TYPE (symbols[k].st_info) == STT_FUNC
-                && std::strstr (names + symbols[k].st_name, "14VeltraneShaper") != nullptr)
-                ranges.emplace_back (base + symbols[k].st_value, base + symbols[k].st_value + symbols[k].st_size);
-    }
-
-    return ranges;
-}
-
-const auto shaperRanges = readShaperRanges();
-
-// True when a frame of the current call stack belongs to the tone shaper.
-bool shaperOnStack() noexcept
-{
-    void* frames[48];
-    const int depth = backtrace (frames, 48);
-
-    for (int i = 0; i < depth; ++i)
-    {
-        const auto pc = reinterpret_cast<std::uintptr_t> (frames[i]);
-
-        for (const auto& range : shaperRanges)
-            if (pc > range.first && pc <= range.second)
-                return true;
-    }
-
-    return false;
-}
-
 #if ! VELTRANE_SANITIZED
 void countHeap (bool allocation) noexcept
 {
     if (! guarded || inHook)
         return;
 
-    inHook = true;
-    const bool shaper = shaperOnStack();
-    inHook = false;
-
-    if (allocation)
-        ++(shaper ? current.shaperAllocations : current.allocations);
-    else
-        ++(shaper ? current.shaperDeallocations : current.deallocations);
+    ++(allocation ? current.allocations : current.deallocations);
 }
 
 void countLock() noexcept
@@ -165,12 +94,6 @@ std::atomic<RwLockCall> readLock { nullptr }, writeLock { nullptr };
 
 #endif
 
-// backtrace() loads the unwinder on first use, which allocates: do it before any guard.
-const int unwinderLoaded = []
-{
-    void* frames[4];
-    return backtrace (frames, 4);
-}();
 } // namespace
 
 RealtimeCounts& RealtimeCounts::operator+= (const RealtimeCounts& other) noexcept
@@ -179,16 +102,13 @@ RealtimeCounts& RealtimeCounts::operator+= (const RealtimeCounts& other) noexcep
     deallocations += other.deallocations;
     mutexLocks += other.mutexLocks;
     spinLocks += other.spinLocks;
-    shaperAllocations += other.shaperAllocations;
-    shaperDeallocations += other.shaperDeallocations;
     return *this;
 }
 
 std::ostream& operator<< (std::ostream& out, const RealtimeCounts& c)
 {
     return out << "allocations " << c.allocations << ", frees " << c.deallocations
-               << ", mutex locks " << c.mutexLocks << ", spin locks " << c.spinLocks
-               << ", shaper allocations " << c.shaperAllocations << ", shaper frees " << c.shaperDeallocations;
+               << ", mutex locks " << c.mutexLocks << ", spin locks " << c.spinLocks;
 }
 
 RealtimeGuard::RealtimeGuard() noexcept

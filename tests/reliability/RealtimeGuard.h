@@ -5,16 +5,13 @@
 
 // What the calling thread did while a RealtimeGuard was alive on it: heap allocations
 // and frees (global operator new/delete and the C allocator), mutex and read-write lock
-// acquisitions, and JUCE spin-lock entries. Heap traffic with the tone shaper's code on
-// the call stack (its coefficient objects) is counted apart. Other threads are not counted.
+// acquisitions, and JUCE spin-lock entries. Other threads are not counted.
 struct RealtimeCounts
 {
     std::uint64_t allocations = 0;
     std::uint64_t deallocations = 0;
     std::uint64_t mutexLocks = 0;
     std::uint64_t spinLocks = 0;
-    std::uint64_t shaperAllocations = 0;
-    std::uint64_t shaperDeallocations = 0;
 
     RealtimeCounts& operator+= (const RealtimeCounts& other) noexcept;
     bool anyForbidden() const noexcept { return allocations + deallocations + mutexLocks != 0; }

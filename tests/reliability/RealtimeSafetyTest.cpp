@@ -1,10 +1,8 @@
 #include "HostDriver.h"
 #include "RealtimeGuard.h"
 #include "processor/VeltraneParameterIds.h"
-#include "processor/VeltraneShaper.h"
 
 #include <gtest/gtest.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -12,17 +10,6 @@
 #include <vector>
 
 namespace ids = VeltraneParameterIds;
-
-namespace
-{
-// Heap allocations made by constructing one shaper-style coefficient object.
-std::uint64_t allocationsPerCoefficientObject()
-{
-    RealtimeGuard guard;
-    juce::dsp::IIR::Coefficients<float>::Ptr c = new juce::dsp::IIR::Coefficients<float> (1.0f, 0.5f, 0.2f, 1.0f, 0.1f, 0.1f);
-    return guard.counts().allocations;
-}
-} // namespace
 
 //==============================================================================
 // The guard itself: each kind of event lands in its own counter, and only on the
@@ -63,19 +50,6 @@ TEST (RealtimeGuardTest, CountsEachKindOfEventOnTheGuardedThreadOnly)
     const auto counts = guard.counts();
     // Starting the thread allocates here; what the other thread did is not counted.
     EXPECT_EQ (counts.mutexLocks, 0u) << counts;
-}
-
-TEST (RealtimeGuardTest, AttributesHeapTrafficUnderTheShaperToItsOwnCounter)
-{
-    VeltraneShaper shaper;
-    shaper.prepare (48000.0);
-
-    RealtimeGuard guard;
-    shaper.shapeSample (0, VeltraneShaper::roundMe, 0.1f, 0.5f, 1.0f);
-    const auto counts = guard.counts();
-
-    EXPECT_GT (counts.shaperAllocations, 0u) << counts;
-    EXPECT_EQ (counts.allocations, 0u) << counts;
 }
 
 //==============================================================================
@@ -149,42 +123,33 @@ INSTANTIATE_TEST_SUITE_P (Modes, RealtimeSafetyTest,
     [] (const auto& mode) { return std::string (mode.param.name); });
 
 //==============================================================================
-// The one allowed exception: the shaper designs new coefficient objects only while its
-// drive, character or sample rate moves, at most once per slot and filter for each
-// refresh step of the drive, and never in steady blocks.
-TEST (RealtimeShaperExceptionTest, CoefficientObjectsOnlyWhileTheDriveMovesAndBounded)
+// The shaper redesigns its character filters in place: full drive sweeps in every
+// character, character changes mid-sweep and a new sample rate allocate nothing.
+TEST (RealtimeShaperTest, DriveSweepsInEveryCharacterAllocateNothing)
 {
     HostDriver host (2);
-    host.setNormalised (ids::driveType, 1.0f / 3.0f); // "ROUND ME": five filters per slot
     host.setNormalised (ids::inputDrive, 0.0f);
     host.setNormalised (ids::mix, 1.0f);
-    host.prepare (48000.0, 512);
 
-    const auto steady = [&host]
+    for (const double rate : { 48000.0, 192000.0 })
     {
-        RealtimeCounts counts;
-        for (int b = 0; b < 20; ++b)
-            counts += host.block (512);
-        return counts;
-    };
+        host.prepare (rate, 4096);
+        RealtimeCounts total;
 
-    host.setNormalised (ids::inputDrive, 0.01f);
-    steady();
-    const auto atRest = steady();
-    EXPECT_EQ (atRest.shaperAllocations + atRest.shaperDeallocations, 0u) << atRest;
+        for (int character = 0; character < 4; ++character)
+        {
+            host.setNormalised (ids::driveType, (float) character / 3.0f);
 
-    // A full sweep of the drive over its 20 ms ramp.
-    host.setNormalised (ids::inputDrive, 1.0f);
-    const auto sweep = steady();
-    const std::uint64_t refreshSteps = 1 + 200; // one per 0.005 of drive
-    const std::uint64_t bound = refreshSteps * 4 /* slots */ * 5 /* filters */ * allocationsPerCoefficientObject();
+            // Up and down over the 20 ms ramp, and in small steps as automation moves it.
+            for (const float drive : { 1.0f, 0.0f, 0.3f, 0.305f, 0.31f, 0.9f })
+            {
+                host.setNormalised (ids::inputDrive, drive);
+                for (int b = 0; b < 4; ++b)
+                    total += host.block (b % 2 == 0 ? 4096 : 37);
+            }
+        }
 
-    std::cout << "[ figures  ] drive sweep: " << sweep << "; bound " << bound << std::endl;
-    EXPECT_GT (sweep.shaperAllocations, 0u) << sweep;
-    EXPECT_LE (sweep.shaperAllocations, bound) << sweep;
-    EXPECT_LE (sweep.shaperDeallocations, bound) << sweep;
-    EXPECT_EQ (sweep.allocations + sweep.deallocations + sweep.mutexLocks, 0u) << sweep;
-
-    const auto after = steady();
-    EXPECT_EQ (after.shaperAllocations + after.shaperDeallocations, 0u) << after;
+        std::cout << "[ figures  ] shaper sweeps at " << rate << " Hz: " << total << std::endl;
+        EXPECT_EQ (total.allocations + total.deallocations + total.mutexLocks, 0u) << total;
+    }
 }

@@ -2,7 +2,7 @@
 // through the processor, so that meters, read-outs and (with --analytics) the analytics
 // views show live pictures.
 //
-//   veltrane-editorshot [--analytics] [--popups] [--seconds S] [folder]
+//   veltrane-editorshot [--analytics] [--popups] [--readout] [--seconds S] [folder]
 //   veltrane-editorshot --standalone-settings FILE --ui-scale N
 //
 // For each size the editor is opened on a fresh processor, both compressors are set to
@@ -13,13 +13,15 @@
 // as a user would, before the signal starts. Files: editor-<percent>[-analytics].png.
 // With --popups, three more pictures per size show the preset list, the themes list and the
 // settings overlay open, each opened as a user would: editor-<percent>-presets.png,
-// -themes.png and -settings.png.
+// -themes.png and -settings.png. With --readout, one more per size shows the SHAPER knob held
+// mid-drag with its value readout: editor-<percent>-readout.png.
 //
 // The second form writes a settings file for the Standalone (JUCE keeps the plug-in state
 // there) holding a fresh state with UI scale index N, and with the input unmuted so that
 // no feedback notice covers the editor; the screenshot script starts the Standalone on it.
 
 #include "../render/VeltraneDemoSignal.h"
+#include "VeltraneKnobDrag.h"
 #include "VeltraneMeterClick.h"
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
 #include "editor/shell/VeltraneEditorLayout.h"
@@ -42,6 +44,7 @@ struct Options
 {
     bool analytics = false;
     bool popups = false;
+    bool readout = false;
     double seconds = 3.5;
     juce::File folder = juce::File::getCurrentWorkingDirectory();
     juce::File standaloneSettings;
@@ -57,6 +60,8 @@ bool parse (int argc, char* argv[], Options& options)
             options.analytics = true;
         else if (arg == "--popups")
             options.popups = true;
+        else if (arg == "--readout")
+            options.readout = true;
         else if (arg == "--seconds" && i + 1 < argc)
             options.seconds = juce::String (argv[++i]).getDoubleValue();
         else if (arg == "--standalone-settings" && i + 1 < argc)
@@ -177,7 +182,7 @@ int main (int argc, char* argv[])
     Options options;
     if (! parse (argc, argv, options))
     {
-        std::cerr << "usage: veltrane-editorshot [--analytics] [--popups] [--seconds S (0..60)] [folder]\n"
+        std::cerr << "usage: veltrane-editorshot [--analytics] [--popups] [--readout] [--seconds S (0..60)] [folder]\n"
                      "       veltrane-editorshot --standalone-settings FILE --ui-scale N (0..2)\n";
         return 2;
     }
@@ -226,6 +231,16 @@ int main (int argc, char* argv[])
             return 1;
         if (options.popups && ! writePopupShots (*editor, options.folder, stem))
             return 1;
+        if (options.readout)
+        {
+            if (holdVeltraneKnobDragged (*editor, VeltraneParameterIds::inputDrive, 60.0f * layout::uiScaleFactors[(size_t) index]) == nullptr)
+            {
+                std::cerr << "veltrane-editorshot: error: no SHAPER knob to drag\n";
+                return 1;
+            }
+            if (! writeSnapshot (*editor, options.folder.getChildFile (stem + "-readout.png")))
+                return 1;
+        }
     }
     return 0;
 }

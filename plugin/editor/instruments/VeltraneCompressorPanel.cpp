@@ -1,7 +1,7 @@
 #include "editor/instruments/VeltraneCompressorPanel.h"
 
 #include "editor/shell/VeltraneEditorFonts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "editor/instruments/VeltraneStaticKnob.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"

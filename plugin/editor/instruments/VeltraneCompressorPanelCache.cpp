@@ -1,6 +1,6 @@
 #include "editor/instruments/VeltraneCompressorPanelCache.h"
 
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 #include <algorithm>
 #include <cmath>

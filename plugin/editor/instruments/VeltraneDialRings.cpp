@@ -2,7 +2,7 @@
 
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "editor/shell/VeltraneEditorLayout.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 #include <array>
 #include <cmath>

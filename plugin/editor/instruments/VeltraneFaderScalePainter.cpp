@@ -1,6 +1,6 @@
 #include "editor/instruments/VeltraneFaderScalePainter.h"
 
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "processor/VeltraneFaderScale.h"
 
 #include <array>

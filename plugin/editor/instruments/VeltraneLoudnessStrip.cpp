@@ -3,7 +3,7 @@
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneEditorTexts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "editor/instruments/VeltraneMeterLayerCache.h"
 
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 bool VeltraneMeterLayerCache::Key::operator== (const Key& other) const noexcept
 {

@@ -1,6 +1,7 @@
 #include "editor/instruments/VeltraneSpectrumDisplay.h"
 
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
+#include "editor/shell/VeltraneEditorFonts.h"
 #include "lookandfeel/VeltraneShadows.h"
 #include "processor/VeltraneBiquadDesign.h"
 
@@ -77,16 +78,35 @@ void drawFrame (juce::Graphics& g, juce::Rectangle<float> a, float s)
     g.fillRoundedRectangle (a, 7.0f * s);
 }
 
-void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot)
+void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot, float s)
 {
     if (plot.getWidth() <= 0.0f)
         return;
 
-    g.setColour (juce::Colour (0x4051565A));
+    const auto font = VeltraneEditorFonts::boldFont (std::max (8.0f, 11.0f * s));
+    g.setFont (font);
+
+    // Level lines every 15 dB with their value at the left.
     for (auto proportion : { 0.25f, 0.5f, 0.75f })
     {
         const auto y = (float) juce::roundToInt (plot.getY() + proportion * plot.getHeight());
+        g.setColour (juce::Colour (0x4051565A));
         g.fillRect (juce::Rectangle<float> (plot.getX(), y, plot.getWidth(), 1.0f));
+        g.setColour (juce::Colour (0xA08E9499));
+        g.drawText (juce::String (juce::roundToInt (silentDb * proportion)),
+                    juce::Rectangle<float> (plot.getX() + 2.0f * s, y - font.getHeight() - 1.0f, 40.0f * s + 10.0f, font.getHeight()),
+                    juce::Justification::bottomLeft, false);
+    }
+
+    // Frequency lines at 100 Hz, 1 kHz and 10 kHz, named along the bottom edge.
+    for (const auto& [hz, name] : { std::pair<double, const char*> { 100.0, "100" }, { 1000.0, "1k" }, { 10000.0, "10k" } })
+    {
+        const auto x = (float) juce::roundToInt (VeltraneSpectrumDisplay::frequencyX (plot, hz));
+        g.setColour (juce::Colour (0x3051565A));
+        g.fillRect (juce::Rectangle<float> (x, plot.getY(), 1.0f, plot.getHeight()));
+        g.setColour (juce::Colour (0xA08E9499));
+        g.drawText (name, juce::Rectangle<float> (x + 3.0f * s, plot.getBottom() - font.getHeight() - 1.0f, 40.0f * s + 10.0f, font.getHeight()),
+                    juce::Justification::bottomLeft, false);
     }
 }
 
@@ -197,6 +217,12 @@ juce::Path VeltraneSpectrumDisplay::spectrumCurve (juce::Rectangle<float> plot, 
     return curve;
 }
 
+float VeltraneSpectrumDisplay::frequencyX (juce::Rectangle<float> plot, double hz) noexcept
+{
+    const auto proportion = std::log (std::max (hz, 1.0) / 20.0) / std::log (1000.0);
+    return plot.getX() + plot.getWidth() * (float) juce::jlimit (0.0, 1.0, proportion);
+}
+
 juce::Path VeltraneSpectrumDisplay::responseCurve (juce::Rectangle<float> plot, const Response& responseDb)
 {
     juce::Path curve;
@@ -241,7 +267,7 @@ const VeltraneSpectrumDisplay::StaticLayers& VeltraneSpectrumDisplay::staticLaye
         layer.addTransform (juce::AffineTransform::translation (-bounds.getPosition().toFloat()).scaled (pixelScale));
         drawFrame (layer, area, s);
         layer.reduceClipRegion (area.reduced (5.0f * s).toNearestInt());
-        drawGrid (layer, plotArea (area, s));
+        drawGrid (layer, plotArea (area, s), s);
     }
 
     constexpr size_t maxEntries = 8;
@@ -288,9 +314,12 @@ void VeltraneSpectrumDisplay::draw (juce::Graphics& g, juce::Rectangle<float> ar
 
     if (showsFilterCurve (filters))
     {
-        g.setColour (juce::Colour (0xFCFF9638));
-        g.strokePath (responseCurve (plot, filterResponseDb (filters)),
-                      juce::PathStrokeType (2.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        // Green, a hue the spectrum never takes, over a dark edge that parts it from the fill.
+        const auto curve = responseCurve (plot, filterResponseDb (filters));
+        g.setColour (juce::Colour (0xB0000000));
+        g.strokePath (curve, juce::PathStrokeType (4.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        g.setColour (filterOverlayColour);
+        g.strokePath (curve, juce::PathStrokeType (2.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "editor/instruments/VeltraneVuMeter.h"
 
 #include "editor/shell/VeltraneEditorFonts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "editor/instruments/VeltraneMeterLayerCache.h"
 #include "lookandfeel/VeltraneShadows.h"
 

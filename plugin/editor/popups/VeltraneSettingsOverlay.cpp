@@ -1,7 +1,7 @@
 #include "editor/popups/VeltraneSettingsOverlay.h"
 
 #include "editor/shell/VeltraneEditorFonts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
 

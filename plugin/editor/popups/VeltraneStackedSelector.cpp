@@ -1,7 +1,7 @@
 #include "editor/popups/VeltraneStackedSelector.h"
 
 #include "editor/shell/VeltraneEditorFonts.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 

@@ -5,7 +5,7 @@
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 #include "editor/shell/VeltraneWindowFit.h"
 #include "processor/VeltraneParameterIds.h"
 
@@ -226,7 +226,7 @@ void VeltraneAudioProcessorEditor::configureCompressorControls()
     {
         return [this, i]
         {
-            repaintExpanded (thresholdKnobs[i].getBounds(), layout::thresholdRepaintMargin);
+            repaint (thresholdRepaintArea ((int) i));
             if (analyticsView)
                 repaint (compressorAnalyticsRects[i]);
         };
@@ -355,6 +355,15 @@ void VeltraneAudioProcessorEditor::createAttachments()
         bypassAttachment->sendInitialUpdate();
         bypassButton.onClick = [this] { bypassAttachment->setValueAsCompleteGesture (bypassButton.getToggleState() ? 0.0f : 1.0f); };
     }
+}
+
+juce::Rectangle<int> VeltraneAudioProcessorEditor::thresholdRepaintArea (int index) const
+{
+    // The knob's glow halo and its dots' captions reach up to 110 units from its centre,
+    // 45 past its 65-unit radius; the fixed margin stays as the least.
+    constexpr float reachPastKnob = 45.0f;
+    const auto margin = juce::jmax (layout::thresholdRepaintMargin, (int) std::ceil (reachPastKnob * uiScale) + 1);
+    return thresholdKnobs[(size_t) juce::jlimit (0, 1, index)].getBounds().expanded (margin).getIntersection (getLocalBounds());
 }
 
 void VeltraneAudioProcessorEditor::applyUiScaleIndex (int index)

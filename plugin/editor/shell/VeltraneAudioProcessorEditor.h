@@ -35,6 +35,10 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
 
+    // What a change of compressor A's (0) or B's (1) threshold repaints: the knob with its
+    // glow and scale.
+    juce::Rectangle<int> thresholdRepaintArea (int index) const;
+
     // Undo and redo of the window's edits (parameters, presets, slots, paste, factory reset).
     bool undo();
     bool redo();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeltraneJuceCompat.h"
+#include "VeltraneJuceGraphicsCompat.h"
 
 // The editor's painted lettering.
 namespace VeltraneEditorFonts

@@ -17,6 +17,7 @@ const juce::Colour nameColour (0xFFB9B6B0);
 
 VeltraneValueReadout::VeltraneValueReadout()
 {
+    setComponentID ("valueReadout");
     setInterceptsMouseClicks (false, false);
     setVisible (false);
 }
