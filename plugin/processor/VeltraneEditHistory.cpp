@@ -72,14 +72,36 @@ VeltraneEditHistory::~VeltraneEditHistory()
         parameter->removeListener (this);
 }
 
-bool VeltraneEditHistory::undo() { return undoManager.undo(); }
-bool VeltraneEditHistory::redo() { return undoManager.redo(); }
+bool VeltraneEditHistory::undo()
+{
+    lastLoneGesture = -1;
+    return undoManager.undo();
+}
+
+bool VeltraneEditHistory::redo()
+{
+    lastLoneGesture = -1;
+    return undoManager.redo();
+}
+
+bool VeltraneEditHistory::withdrawLastGesture (const juce::AudioProcessorParameter& parameter)
+{
+    if (lastLoneGesture < 0 || lastLoneGesture != parameter.getParameterIndex() || stepDepth > 0)
+        return false;
+
+    lastLoneGesture = -1;
+    if (! undoManager.undo())
+        return false;
+    undoManager.beginNewTransaction();
+    return true;
+}
 bool VeltraneEditHistory::canUndo() const { return undoManager.canUndo(); }
 bool VeltraneEditHistory::canRedo() const { return undoManager.canRedo(); }
 
 void VeltraneEditHistory::clear()
 {
     undoManager.clearUndoHistory();
+    lastLoneGesture = -1;
     openGestures.clear();
     stepChanges.clear();
 }
@@ -181,11 +203,13 @@ void VeltraneEditHistory::record (const Change& change)
     {
         undoManager.beginNewTransaction();
         commit ({ change }, {});
+        lastLoneGesture = change.index;
     }
 }
 
 void VeltraneEditHistory::commit (std::vector<Change> changes, std::unique_ptr<juce::UndoableAction> alongside)
 {
+    lastLoneGesture = -1;
     changes.erase (std::remove_if (changes.begin(), changes.end(),
                                    [] (const Change& c) { return juce::exactlyEqual (c.before, c.after); }),
                    changes.end());

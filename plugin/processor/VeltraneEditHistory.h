@@ -49,6 +49,10 @@ public:
     // undo step. Unknown IDs are skipped.
     void applyAsOneStep (const std::vector<std::pair<juce::String, float>>& realValues);
 
+    // When the newest step is a lone gesture on `parameter` (nothing undone since), takes it
+    // back and forgets it, so that the step that follows also covers it; false otherwise.
+    bool withdrawLastGesture (const juce::AudioProcessorParameter& parameter);
+
     // An action that runs `redo` when performed again and `undo` when undone; its first
     // perform does nothing (the edit it records has already happened).
     static std::unique_ptr<juce::UndoableAction> makeAction (std::function<void()> redo, std::function<void()> undo);
@@ -78,6 +82,7 @@ private:
     std::map<int, OpenGesture> openGestures;
     std::map<int, Change> stepChanges;   // first value before, last value after
     int stepDepth = 0;
+    int lastLoneGesture = -1;   // parameter index of the newest step when it is one gesture
     bool applying = false;   // gestures sent while undoing or redoing are not recorded
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneEditHistory)

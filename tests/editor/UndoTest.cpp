@@ -169,3 +169,26 @@ TEST_F (Undo, ApplyAsOneStepSetsValuesAsGesturesAndUndoesTogether)
     expectExactly (snapshot(), before, "undone");
     EXPECT_FALSE (processor.editHistory.canUndo());
 }
+
+// Shift-click on ON switches the strip through its attachment and then resets: the switch is
+// folded into the reset, so one undo gives back the state before the click, power included.
+TEST_F (Undo, ShiftClickResetIsUndoneInOneStep)
+{
+    open();
+    scramble (5);
+    set (ids::enabled, 1.0f);
+    const auto before = snapshot();
+
+    EditorMouse::click (probe->power(), true);
+    ASSERT_EQ (processor.parameters.getRawParameterValue (ids::inputDrive)->load(), 0.0f) << "reset";
+
+    ASSERT_TRUE (editor->undo());
+    expectExactly (snapshot(), before, "one undo");
+    EXPECT_FALSE (processor.editHistory.canUndo());
+
+    // A plain click stays a step of its own.
+    EditorMouse::click (probe->power());
+    EXPECT_LT (processor.parameters.getRawParameterValue (ids::enabled)->load(), 0.5f);
+    ASSERT_TRUE (editor->undo());
+    EXPECT_GE (processor.parameters.getRawParameterValue (ids::enabled)->load(), 0.5f);
+}

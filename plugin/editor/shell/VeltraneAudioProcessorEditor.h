@@ -234,6 +234,9 @@ private:
     std::array<juce::String, 6> loudnessTexts { "--", "--", "--", "--", "--", "--" };
 
     VeltraneValueReadout valueReadout;
+    // True while the window itself switches `enabled` (undo, redo, the reset): the power
+    // button's attachment reports such a switch as a click, which is not the user's.
+    bool ignorePowerClicks = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneAudioProcessorEditor)
 };

@@ -130,6 +130,7 @@ bool VeltraneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
 
 bool VeltraneAudioProcessorEditor::undo()
 {
+    const juce::ScopedValueSetter<bool> replaying (ignorePowerClicks, true);
     const bool done = processor.editHistory.undo();
     if (done)
         repaint();
@@ -138,6 +139,7 @@ bool VeltraneAudioProcessorEditor::undo()
 
 bool VeltraneAudioProcessorEditor::redo()
 {
+    const juce::ScopedValueSetter<bool> replaying (ignorePowerClicks, true);
     const bool done = processor.editHistory.redo();
     if (done)
         repaint();

@@ -69,9 +69,17 @@ void VeltraneAudioProcessorEditor::pasteClicked()
 
 void VeltraneAudioProcessorEditor::powerClicked()
 {
-    // The click has already switched `enabled` through the attachment.
-    if (juce::ModifierKeys::getCurrentModifiers().isShiftDown())
-        resetFactoryDefaults();
+    // The click has already switched `enabled` through the attachment. A shift-click means
+    // the reset alone: that switch is taken back first, so one undo restores the state before
+    // the click.
+    if (ignorePowerClicks || ! juce::ModifierKeys::getCurrentModifiers().isShiftDown())
+        return;
+
+    // The reset and the withdrawal switch `enabled` too, which its attachment reports as clicks.
+    const juce::ScopedValueSetter<bool> notClicks (ignorePowerClicks, true);
+    if (auto* enabled = processor.parameters.getParameter (ids::enabled))
+        processor.editHistory.withdrawLastGesture (*enabled);
+    resetFactoryDefaults();
 }
 
 void VeltraneAudioProcessorEditor::resetFactoryDefaults()
