@@ -10,6 +10,7 @@
 // cached image, which the framework tells about every area marked dirty.
 
 #include "../tools/editorshot/VeltraneMeterClick.h"
+#include "../tools/editorshot/VeltraneRepaintRecorder.h"
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "processor/VeltraneAudioProcessor.h"
@@ -30,31 +31,6 @@ namespace layout = VeltraneEditorLayout;
 constexpr double sampleRate = 48000.0;
 constexpr int maxBlock = 512;
 constexpr int samplesPerTick = 800;   // 48 kHz at 60 Hz
-
-// Collects the areas the editor and its children mark dirty.
-class RepaintRecorder : public juce::CachedComponentImage
-{
-public:
-    explicit RepaintRecorder (juce::Component& c) : owner (c) {}
-
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        areas.push_back (owner.getLocalBounds());
-        return false;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.push_back (area);
-        return false;
-    }
-    void releaseResources() override {}
-
-    std::vector<juce::Rectangle<int>> areas;
-
-private:
-    juce::Component& owner;
-};
 
 // A processor fed with a moving signal and an editor open on it at one UI size.
 struct Scene
@@ -106,13 +82,7 @@ struct Scene
     // The editor's timer callback; returns the areas it asked to repaint.
     std::vector<juce::Rectangle<int>> tick()
     {
-        auto* recorder = new RepaintRecorder (*editor);
-        editor->setCachedComponentImage (recorder);   // takes ownership
-        recorder->areas.clear();                       // setting it repaints everything once
-        editor->timerCallback();
-        auto areas = std::move (recorder->areas);
-        editor->setCachedComponentImage (nullptr);
-        return areas;
+        return VeltraneRepaintRecorder::record (*editor, [this] { editor->timerCallback(); });
     }
 
     // What the window peer does with a batch of repaint requests.

@@ -3,6 +3,9 @@
 // faders 82 x 613), drawn through VeltraneLookAndFeel into an ARGB image with the
 // software renderer.
 
+#include "editor/shell/VeltranePictureHolds.h"
+#include "lookandfeel/VeltraneButton.h"
+#include "lookandfeel/VeltraneKnob.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
 #include "support/VeltraneBenchMain.h"
 
@@ -13,29 +16,33 @@
 
 namespace
 {
-std::unique_ptr<juce::Slider> knob (double value, std::initializer_list<std::pair<const char*, juce::var>> properties,
-                                    bool big = false)
+using KnobRole = VeltraneKnobRole;
+using Role = VeltraneButtonRole;
+
+std::unique_ptr<VeltraneKnob> knob (double value, KnobRole role = KnobRole::plain, bool big = false, bool dimmed = false,
+                                    bool mud = false)
 {
-    auto slider = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    auto slider = std::make_unique<VeltraneKnob>();
+    slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider->setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
     slider->setRange (0.0, 1.0);
     slider->setValue (value, juce::dontSendNotification);
     slider->setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xFF2367EF));
-    slider->getProperties().set ("veltraneGlowScale", 1.0);  // the editor's uiScale at 100 %
-    for (const auto& [key, v] : properties)
-        slider->getProperties().set (key, v);
+    VeltraneKnobLook look;
+    look.role = role;
+    look.glowScale = 1.0f;   // the editor's uiScale at 100 %
+    look.dimmed = dimmed;
+    look.mudGlow = mud;
+    slider->setLook (look);
     slider->setSize (big ? 178 : 148, big ? 160 : 130);
     return slider;
 }
 
-std::unique_ptr<juce::TextButton> button (const char* text, const char* id, bool on, int w, int h,
-                                          std::initializer_list<std::pair<const char*, juce::var>> properties = {})
+std::unique_ptr<VeltraneButton> button (const char* text, Role role, bool on, int w, int h)
 {
-    auto b = std::make_unique<juce::TextButton> (text);
-    b->setComponentID (id);
+    auto b = std::make_unique<VeltraneButton> (text, role);
     b->setToggleState (on, juce::dontSendNotification);
-    for (const auto& [key, v] : properties)
-        b->getProperties().set (key, v);
     b->setSize (w, h);
     return b;
 }
@@ -44,6 +51,7 @@ std::unique_ptr<juce::TextButton> button (const char* text, const char* id, bool
 // for one frame can be reused for the next.
 void paintLoop (benchmark::State& state, juce::Component& component, int theme, bool moving)
 {
+    const VeltranePictureHolds pictures;   // kept as an open editor keeps them
     VeltraneLookAndFeel lookAndFeel;
     lookAndFeel.seriesThemeIndex = theme;
     component.setLookAndFeel (&lookAndFeel);
@@ -65,25 +73,23 @@ void paintLoop (benchmark::State& state, juce::Component& component, int theme, 
     component.setLookAndFeel (nullptr);
 }
 
-const juce::var yes (true);
-
 void registerAll()
 {
     using Maker = std::function<std::unique_ptr<juce::Component>()>;
     struct Entry { const char* name; int theme; Maker make; bool moving = false; };
     static const Entry entries[] = {
-        { "Knob/procedural/theme0", 0, [] { return knob (0.6, {}); } },
-        { "Knob/procedural/theme0-noGlow", 0, [] { return knob (0.6, { { "veltraneBypassed", yes } }); } },
-        { "Knob/vintage/theme5", 5, [] { return knob (0.6, {}); } },
-        { "Knob/picture/theme1-dovi", 1, [] { return knob (0.6, {}); } },
-        { "Knob/picture/theme2-silver", 2, [] { return knob (0.6, {}); } },
-        { "Knob/picture/theme4-pointer", 4, [] { return knob (0.6, {}); } },
-        { "Knob/driveGlow-full/theme0", 0, [] { return knob (1.0, { { "veltraneDriveGlow", yes } }, true); } },
-        { "Knob/mudGlow/theme0", 0, [] { return knob (0.8, { { "veltraneMudGlowActive", yes } }, true); } },
-        { "Knob/procedural/theme0-turning", 0, [] { return knob (0.6, {}); }, true },
-        { "Knob/picture/theme2-turning", 2, [] { return knob (0.6, {}); }, true },
-        { "Knob/driveGlow/theme0-turning", 0, [] { return knob (0.6, { { "veltraneDriveGlow", yes } }, true); }, true },
-        { "Knob/mudGlow/theme0-turning", 0, [] { return knob (0.6, { { "veltraneMudGlowActive", yes } }, true); }, true },
+        { "Knob/procedural/theme0", 0, [] { return knob (0.6); } },
+        { "Knob/procedural/theme0-noGlow", 0, [] { return knob (0.6, KnobRole::plain, false, true); } },
+        { "Knob/vintage/theme5", 5, [] { return knob (0.6); } },
+        { "Knob/picture/theme1-dovi", 1, [] { return knob (0.6); } },
+        { "Knob/picture/theme2-silver", 2, [] { return knob (0.6); } },
+        { "Knob/picture/theme4-pointer", 4, [] { return knob (0.6); } },
+        { "Knob/driveGlow-full/theme0", 0, [] { return knob (1.0, KnobRole::drive, true); } },
+        { "Knob/mudGlow/theme0", 0, [] { return knob (0.8, KnobRole::drive, true, false, true); } },
+        { "Knob/procedural/theme0-turning", 0, [] { return knob (0.6); }, true },
+        { "Knob/picture/theme2-turning", 2, [] { return knob (0.6); }, true },
+        { "Knob/driveGlow/theme0-turning", 0, [] { return knob (0.6, KnobRole::drive, true); }, true },
+        { "Knob/mudGlow/theme0-turning", 0, [] { return knob (0.6, KnobRole::drive, true, false, true); }, true },
         { "Fader/theme0", 0, []
           {
               auto f = std::make_unique<juce::Slider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
@@ -92,13 +98,13 @@ void registerAll()
               f->setSize (82, 613);
               return std::unique_ptr<juce::Component> (std::move (f));
           } },
-        { "Button/led-lit", 0, [] { return button ("", "filterSidechain", true, 30, 30); } },
-        { "Button/led-off", 0, [] { return button ("", "filterSidechain", false, 30, 30); } },
-        { "Button/autoGainPill", 0, [] { return button ("ENGAGE", "autoGainEngage", true, 189, 56); } },
-        { "Button/slot", 3, [] { return button ("B", "presetSlotB", true, 61, 58); } },
-        { "Button/compressorBypass", 0, [] { return button ("BYPASS A", "compressorBypass", false, 150, 48); } },
-        { "Button/switch", 0, [] { return button ("ON", "power", true, 82, 78); } },
-        { "Button/plain", 0, [] { return button ("COPY", "settingsCopy", false, 104, 58); } },
+        { "Button/led-lit", 0, [] { return button ("", Role::sidechain, true, 30, 30); } },
+        { "Button/led-off", 0, [] { return button ("", Role::sidechain, false, 30, 30); } },
+        { "Button/autoGainPill", 0, [] { return button ("ENGAGE", Role::autoGainEngage, true, 189, 56); } },
+        { "Button/slot", 3, [] { return button ("B", Role::settingSlot, true, 61, 58); } },
+        { "Button/compressorBypass", 0, [] { return button ("BYPASS A", Role::compressorBypass, false, 150, 48); } },
+        { "Button/switch", 0, [] { return button ("ON", Role::power, true, 82, 78); } },
+        { "Button/plain", 0, [] { return button ("COPY", Role::plain, false, 104, 58); } },
     };
     for (const auto& entry : entries)
     {

@@ -7,6 +7,7 @@
 
 #include "editor/instruments/VeltraneDigitalMeter.h"
 #include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/shell/VeltranePictureHolds.h"
 #include "editor/instruments/VeltraneVuMeter.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +37,7 @@ juce::Image editorSizedImage (float s)
 void MetersTick (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
+    const VeltranePictureHolds pictures;   // kept as an open editor keeps them
     const auto s = uiScaleFor (state);
     auto image = editorSizedImage (s);
     float level = -40.0f;
@@ -74,6 +76,7 @@ void MetersTick (benchmark::State& state)
 void VuMeter (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
+    const VeltranePictureHolds pictures;   // kept as an open editor keeps them
     const auto s = uiScaleFor (state);
     const auto cold = state.range (1) != 0;
     auto image = editorSizedImage (s);
@@ -92,6 +95,7 @@ void VuMeter (benchmark::State& state)
 void DigitalMeter (benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI gui;
+    const VeltranePictureHolds pictures;   // kept as an open editor keeps them
     const auto s = uiScaleFor (state);
     auto image = editorSizedImage (s);
     const auto area = layout::scaled (digitalMeters[0], s).toFloat();

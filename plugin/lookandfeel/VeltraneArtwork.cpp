@@ -9,7 +9,7 @@ namespace veltrane
 {
 namespace
 {
-const juce::Image& cachedPicture (juce::Image& image, const char* name)
+juce::Image cachedPicture (juce::Image& image, const char* name)
 {
     // A failed decode stays null and is retried on the next call.
     if (image.isNull())
@@ -33,20 +33,18 @@ juce::Image embeddedPng (const juce::String& originalFileName)
     return {};
 }
 
-const juce::Image& faceplateArtwork (int themeIndex)
+juce::Image faceplateArtwork (int themeIndex)
 {
     static const std::array<const char*, seriesThemeCount> names { "mar-dell.png", "blue-inspired.png", "fancy-polish.png",
                                                                    "smooth-black.png", "royal-green.png", "true-vintage.png" };
-    static std::array<juce::Image, seriesThemeCount> cache;
     const auto index = (size_t) juce::jlimit (0, seriesThemeCount - 1, themeIndex);
-    return cachedPicture (cache[index], names[index]);
+    return cachedPicture (ArtworkPictures::Shared()->faceplates[index], names[index]);
 }
 
-const juce::Image& knobArtwork (int themeIndex)
+juce::Image knobArtwork (int themeIndex)
 {
     static const std::array<const char*, 3> names { "blue-dovi.png", "silver-rubber-ring.png", "royal-green-pointer.png" };
-    static std::array<juce::Image, 3> cache;
     const size_t index = themeIndex == 1 ? 0 : themeIndex == 2 ? 1 : 2;
-    return cachedPicture (cache[index], names[index]);
+    return cachedPicture (ArtworkPictures::Shared()->knobs[index], names[index]);
 }
 } // namespace veltrane

@@ -1,5 +1,7 @@
 #include "VeltraneButtonDrawing.h"
 
+#include "VeltraneButton.h"
+
 #include "VeltraneShadowCache.h"
 #include "VeltraneShadows.h"
 
@@ -32,7 +34,7 @@ struct Box
     juce::Rectangle<float> face() const { return { 1.0f, 1.0f, e, f }; }
 };
 
-void drawLed (juce::Graphics& g, const juce::Button& b)
+void drawLed (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook& look)
 {
     const Box box (b);
     const auto l = juce::jmin (box.e, box.f);
@@ -41,7 +43,7 @@ void drawLed (juce::Graphics& g, const juce::Button& b)
 
     g.setColour (C (0xD9000000));
     g.fillEllipse (lamp.expanded (2.0f));
-    if (b.getToggleState() && ! isShownBypassed (b))
+    if (b.getToggleState() && ! look.dimmed)
     {
         juce::Path halo;
         halo.addEllipse (lamp.expanded (3.0f));
@@ -63,11 +65,11 @@ void drawLed (juce::Graphics& g, const juce::Button& b)
     g.drawEllipse (lamp, 0.9f);
 }
 
-void drawAutoGainPill (juce::Graphics& g, const juce::Button& b)
+void drawAutoGainPill (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook& look)
 {
     const Box box (b);
-    const bool green = b.getComponentID() == "autoGainEngage" && b.getToggleState();
-    const bool measuring = b.getComponentID() == "autoGainMeasure" && b.getToggleState();
+    const bool green = look.role == VeltraneButtonRole::autoGainEngage && b.getToggleState();
+    const bool measuring = look.role == VeltraneButtonRole::autoGainMeasure && b.getToggleState();
 
     juce::Path whole;
     whole.addRectangle (0.0f, 0.0f, box.W, box.H);
@@ -79,10 +81,10 @@ void drawAutoGainPill (juce::Graphics& g, const juce::Button& b)
     g.drawRoundedRectangle (box.face(), 8.0f, 1.0f);
 }
 
-void drawSlot (juce::Graphics& g, const juce::Button& b, int themeIndex)
+void drawSlot (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook& look, int themeIndex)
 {
     const Box box (b);
-    const bool active = b.getToggleState() && ! isShownBypassed (b);
+    const bool active = b.getToggleState() && ! look.dimmed;
     if (themeIndex == 0)
     {
         fillVertical (g, box.face(), 2.0f, C (active ? 0xFFB30D15u : 0xFF111315u), C (active ? 0xFF67070Cu : 0xFF030405u));
@@ -110,10 +112,10 @@ void drawCompressorBypass (juce::Graphics& g, const juce::Button& b)
         line (g, 7.0f, 1.0f, box.W - 14.0f, C (0xB8000000));
 }
 
-void drawSwitch (juce::Graphics& g, const juce::Button& b, int themeIndex, bool down)
+void drawSwitch (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook& look, int themeIndex, bool down)
 {
     const Box box (b);
-    const bool lit = b.getToggleState() && ! isShownBypassed (b);
+    const bool lit = b.getToggleState() && ! look.dimmed;
     const auto e8 = juce::jmax (box.e - 8.0f, 0.0f), f8 = juce::jmax (box.f - 8.0f, 0.0f);
 
     g.setGradientFill (juce::ColourGradient (C (0xFF56595B), 1.0f, 1.0f, C (0xFF08090A), box.W - 1.0f, box.H - 1.0f, false));
@@ -153,7 +155,7 @@ void drawSwitch (juce::Graphics& g, const juce::Button& b, int themeIndex, bool 
     }
 }
 
-void drawPlain (juce::Graphics& g, const juce::Button& b, bool highlighted, bool down)
+void drawPlain (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook& look, bool highlighted, bool down)
 {
     const Box box (b);
     drawSoftShadow (g, box.face(), 9.0f, 15, { 2, 6 }, C (0xB8000000));
@@ -161,7 +163,7 @@ void drawPlain (juce::Graphics& g, const juce::Button& b, bool highlighted, bool
     g.setGradientFill (juce::ColourGradient (C (0xFF030405), 1.0f, box.H - 3.0f, C (0xFF292C2E), box.W - 1.0f, box.H + 7.0f, false));
     g.fillRoundedRectangle (3.0f, 7.5f, box.e, box.f, 8.0f);
     // The global bypass lights red while the strip is off.
-    const bool lit = b.getComponentID() == "globalBypass" && b.getToggleState();
+    const bool lit = look.role == VeltraneButtonRole::globalBypass && b.getToggleState();
     if (lit)
         fillVertical (g, box.face(), 8.0f, C (highlighted ? 0xFF8E141Au : 0xFF6E0C12u), C (0xFF2A0306));
     else
@@ -186,88 +188,92 @@ void drawPlain (juce::Graphics& g, const juce::Button& b, bool highlighted, bool
 }
 } // namespace
 
-bool isShownBypassed (const juce::Component& c)
+VeltraneButtonLook lookOf (const juce::Button& b)
 {
-    return (bool) c.getProperties().getWithDefault ("veltraneBypassed", false);
+    if (const auto* button = dynamic_cast<const VeltraneButton*> (&b))
+        return button->look();
+    return {};
 }
 
-bool isAutoGainPillLit (const juce::Button& b)
+bool isAutoGainPillLit (const juce::Button& b, const VeltraneButtonLook& look)
 {
-    const auto& id = b.getComponentID();
-    if (isShownBypassed (b))
+    if (look.dimmed)
         return false;
-    if (id == "autoGainMeasure")
+    if (look.role == VeltraneButtonRole::autoGainMeasure)
         return b.getToggleState();
-    if (id == "autoGainEngage")
-        return b.getToggleState() || (bool) b.getProperties().getWithDefault ("autoGainReady", false);
+    if (look.role == VeltraneButtonRole::autoGainEngage)
+        return b.getToggleState() || look.ready;
     return false;
 }
 
-ButtonKind buttonKindOf (const juce::Button& b)
+ButtonKind buttonKindOf (const juce::Button& b, const VeltraneButtonLook& look)
 {
-    const auto& id = b.getComponentID();
-    if (id == "filterSidechain" || id == "compressorAutoMakeup")
-        return ButtonKind::led;
-    if (isAutoGainPillLit (b))
-        return ButtonKind::autoGainPill;
-    if (id.startsWith ("presetSlot"))
-        return ButtonKind::slot;
-    if (id == "compressorBypass")
-        return ButtonKind::compressorBypass;
-    if (b.getButtonText() == "ON" || b.getButtonText() == "OFF")
-        return ButtonKind::switchKey;
+    switch (look.role)
+    {
+        case VeltraneButtonRole::sidechain:
+        case VeltraneButtonRole::autoMakeup:       return ButtonKind::led;
+        case VeltraneButtonRole::autoGainMeasure:
+        case VeltraneButtonRole::autoGainEngage:   return isAutoGainPillLit (b, look) ? ButtonKind::autoGainPill : ButtonKind::plain;
+        case VeltraneButtonRole::settingSlot:      return ButtonKind::slot;
+        case VeltraneButtonRole::compressorBypass: return ButtonKind::compressorBypass;
+        case VeltraneButtonRole::power:            return ButtonKind::switchKey;
+        case VeltraneButtonRole::plain:
+        case VeltraneButtonRole::globalBypass:
+        case VeltraneButtonRole::autoGainTarget:
+        case VeltraneButtonRole::driveMode:        break;
+    }
     return ButtonKind::plain;
 }
 
-void drawButtonKind (juce::Graphics& g, const juce::Button& b, int themeIndex, bool highlighted, bool down)
+void drawButtonKind (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook& look, int themeIndex,
+                     bool highlighted, bool down)
 {
-    switch (buttonKindOf (b))
+    switch (buttonKindOf (b, look))
     {
-        case ButtonKind::led:              drawLed (g, b); break;
-        case ButtonKind::autoGainPill:     drawAutoGainPill (g, b); break;
-        case ButtonKind::slot:             drawSlot (g, b, themeIndex); break;
+        case ButtonKind::led:              drawLed (g, b, look); break;
+        case ButtonKind::autoGainPill:     drawAutoGainPill (g, b, look); break;
+        case ButtonKind::slot:             drawSlot (g, b, look, themeIndex); break;
         case ButtonKind::compressorBypass: drawCompressorBypass (g, b); break;
-        case ButtonKind::switchKey:        drawSwitch (g, b, themeIndex, down); break;
-        case ButtonKind::plain:            drawPlain (g, b, highlighted, down); break;
+        case ButtonKind::switchKey:        drawSwitch (g, b, look, themeIndex, down); break;
+        case ButtonKind::plain:            drawPlain (g, b, look, highlighted, down); break;
     }
 }
 
-juce::Colour buttonTextColour (const juce::Button& b, int themeIndex, juce::uint32 millisecondCounter)
+juce::Colour buttonTextColour (const juce::Button& b, const VeltraneButtonLook& look, int themeIndex)
 {
-    const auto& id = b.getComponentID();
-    const bool on = b.getToggleState(), bypassed = isShownBypassed (b);
-    if (id == "compressorBypass")
+    const bool on = b.getToggleState(), dimmed = look.dimmed;
+    if (look.role == VeltraneButtonRole::compressorBypass)
     {
-        if (on && ! bypassed)
-        {
-            const auto phase = juce::MathConstants<double>::twoPi * (double) millisecondCounter / 1800.0;
-            return C (0xFFFF3038).withAlpha ((float) (0.35 + 0.65 * (0.5 + 0.5 * std::sin (phase))));
-        }
+        if (on && ! dimmed)
+            return C (0xFFFF3038).withAlpha (look.blink);
         return C (on ? 0xFFF1EEE8u : 0xFF777A7Du);
     }
     // The global bypass is toggled on while the strip is off, whatever else is dimmed.
-    if (id == "globalBypass" && on)
+    if (look.role == VeltraneButtonRole::globalBypass && on)
         return C (0xFFFFE4E5);
-    if (themeIndex != 0 && on && ! bypassed && (id == "power" || id.startsWith ("presetSlot")))
+    if (themeIndex != 0 && on && ! dimmed
+        && (look.role == VeltraneButtonRole::power || look.role == VeltraneButtonRole::settingSlot))
         return C (0xFF111315);
     return C (0xFFF1EEE8);
 }
 
-juce::Font buttonTextFont (const juce::Button& b)
+juce::Font buttonTextFont (const juce::Button& b, const VeltraneButtonLook& look)
 {
-    const auto& id = b.getComponentID();
+    using Role = VeltraneButtonRole;
+    const auto role = look.role;
     const auto& text = b.getButtonText();
     auto k = 0.34f;
-    if (id == "autoGainMeasure" || id == "autoGainEngage")          k = 0.42f;
-    else if (text == "ON" || text == "OFF")                          k = 0.30f;
+    if (role == Role::autoGainMeasure || role == Role::autoGainEngage) k = 0.42f;
+    else if (role == Role::power)                                     k = 0.30f;
     else if (text.contains ("S S L 4 K"))                            k = 0.48f;
     else if (text.contains ("M E A S U R E") || text.contains ("E N G A G E")) k = 0.42f;
     else if (text.contains ("1 1 7 6") || text.contains ("L A - 3 A"))        k = 0.39f;
 
     juce::Font font (juce::jlimit (11.0f, 24.0f, k * (float) b.getHeight()), juce::Font::bold);
-    if (id == "driveMode")
+    if (role == Role::driveMode)
         font.setExtraKerningFactor (0.025f);
-    else if (id == "autoGainTarget" || id == "autoGainMeasure" || id == "autoGainEngage" || id == "compressorAutoMakeup")
+    else if (role == Role::autoGainTarget || role == Role::autoGainMeasure || role == Role::autoGainEngage
+             || role == Role::autoMakeup)
         font.setExtraKerningFactor (-0.012f);
     return font;
 }

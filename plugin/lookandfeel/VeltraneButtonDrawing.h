@@ -1,33 +1,36 @@
 #pragma once
 
+#include "lookandfeel/VeltraneControlLooks.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace veltrane
 {
-// Background styles of the editor's text buttons, told apart by component ID and text.
+// Background styles of the editor's text buttons, chosen by role and state.
 enum class ButtonKind
 {
-    led,               // "filterSidechain", "compressorAutoMakeup"
-    autoGainPill,      // "autoGainMeasure" / "autoGainEngage" while lit
-    slot,              // "presetSlot..."
-    compressorBypass,  // "compressorBypass"
-    switchKey,         // text "ON" or "OFF"
+    led,               // sidechain and auto make-up lamps
+    autoGainPill,      // measure / engage while lit
+    slot,              // setting slots A, B, C
+    compressorBypass,
+    switchKey,         // the power switch
     plain
 };
 
-// The property "veltraneBypassed" (false when absent).
-bool isShownBypassed (const juce::Component& c);
+// The look a button carries (a VeltraneButton), or a plain one.
+VeltraneButtonLook lookOf (const juce::Button&);
 
 // Measure or engage button that currently shows its coloured pill.
-bool isAutoGainPillLit (const juce::Button& b);
+bool isAutoGainPillLit (const juce::Button&, const VeltraneButtonLook&);
 
-ButtonKind buttonKindOf (const juce::Button& b);
+ButtonKind buttonKindOf (const juce::Button&, const VeltraneButtonLook&);
 
-void drawButtonKind (juce::Graphics& g, const juce::Button& b, int themeIndex, bool highlighted, bool down);
+void drawButtonKind (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook&, int themeIndex,
+                     bool highlighted, bool down);
 
-// Text colour; millisecondCounter drives the blink of an engaged compressor bypass.
-juce::Colour buttonTextColour (const juce::Button& b, int themeIndex, juce::uint32 millisecondCounter);
+// Text colour; an engaged compressor bypass pulses with the look's blink.
+juce::Colour buttonTextColour (const juce::Button& b, const VeltraneButtonLook&, int themeIndex);
 
-// Bold font sized to the button's height, with the kerning of its ID.
-juce::Font buttonTextFont (const juce::Button& b);
+// Bold font sized to the button's height, with the kerning of its role.
+juce::Font buttonTextFont (const juce::Button& b, const VeltraneButtonLook&);
 } // namespace veltrane

@@ -1,23 +1,12 @@
 #include "VeltraneKnobPictureCache.h"
 
-#include <algorithm>
-#include <deque>
 
 juce::Image VeltraneKnobPictureCache::closestTo (const juce::Image& source, float diameter)
 {
-    static std::deque<Entry> entries;
-
-    auto found = std::find_if (entries.begin(), entries.end(), [&] (const Entry& e)
-    {
-        return e.source.getPixelData() == source.getPixelData();
-    });
-    if (found == entries.end())
-    {
-        if (entries.size() >= maxEntries)
-            entries.pop_front();
-        entries.push_back ({ source, { source } });
-        found = std::prev (entries.end());
-    }
+    Store::Shared entries;
+    auto* found = entries->find ([&] (const Entry& e) { return e.source.getPixelData() == source.getPixelData(); });
+    if (found == nullptr)
+        found = &entries->add ({ source, { source } });
 
     auto& levels = found->levels;
     for (size_t level = 0;; ++level)

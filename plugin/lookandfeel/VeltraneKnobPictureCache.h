@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookandfeel/VeltraneBoundedCache.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
@@ -22,4 +24,8 @@ private:
     };
 
     static constexpr size_t maxEntries = 8;
+
+public:
+    // The copies the open editors share (held by each, freed with the last).
+    using Store = VeltraneBoundedCache<Entry, maxEntries>;
 };

@@ -3,15 +3,18 @@
 #include "VeltraneArtwork.h"
 #include "VeltraneButtonDrawing.h"
 #include "VeltraneFaderDrawing.h"
+#include "VeltraneKnob.h"
 #include "VeltraneKnobDrawing.h"
 #include "VeltraneSeriesFaceplate.h"
 #include "VeltraneShadows.h"
 
 namespace
 {
-bool flag (const juce::Component& c, const juce::Identifier& name)
+VeltraneKnobLook knobLookOf (const juce::Slider& slider)
 {
-    return (bool) c.getProperties().getWithDefault (name, false);
+    if (const auto* knob = dynamic_cast<const VeltraneKnob*> (&slider))
+        return knob->look();
+    return {};
 }
 } // namespace
 
@@ -19,50 +22,44 @@ void VeltraneLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
                                             float sliderPosProportional, float rotaryStartAngle,
                                             float rotaryEndAngle, juce::Slider& slider)
 {
-    const auto& properties = slider.getProperties();
-    if (flag (slider, "veltraneHitTargetOnly"))
+    using Role = VeltraneKnobRole;
+    const auto look = knobLookOf (slider);
+    if (look.role == Role::hitTarget)
         return;
 
     const auto size = (float) juce::jmin (width, height);
     const auto s = size / 120.0f;
     const auto cx = (float) x + 0.5f * (float) width;
     const auto cy = (float) y + 0.46f * (float) height;
-    const auto r = (float) (double) properties.getWithDefault ("veltraneRotaryRadiusScale", 0.315) * size;
+    const auto r = look.radiusScale * size;
 
     veltrane::drawSoftEllipseShadow (g, { cx - r, cy - r, 2.0f * r, 2.0f * r }, juce::roundToInt (10.0f * s),
                                      { 1, juce::roundToInt (4.0f * s) }, juce::Colour (0xDB000000));
 
-    const bool bypassed = flag (slider, "veltraneBypassed");
-    const bool suppressGlow = flag (slider, "veltraneSuppressGlow");
-    const bool offAtMinimum = flag (slider, "veltraneOffAtMinimum");
-    const bool offAtMaximum = flag (slider, "veltraneOffAtMaximum");
-
+    const bool offAtMaximum = look.role == Role::lowPass;
     const auto angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
 
     const auto p = sliderPosProportional;
     auto amount = p;
     bool off = false;
-    if (offAtMaximum)
+    switch (look.role)
     {
-        amount = 1.0f - p;
-        off = p >= 0.9999f;
+        case Role::highPass:  off = p <= 0.0001f; break;
+        case Role::lowPass:   amount = 1.0f - p; off = p >= 0.9999f; break;
+        case Role::drive:
+        case Role::mix:       off = std::abs (slider.getValue()) < 0.0001; break;
+        case Role::plain:
+        case Role::hitTarget: break;
     }
-    if (offAtMinimum)
-    {
-        amount = p;
-        off = p <= 0.0001f;
-    }
-    if (properties.contains ("veltraneOffValue"))
-        off = std::abs (slider.getValue() - (double) properties["veltraneOffValue"]) < 0.0001;
 
-    const bool driveGlow = flag (slider, "veltraneDriveGlow");
-    const bool mud = flag (slider, "veltraneMudGlowActive");
+    const bool driveGlow = look.role == Role::drive;
+    const bool mud = look.mudGlow;
     // The drive style takes its colours from its own ramp; any opaque colour makes it draw.
     const auto glowColour = driveGlow ? juce::Colours::white : slider.findColour (juce::Slider::rotarySliderFillColourId);
 
-    if (! bypassed && ! suppressGlow && ! off)
+    if (! look.dimmed && look.role != Role::mix && ! off)
     {
-        const auto gs = (float) (double) properties.getWithDefault ("veltraneGlowScale", (double) s);
+        const auto gs = look.glowScale > 0.0f ? look.glowScale : s;
         veltrane::drawSettingGlow (g, cx, cy, r + 5.0f * gs, mud ? juce::Colour (0xFFFFD34D) : glowColour, amount, gs,
                                    offAtMaximum, driveGlow && ! mud, mud);
     }
@@ -98,13 +95,15 @@ void VeltraneLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int
 void VeltraneLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                 bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
-    veltrane::drawButtonKind (g, button, seriesThemeIndex, shouldDrawButtonAsHighlighted, shouldDrawButtonAsDown);
+    veltrane::drawButtonKind (g, button, veltrane::lookOf (button), seriesThemeIndex, shouldDrawButtonAsHighlighted,
+                              shouldDrawButtonAsDown);
 }
 
 void VeltraneLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    g.setFont (veltrane::buttonTextFont (button));
-    g.setColour (veltrane::buttonTextColour (button, seriesThemeIndex, juce::Time::getMillisecondCounter()));
+    const auto look = veltrane::lookOf (button);
+    g.setFont (veltrane::buttonTextFont (button, look));
+    g.setColour (veltrane::buttonTextColour (button, look, seriesThemeIndex));
     g.drawFittedText (button.getButtonText(),
                       juce::Rectangle<int> (3, 3, juce::jmax (button.getWidth() - 6, 0), juce::jmax (button.getHeight() - 6, 0)),
                       juce::Justification::centred, 1);

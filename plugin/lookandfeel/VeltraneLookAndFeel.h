@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Draws the editor's knobs, faders and buttons in the current series theme. Controls tell
-// it what they are through component properties ("veltrane...") and component IDs.
+// Draws the editor's knobs, faders and buttons in the current series theme. A VeltraneKnob or
+// VeltraneButton tells it its role and state through its look; other controls draw plain.
 class VeltraneLookAndFeel : public juce::LookAndFeel_V4
 {
 public:

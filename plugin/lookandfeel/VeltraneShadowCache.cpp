@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-std::deque<VeltraneShadowCache::Entry>& VeltraneShadowCache::entries()
-{
-    static std::deque<Entry> cache;
-    return cache;
-}
-
 void VeltraneShadowCache::drawForPath (juce::Graphics& g, const juce::Path& path, juce::Colour colour, int radius,
                                        juce::Point<int> offset)
 {
@@ -26,13 +20,13 @@ void VeltraneShadowCache::drawForPath (juce::Graphics& g, const juce::Path& path
     if (area.getWidth() <= 2 || area.getHeight() <= 2)
         return;
 
-    auto& cache = entries();
-    auto found = std::find_if (cache.begin(), cache.end(), [&] (const Entry& e)
+    Store::Shared cache;
+    auto* found = cache->find ([&] (const Entry& e)
     {
         return e.radius == radius && e.offset == offset && e.area == area && e.colour == colour && e.path == path;
     });
 
-    if (found == cache.end())
+    if (found == nullptr)
     {
         juce::Image mask (juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
         {
@@ -40,10 +34,7 @@ void VeltraneShadowCache::drawForPath (juce::Graphics& g, const juce::Path& path
             maskGraphics.setOrigin (-area.getPosition());
             juce::DropShadow (juce::Colours::white, radius, offset).drawForPath (maskGraphics, path);
         }
-        if (cache.size() >= maxEntries)
-            cache.pop_front();
-        cache.push_back ({ path, area, radius, offset, colour, tint (mask, colour) });
-        found = std::prev (cache.end());
+        found = &cache->add ({ path, area, radius, offset, colour, tint (mask, colour) });
     }
 
     {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "lookandfeel/VeltraneBoundedCache.h"
 
-#include <deque>
+#include <juce_graphics/juce_graphics.h>
 
 // Blurred drop shadows, kept so that a control repainted unchanged neither blurs again
 // nor composites through an alpha-mask clip (the costly part of the framework's drop
@@ -17,6 +17,8 @@ public:
                              juce::Point<int> offset);
 
 private:
+    static constexpr size_t maxEntries = 96;
+
     struct Entry
     {
         juce::Path path;
@@ -29,6 +31,7 @@ private:
 
     static juce::Image tint (const juce::Image& mask, juce::Colour colour);
 
-    static constexpr size_t maxEntries = 96;
-    static std::deque<Entry>& entries();
+public:
+    // The shadows the open editors share (held by each, freed with the last).
+    using Store = VeltraneBoundedCache<Entry, maxEntries>;
 };

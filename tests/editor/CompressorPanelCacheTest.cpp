@@ -302,13 +302,14 @@ TEST_F (CompressorPanelCacheEditorTest, FramesReuseThePanelsUntilAKnobTurns)
                            .getIntersection ({ editor->getWidth(), editor->getHeight() });
 
     const auto first = paintFrame();
-    const auto built = shared.rebuilds();
+    const auto built = shared->rebuilds();
     const auto second = paintFrame();
-    EXPECT_EQ (shared.rebuilds(), built);
+    EXPECT_EQ (shared->rebuilds(), built);
     EXPECT_EQ (changedPixels (first, second, panel), 0);
 
     probe->threshold (1).setValue (probe->threshold (1).getMaximum(), juce::sendNotificationSync);
+    probe->tick();   // the display update takes the new value
     const auto turned = paintFrame();
-    EXPECT_EQ (shared.rebuilds(), built + 1) << "only the panel whose knob turned is drawn again";
+    EXPECT_EQ (shared->rebuilds(), built + 1) << "only the panel whose knob turned is drawn again";
     EXPECT_GT (changedPixels (second, turned, panel), 100) << "the turned knob shows";
 }

@@ -2,16 +2,22 @@
 
 #include "processor/VeltraneParameterIds.h"
 
-#include <thread>
+#include <cmath>
+
 
 namespace ids = VeltraneParameterIds;
 
 namespace
 {
 
-bool dimmed (const juce::Component& c)
+bool dimmed (const VeltraneButton& b)
 {
-    return (bool) c.getProperties().getWithDefault ("veltraneBypassed", false);
+    return b.look().dimmed;
+}
+
+bool dimmed (const VeltraneKnob& k)
+{
+    return k.look().dimmed;
 }
 
 // Paints the editor once into an image, as the host's window would.
@@ -66,22 +72,40 @@ TEST_F (EditorAnimation, ButtonsDimWhenPowerIsOffOrMixIsAtZero)
     }
 }
 
-TEST_F (EditorAnimation, CompressorActivityChangeDropsTheBackgroundOnce)
+TEST_F (EditorAnimation, CompressorSwitchesKeepTheBackgroundAndMoveTheBypassButton)
 {
     openWithBackgroundCached();
 
     set (ids::compressorAThreshold, 0.4f);
     probe->tick();
-    EXPECT_FALSE (probe->backgroundCached()) << "compressor A became active";
-
-    paintOnce (*editor);
-    probe->tick();
-    EXPECT_TRUE (probe->backgroundCached()) << "no change, the cache stays";
+    EXPECT_TRUE (probe->backgroundCached()) << "the background does not depend on the compressors";
 
     set (ids::compressorABypassed, 1.0f);
     probe->tick();
     EXPECT_TRUE (probe->compressorBypass (0).getToggleState()) << "the bypass button follows its parameter";
-    EXPECT_FALSE (probe->backgroundCached());
+    EXPECT_TRUE (probe->backgroundCached());
+}
+
+TEST_F (EditorAnimation, AnEngagedCompressorBypassPulsesByTheClock)
+{
+    open();
+    set (ids::compressorABypassed, 1.0f);
+
+    // A sine over 1800 ms between 0.35 and 1, kept to the 256 steps of a colour's alpha.
+    const std::pair<juce::uint32, float> pulse[] = { { 3600u, 0.675f }, { 4050u, 1.0f }, { 4950u, 0.35f }, { 5400u, 0.675f } };
+    for (auto [millis, brightness] : pulse)
+    {
+        now = millis;
+        probe->tick();
+        const auto blink = probe->compressorBypass (0).look().blink;
+        EXPECT_NEAR (blink, brightness, 0.5f / 255.0f + 1.0e-6f) << millis;
+        EXPECT_FLOAT_EQ (blink * 255.0f, std::round (blink * 255.0f)) << millis;
+        EXPECT_FLOAT_EQ (probe->compressorBypass (1).look().blink, 1.0f) << "B is not bypassed";
+    }
+
+    set (ids::enabled, 0.0f);
+    probe->tick();
+    EXPECT_FLOAT_EQ (probe->compressorBypass (0).look().blink, 1.0f) << "no pulse while the chain is off";
 }
 
 TEST_F (EditorAnimation, MovingAFaderCancelsAutoGain)
@@ -135,7 +159,7 @@ TEST_F (EditorAnimation, MeasureTextAndEngageStateFollowAutoGain)
 
         EXPECT_EQ (probe->measure().getButtonText(), c.text);
         EXPECT_EQ (probe->engage().isEnabled(), c.engageEnabled) << c.text << c.ready << c.engaged;
-        EXPECT_EQ ((bool) probe->engage().getProperties()["autoGainReady"], c.readyProperty);
+        EXPECT_EQ (probe->engage().look().ready, c.readyProperty);
         EXPECT_EQ (probe->engage().getToggleState(), c.engaged);
         EXPECT_EQ (probe->measure().getToggleState(), c.measuring) << "lit on the first tick of a measurement, off after";
     }
@@ -184,19 +208,23 @@ TEST_F (EditorAnimation, SlowLoudnessTextsUpdateTwiceASecondAndPeaksEveryTick)
     processor.shortTermLufs.store (-14.2f);
     processor.maxSamplePeakDb.store (-1.0f);
     probe->tick();
-    EXPECT_EQ (probe->loudnessTexts()[0], "-14.2");
-    EXPECT_EQ (probe->loudnessTexts()[2], "--");
-    EXPECT_EQ (probe->loudnessTexts()[4], "-1.0");
+    EXPECT_EQ (editor->displayState().loudness.texts[0], "-14.2");
+    EXPECT_EQ (editor->displayState().loudness.texts[2], "--");
+    EXPECT_EQ (editor->displayState().loudness.texts[4], "-1.0");
 
     processor.shortTermLufs.store (-10.0f);
     processor.maxSamplePeakDb.store (0.5f);
     probe->tick();
-    EXPECT_EQ (probe->loudnessTexts()[0], "-14.2") << "held until 500 ms have passed";
-    EXPECT_EQ (probe->loudnessTexts()[4], "0.5");
+    EXPECT_EQ (editor->displayState().loudness.texts[0], "-14.2") << "held until 500 ms have passed";
+    EXPECT_EQ (editor->displayState().loudness.texts[4], "0.5");
 
-    std::this_thread::sleep_for (std::chrono::milliseconds (510));
+    now += 499;
     probe->tick();
-    EXPECT_EQ (probe->loudnessTexts()[0], "-10.0");
+    EXPECT_EQ (editor->displayState().loudness.texts[0], "-14.2");
+
+    now += 1;
+    probe->tick();
+    EXPECT_EQ (editor->displayState().loudness.texts[0], "-10.0");
 }
 
 TEST_F (EditorAnimation, DriveCharacterTextAndMudGlow)
@@ -216,11 +244,11 @@ TEST_F (EditorAnimation, DriveCharacterTextAndMudGlow)
         set (ids::inputDrive, c.drive);
         probe->tick();
         EXPECT_EQ (probe->driveMode().getButtonText(), c.name);
-        EXPECT_EQ ((bool) probe->driveKnob().getProperties()["veltraneMudGlowActive"], c.mud) << c.name << c.drive;
+        EXPECT_EQ (probe->driveKnob().look().mudGlow, c.mud) << c.name << c.drive;
     }
 }
 
-TEST_F (EditorAnimation, AutoMakeupToggleEnablesTheKnobAndDropsTheBackground)
+TEST_F (EditorAnimation, AutoMakeupToggleDisablesTheMakeupKnob)
 {
     openWithBackgroundCached();
 
@@ -228,7 +256,7 @@ TEST_F (EditorAnimation, AutoMakeupToggleEnablesTheKnobAndDropsTheBackground)
     probe->tick();
     EXPECT_FALSE (probe->makeup (0).isEnabled());
     EXPECT_TRUE (probe->makeup (1).isEnabled());
-    EXPECT_FALSE (probe->backgroundCached());
+    EXPECT_TRUE (probe->backgroundCached());
 }
 
 TEST_F (EditorAnimation, FaderLabelsFollowTheFaders)

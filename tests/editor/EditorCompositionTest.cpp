@@ -131,17 +131,16 @@ TEST_F (EditorComposition, ButtonsCarryTheirIdsTooltipsAndTexts)
     }
 }
 
-TEST_F (EditorComposition, KnobsCarryTheLookAndFeelHints)
+TEST_F (EditorComposition, KnobsCarryTheirRolesAndTheGlowScale)
 {
     open();
-    const auto& drive = probe->driveKnob().getProperties();
-    EXPECT_TRUE ((bool) drive["veltraneDriveGlow"]);
-    EXPECT_DOUBLE_EQ ((double) drive["veltraneOffValue"], 0.0);
-    EXPECT_TRUE ((bool) probe->mixKnob().getProperties()["veltraneSuppressGlow"]);
-    EXPECT_NEAR ((double) drive["veltraneGlowScale"], 0.75, 1.0e-6);
+    EXPECT_EQ (probe->driveKnob().look().role, VeltraneKnobRole::drive);
+    EXPECT_EQ (probe->mixKnob().look().role, VeltraneKnobRole::mix);
+    EXPECT_EQ (probe->inputHighPass().look().role, VeltraneKnobRole::highPass);
+    EXPECT_NEAR (probe->driveKnob().look().glowScale, 0.75f, 1.0e-6f);
 
     editor->setSize (2128, 1247);
-    EXPECT_NEAR ((double) probe->driveKnob().getProperties()["veltraneGlowScale"], 1.0, 1.0e-6);
+    EXPECT_NEAR (probe->driveKnob().look().glowScale, 1.0f, 1.0e-6f);
 }
 
 TEST_F (EditorComposition, EngageWithoutAResultDoesNothing)
@@ -191,4 +190,32 @@ TEST_F (EditorComposition, CompressorControlsFollowAHostRestoreWhileOpen)
     EXPECT_NEAR (probe->threshold (0).getValue(), 0.25, 1.0e-6);
     EXPECT_NEAR (probe->makeup (1).getValue(), 6.5, 1.0e-5);
     EXPECT_NEAR (probe->inputFader().getValue(), -20.0, 1.0e-5);
+}
+
+TEST_F (EditorComposition, AnOpenEditorFollowsAHostRestoringThemeAndSize)
+{
+    struct Case { int theme, uiScale, width; };
+    const Case cases[] = { { 3, 0, 1064 }, { 5, 2, 2128 }, { 0, 1, 1596 } };
+
+    open();
+    for (const auto& c : cases)
+    {
+        // A session saved by another instance, restored by the host while this window is open.
+        VeltraneAudioProcessor saved;
+        saved.parameters.state.setProperty ("veltraneSeriesThemeIndex", c.theme, nullptr);
+        saved.parameters.state.setProperty ("veltraneUiScaleIndex", c.uiScale, nullptr);
+        juce::MemoryBlock blob;
+        saved.getStateInformation (blob);
+        processor.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        probe->tick();
+        EXPECT_EQ (probe->editorThemeIndex(), c.theme);
+        EXPECT_EQ (probe->themeIndex(), c.theme) << "the look-and-feel draws the restored theme";
+        EXPECT_EQ (editor->getWidth(), c.width) << "UI scale index " << c.uiScale;
+    }
+
+    const auto rebuilds = probe->backgroundRebuilds();
+    probe->tick();
+    EXPECT_EQ (editor->getWidth(), 1596) << "nothing restored, nothing changes";
+    EXPECT_EQ (probe->backgroundRebuilds(), rebuilds);
 }

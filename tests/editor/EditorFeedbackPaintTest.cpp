@@ -53,6 +53,7 @@ TEST_F (EditorFeedbackPaint, ThresholdGlowLiesInsideItsRepaintArea)
         probe->tick();
         const auto before = paintAll (*editor);
         set (ids::compressorAThreshold, 0.95f);
+        probe->tick();
         const auto after = paintAll (*editor);
 
         const auto area = editor->thresholdRepaintArea (0);
@@ -82,7 +83,6 @@ TEST_F (EditorFeedbackPaint, BypassShowsItsStateInBothStates)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_LT (processor.parameters.getRawParameterValue (ids::enabled)->load(), 0.5f) << "pressing BYPASS bypasses";
     probe->tick();
-    EXPECT_TRUE ((bool) bypass.getProperties().getWithDefault ("veltraneBypassed", false));
     const auto off = bypass.createComponentSnapshot (bypass.getLocalBounds(), false);
     EXPECT_GT (redPixels (off), off.getWidth() * off.getHeight() / 3) << "lit red while the strip is off";
 

@@ -16,6 +16,7 @@ protected:
         editor = std::make_unique<VeltraneAudioProcessorEditor> (processor);
         probe = std::make_unique<VeltraneEditorProbe> (*editor);
         editor->stopTimer();   // the tests drive the display update themselves
+        editor->setMillisecondClock ([this] { return now; });
     }
 
     void close()
@@ -39,6 +40,7 @@ protected:
     }
 
     VeltraneAudioProcessor processor;
+    juce::uint32 now = 1000;   // the editor's clock, in milliseconds
     std::unique_ptr<VeltraneAudioProcessorEditor> editor;
     std::unique_ptr<VeltraneEditorProbe> probe;
 };

@@ -127,14 +127,16 @@ TEST (EditorPaintLoudness, PeakCellsTurnRedOnlyAboveZero)
     }
 }
 
-TEST_F (EditorPaint, PowerWellGlowsOnlyWhileActiveAndSwitchedOn)
+TEST_F (EditorPaint, PowerWellGlowsOnlyWhileActive)
 {
     setStateProperty ("veltraneUiScaleIndex", 2);
     open();
 
-    // Red summed over the glow's band to the left of the power well, clear of the button.
+    // Red summed over the glow's band to the left of the power well, clear of the button,
+    // after the display update that follows a change.
     auto glowRed = [this]
     {
+        probe->tick();
         const auto image = paintOnce (*editor);
         int red = 0;
         for (int y = 80; y < 150; ++y)
@@ -149,13 +151,9 @@ TEST_F (EditorPaint, PowerWellGlowsOnlyWhileActiveAndSwitchedOn)
     set ("enabled", 0.0f);
     const int powerOff = glowRed();
     set ("enabled", 1.0f);
-    probe->power().setToggleState (false, juce::dontSendNotification);
-    const int buttonShowsOff = glowRed();
-    probe->power().setToggleState (true, juce::dontSendNotification);
     const int glowing = glowRed();
 
     EXPECT_EQ (mixOff, powerOff);
-    EXPECT_EQ (mixOff, buttonShowsOff);
     EXPECT_GT (glowing, mixOff + 1000) << "the red glow adds warmth around the well";
 }
 
@@ -178,14 +176,15 @@ TEST (EditorPaintBackground, ThemeIndicesOutsideTheTableUseTheNearestTheme)
     EXPECT_FALSE (samePicture (4, 5)) << "the comparison tells themes apart";
 }
 
-TEST_F (EditorPaint, RatioChangesRedrawTheBackgroundButTimingChangesDoNot)
+TEST_F (EditorPaint, CompressorSettingsLeaveTheBackgroundCached)
 {
     open();
     paintOnce (*editor);
 
     processor.parameters.getParameter ("compressorAAttack")->setValueNotifyingHost (0.8f);
-    EXPECT_TRUE (probe->backgroundCached());
-
     processor.parameters.getParameter ("compressorBRatio")->setValueNotifyingHost (1.0f);
-    EXPECT_FALSE (probe->backgroundCached());
+    probe->tick();
+    paintOnce (*editor);
+    EXPECT_TRUE (probe->backgroundCached());
+    EXPECT_EQ (probe->backgroundRebuilds(), 1) << "the panels are drawn over the background, not into it";
 }

@@ -8,27 +8,27 @@ class VeltraneEditorProbe
 public:
     explicit VeltraneEditorProbe (VeltraneAudioProcessorEditor& e) : editor (e) {}
 
-    juce::TextButton& power() { return editor.powerButton; }
-    juce::TextButton& bypass() { return editor.bypassButton; }
-    juce::TextButton& measure() { return editor.autoGainMeasureButton; }
-    juce::TextButton& engage() { return editor.autoGainEngageButton; }
-    juce::TextButton& driveMode() { return editor.driveModeButton; }
-    juce::TextButton& autoGainTarget() { return editor.autoGainTargetButton; }
-    juce::TextButton& paste() { return editor.pasteButton; }
-    juce::TextButton& copy() { return editor.copyButton; }
-    juce::TextButton& settings() { return editor.settingsButton; }
-    juce::TextButton& slot (size_t i) { return editor.slotButtons[i]; }
-    juce::TextButton& sidechain (size_t i) { return editor.sidechainButtons[i]; }
-    juce::TextButton& autoMakeup (size_t i) { return editor.autoMakeupButtons[i]; }
-    juce::TextButton& compressorBypass (size_t i) { return editor.compressorBypassButtons[i]; }
+    VeltraneButton& power() { return editor.powerButton; }
+    VeltraneButton& bypass() { return editor.bypassButton; }
+    VeltraneButton& measure() { return editor.autoGainMeasureButton; }
+    VeltraneButton& engage() { return editor.autoGainEngageButton; }
+    VeltraneButton& driveMode() { return editor.driveModeButton; }
+    VeltraneButton& autoGainTarget() { return editor.autoGainTargetButton; }
+    VeltraneButton& paste() { return editor.pasteButton; }
+    VeltraneButton& copy() { return editor.copyButton; }
+    VeltraneButton& settings() { return editor.settingsButton; }
+    VeltraneButton& slot (size_t i) { return editor.slotButtons[i]; }
+    VeltraneButton& sidechain (size_t i) { return editor.sidechainButtons[i]; }
+    VeltraneButton& autoMakeup (size_t i) { return editor.autoMakeupButtons[i]; }
+    VeltraneButton& compressorBypass (size_t i) { return editor.compressorBypassButtons[i]; }
     juce::Slider& makeup (size_t i) { return editor.makeupKnobs[i]; }
-    juce::Slider& inputHighPass() { return editor.inputHighPassKnob; }
+    VeltraneKnob& inputHighPass() { return editor.inputHighPassKnob; }
     juce::Slider& ratio (size_t i) { return editor.ratioKnobs[i]; }
     juce::Slider& threshold (size_t i) { return editor.thresholdKnobs[i]; }
     juce::Slider& inputFader() { return editor.inputFader; }
     juce::Slider& outputFader() { return editor.outputFader; }
-    juce::Slider& driveKnob() { return editor.driveKnob; }
-    juce::Slider& mixKnob() { return editor.mixKnob; }
+    VeltraneKnob& driveKnob() { return editor.driveKnob; }
+    VeltraneKnob& mixKnob() { return editor.mixKnob; }
     juce::Label& inputLevel() { return editor.inputLevelLabel; }
     juce::Label& presetName() { return editor.presetNameLabel; }
 
@@ -50,7 +50,6 @@ public:
     bool analyticsView() const { return editor.analyticsView; }
     std::array<juce::Rectangle<int>, 3> bays() const { return editor.bayRects; }
     std::array<juce::Rectangle<int>, 2> faderScales() const { return editor.faderScaleRects; }
-    const std::array<juce::String, 6>& loudnessTexts() const { return editor.loudnessTexts; }
     bool backgroundCached() const { return editor.backgroundCache.isValid(); }
     int backgroundRebuilds() const { return editor.backgroundRebuildCount; }
     float lastOutputFaderValue() const { return editor.faderWatch.lastOutputValue(); }

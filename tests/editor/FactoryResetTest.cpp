@@ -32,7 +32,7 @@ protected:
         processor.autoGainReady.store (true);
         processor.shortTermLufs.store (-14.0f);
         probe->tick();
-        ASSERT_EQ (probe->loudnessTexts()[0], "-14.0");
+        ASSERT_EQ (editor->displayState().loudness.texts[0], "-14.0");
         ASSERT_TRUE (probe->engage().isEnabled());
     }
 };
@@ -89,7 +89,7 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     EXPECT_FALSE (probe->measure().getToggleState());
     EXPECT_FALSE (probe->engage().getToggleState());
     EXPECT_FALSE (probe->engage().isEnabled());
-    for (const auto& text : probe->loudnessTexts())
+    for (const auto& text : editor->displayState().loudness.texts)
         EXPECT_EQ (text, "--");
     EXPECT_FLOAT_EQ (probe->lastOutputFaderValue(), 0.0f);
 }

@@ -267,10 +267,10 @@ TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
     // Loudness strip: a reset request and fresh read-outs.
     processor.shortTermLufs.store (-20.0f);
     probe->tick();
-    ASSERT_EQ (probe->loudnessTexts()[0], "-20.0");
+    ASSERT_EQ (editor->displayState().loudness.texts[0], "-20.0");
     clickEditorAtDesign (700, 200);
     EXPECT_TRUE (processor.loudnessResetRequested.load());
-    for (const auto& text : probe->loudnessTexts())
+    for (const auto& text : editor->displayState().loudness.texts)
         EXPECT_EQ (text, "--");
 
     // A meter: the analytics view toggles and the processor follows.

@@ -14,12 +14,10 @@ constexpr float centreX = 60.0f, centreY = 55.2f, knobRadius = 37.8f, ringRadius
 class KnobRendering : public ::testing::Test
 {
 protected:
-    juce::Image paintKnob (double value, std::initializer_list<std::pair<const char*, juce::var>> properties = {},
-                           juce::Colour fill = juce::Colour (0xFF2367EF))
+    juce::Image paintKnob (double value, VeltraneKnobLook look = {}, juce::Colour fill = juce::Colour (0xFF2367EF))
     {
         auto knob = makeKnob (value, 120, fill);
-        for (const auto& [key, v] : properties)
-            knob->getProperties().set (key, v);
+        knob->setLook (look);
         return paint (*knob, lookAndFeel, juce::Colours::black);
     }
 
@@ -31,48 +29,63 @@ protected:
     VeltraneLookAndFeel lookAndFeel;
 };
 
-const juce::var yes (true);
+VeltraneKnobLook role (VeltraneKnobRole r)
+{
+    VeltraneKnobLook look;
+    look.role = r;
+    return look;
+}
+
+VeltraneKnobLook dimmed()
+{
+    VeltraneKnobLook look;
+    look.dimmed = true;
+    return look;
+}
+
+VeltraneKnobLook mud()
+{
+    auto look = role (VeltraneKnobRole::drive);
+    look.mudGlow = true;
+    return look;
+}
 } // namespace
 
 TEST_F (KnobRendering, HitTargetOnlyKnobPaintsNoPixel)
 {
     auto knob = makeKnob (0.6);
-    knob->getProperties().set ("veltraneHitTargetOnly", true);
+    knob->setLook (role (VeltraneKnobRole::hitTarget));
     const auto image = paint (*knob, lookAndFeel);
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
             ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
 }
 
-TEST_F (KnobRendering, GlowFollowsTheOffRulesOfEachProperty)
+TEST_F (KnobRendering, GlowFollowsTheOffRulesOfEachRole)
 {
+    using R = VeltraneKnobRole;
     struct Case
     {
         const char* name;
         double value;
-        std::initializer_list<std::pair<const char*, juce::var>> properties;
+        VeltraneKnobLook look;
         std::vector<float> litAt, darkAt;  // ring angles in degrees
     };
     const Case cases[] = {
         { "plain ring at 70 %", 0.7, {}, { -120.0f, 0.0f, 40.0f }, { 110.0f } },
-        { "off at minimum, 0.00005", 0.00005, { { "veltraneOffAtMinimum", yes } }, {}, { -134.0f, -90.0f, 0.0f } },
-        { "off at minimum, 0.01", 0.01, { { "veltraneOffAtMinimum", yes } }, { -134.0f }, { -90.0f, 0.0f } },
-        { "off at maximum, 0.25", 0.25, { { "veltraneOffAtMaximum", yes } }, { 120.0f, 0.0f, -45.0f }, { -110.0f } },
-        { "off at maximum, 1.0", 1.0, { { "veltraneOffAtMaximum", yes } }, {}, { 120.0f, 0.0f, -120.0f } },
-        // The amount follows the minimum rule; the ring still runs down from +135 degrees.
-        { "both off flags", 0.25, { { "veltraneOffAtMaximum", yes }, { "veltraneOffAtMinimum", yes } },
-          { 120.0f, 90.0f }, { 0.0f, -60.0f, -120.0f } },
-        { "bypassed", 0.7, { { "veltraneBypassed", yes } }, {}, { -120.0f, 0.0f } },
-        { "glow suppressed", 0.7, { { "veltraneSuppressGlow", yes } }, {}, { -120.0f, 0.0f } },
-        { "off value 0.0 at value 0.0", 0.0, { { "veltraneOffValue", 0.0 } }, {}, { -134.0f } },
-        { "off value 0.0 at value 0.00005", 0.00005, { { "veltraneOffValue", 0.0 } }, {}, { -134.0f } },
-        { "off value 0.6 at value 0.6", 0.6, { { "veltraneOffValue", 0.6 } }, {}, { -120.0f, 0.0f } },
-        { "off value 0.6 at value 0.7", 0.7, { { "veltraneOffValue", 0.6 } }, { -120.0f, 0.0f }, {} },
+        { "high pass at 0.00005", 0.00005, role (R::highPass), {}, { -134.0f, -90.0f, 0.0f } },
+        { "high pass at 0.01", 0.01, role (R::highPass), { -134.0f }, { -90.0f, 0.0f } },
+        { "low pass at 0.25", 0.25, role (R::lowPass), { 120.0f, 0.0f, -45.0f }, { -110.0f } },
+        { "low pass at 1.0", 1.0, role (R::lowPass), {}, { 120.0f, 0.0f, -120.0f } },
+        { "dimmed", 0.7, dimmed(), {}, { -120.0f, 0.0f } },
+        { "mix", 0.7, role (R::mix), {}, { -120.0f, 0.0f } },
+        { "drive at 0.0", 0.0, role (R::drive), {}, { -134.0f } },
+        { "drive at 0.00005", 0.00005, role (R::drive), {}, { -134.0f } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto image = paintKnob (c.value, c.properties);
+        const auto image = paintKnob (c.value, c.look);
         for (auto angle : c.litAt)
             EXPECT_TRUE (isBlueGlow (ring (image, angle))) << "no glow at " << angle << ": " << ring (image, angle).toString();
         for (auto angle : c.darkAt)
@@ -82,7 +95,7 @@ TEST_F (KnobRendering, GlowFollowsTheOffRulesOfEachProperty)
 
 TEST_F (KnobRendering, DriveGlowRunsFromYellowToRedWhateverTheFillColour)
 {
-    const auto full = paintKnob (1.0, { { "veltraneDriveGlow", yes } }, juce::Colours::transparentBlack);
+    const auto full = paintKnob (1.0, role (VeltraneKnobRole::drive), juce::Colours::transparentBlack);
     const auto start = ring (full, -125.0f), end = ring (full, 125.0f);
     EXPECT_GT (start.getRed(), 120);
     EXPECT_GT (start.getGreen(), 0.6f * start.getRed()) << start.toString();
@@ -90,11 +103,11 @@ TEST_F (KnobRendering, DriveGlowRunsFromYellowToRedWhateverTheFillColour)
     EXPECT_LT (end.getGreen(), 0.35f * end.getRed()) << end.toString();
     EXPECT_LT (start.getBlue(), start.getGreen() / 2);
 
-    const auto half = paintKnob (0.5, { { "veltraneDriveGlow", yes } });
+    const auto half = paintKnob (0.5, role (VeltraneKnobRole::drive));
     EXPECT_FALSE (isDark (ring (half, -20.0f)));
     EXPECT_TRUE (isDark (ring (half, 60.0f)));
 
-    // Without the drive flag a transparent fill colour means no glow at all.
+    // Without the drive role a transparent fill colour means no glow at all.
     EXPECT_TRUE (isDark (ring (paintKnob (1.0, {}, juce::Colours::transparentBlack), 0.0f)));
 
     const std::pair<float, int> segments[] = { { 0.004f, 1 }, { 0.5f, 48 }, { 1.0f, 96 } };
@@ -108,12 +121,12 @@ TEST_F (KnobRendering, MudGlowShowsTheHalfArcOfItsAmountAndAYellowValueArc)
     const auto isRed = [] (juce::Colour c) { return c.getRed() > 80 && c.getGreen() < 0.4f * c.getRed() && c.getBlue() < 0.5f * c.getRed(); };
     const auto isBlue = [] (juce::Colour c) { return c.getBlue() > 80 && c.getBlue() > c.getRed() + 40; };
 
-    const auto low = paintKnob (0.3, { { "veltraneMudGlowActive", yes } });
+    const auto low = paintKnob (0.3, mud());
     EXPECT_TRUE (isYellow (ring (low, -100.0f))) << ring (low, -100.0f).toString();
     EXPECT_TRUE (isRed (ring (low, -25.0f))) << ring (low, -25.0f).toString();
     EXPECT_TRUE (isDark (ring (low, 70.0f)));
 
-    const auto high = paintKnob (0.8, { { "veltraneMudGlowActive", yes } });
+    const auto high = paintKnob (0.8, mud());
     EXPECT_TRUE (isYellow (ring (high, 40.0f))) << ring (high, 40.0f).toString();
     EXPECT_TRUE (isBlue (ring (high, 115.0f))) << ring (high, 115.0f).toString();
     EXPECT_TRUE (isDark (ring (high, -70.0f)));

@@ -4,9 +4,11 @@
 
 namespace lafcanvas
 {
-std::unique_ptr<juce::Slider> makeKnob (double value, int size, juce::Colour fill)
+std::unique_ptr<VeltraneKnob> makeKnob (double value, int size, juce::Colour fill)
 {
-    auto slider = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    auto slider = std::make_unique<VeltraneKnob>();
+    slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider->setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
     slider->setRange (0.0, 1.0);
     slider->setValue (value, juce::dontSendNotification);

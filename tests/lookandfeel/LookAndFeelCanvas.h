@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lookandfeel/VeltraneKnob.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
 
 #include <memory>
@@ -8,7 +9,7 @@
 namespace lafcanvas
 {
 // A rotary slider over 0..1 with the editor's -135..+135 degree arc.
-std::unique_ptr<juce::Slider> makeKnob (double value, int size = 120, juce::Colour fill = juce::Colour (0xFF2367EF));
+std::unique_ptr<VeltraneKnob> makeKnob (double value, int size = 120, juce::Colour fill = juce::Colour (0xFF2367EF));
 
 // The component painted through the look-and-feel onto a canvas of its size, filled
 // with `background` first (transparent by default).

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 TEST (ThemeTable, IndicesOutsideTheRangeClampToTheFirstAndLastTheme)
 {
     EXPECT_EQ (&veltrane::seriesFaceplate (-3), &veltrane::seriesFaceplate (0));
@@ -48,6 +50,7 @@ TEST (ThemeTable, OnlyThemesOneTwoAndFourUseKnobPictures)
 
 TEST (ThemeTable, KnobPictureTableMapsEveryOtherIndexToThePointerKnob)
 {
+    const veltrane::ArtworkPictures::Shared held;   // as an open editor holds them
     const auto& dovi = veltrane::knobArtwork (1);
     const auto& silver = veltrane::knobArtwork (2);
     const auto& pointer = veltrane::knobArtwork (4);
@@ -59,12 +62,16 @@ TEST (ThemeTable, KnobPictureTableMapsEveryOtherIndexToThePointerKnob)
         EXPECT_EQ (veltrane::knobArtwork (theme).getPixelData(), pointer.getPixelData()) << theme;
 }
 
-TEST (ThemeTable, FaceplatesAreDecodedOncePerThemeAndClamped)
+TEST (ThemeTable, FaceplatesAreDecodedOncePerThemeWhileHeldAndClamped)
 {
-    const auto& vintage = veltrane::faceplateArtwork (5);
+    auto held = std::make_unique<veltrane::ArtworkPictures::Shared>();   // as an open editor holds them
+    const auto vintage = veltrane::faceplateArtwork (5);
     ASSERT_TRUE (vintage.isValid());
     EXPECT_EQ (veltrane::faceplateArtwork (7).getPixelData(), vintage.getPixelData());
     EXPECT_EQ (veltrane::faceplateArtwork (5).getPixelData(), vintage.getPixelData()) << "decoded again";
     EXPECT_EQ (veltrane::faceplateArtwork (-2).getPixelData(), veltrane::faceplateArtwork (0).getPixelData());
     EXPECT_NE (veltrane::faceplateArtwork (0).getPixelData(), vintage.getPixelData());
+
+    held.reset();   // the last holder gone, the decoded pictures go with it
+    EXPECT_NE (veltrane::faceplateArtwork (5).getPixelData(), vintage.getPixelData()) << "decoded afresh";
 }

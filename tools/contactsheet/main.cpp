@@ -2,6 +2,8 @@
 // state, drawn on each theme's own faceplate, with the plaque and knob pictures below.
 
 #include "lookandfeel/VeltraneArtwork.h"
+#include "lookandfeel/VeltraneButton.h"
+#include "lookandfeel/VeltraneKnob.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 
@@ -22,16 +24,16 @@ struct Row
     std::function<std::unique_ptr<juce::Component> ()> make;
 };
 
-std::unique_ptr<juce::Component> knob (double position, std::map<juce::String, juce::var> properties,
-                                       juce::Colour fill = juce::Colour (0xFF2367EF))
+std::unique_ptr<juce::Component> knob (double position, VeltraneKnobLook look, juce::Colour fill = juce::Colour (0xFF2367EF))
 {
-    auto slider = std::make_unique<juce::Slider> (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    auto slider = std::make_unique<VeltraneKnob>();
+    slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     slider->setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
     slider->setRange (0.0, 1.0);
     slider->setValue (position, juce::dontSendNotification);
     slider->setColour (juce::Slider::rotarySliderFillColourId, fill);
-    for (auto& [key, value] : properties)
-        slider->getProperties().set (juce::Identifier (key), value);
+    slider->setLook (look);
     slider->setSize (110, 110);
     return slider;
 }
@@ -45,48 +47,64 @@ std::unique_ptr<juce::Component> fader (double db)
     return slider;
 }
 
-std::unique_ptr<juce::Component> button (const juce::String& text, const juce::String& id, bool on,
-                                         std::map<juce::String, juce::var> properties, int w = 150, int h = 48)
+std::unique_ptr<juce::Component> button (const juce::String& text, VeltraneButtonLook look, bool on, int w = 150, int h = 48)
 {
-    auto b = std::make_unique<juce::TextButton> (text);
-    b->setComponentID (id);
+    auto b = std::make_unique<VeltraneButton> (text, look.role);
+    b->setLook (look);
     b->setToggleState (on, juce::dontSendNotification);
-    for (auto& [key, value] : properties)
-        b->getProperties().set (juce::Identifier (key), value);
     b->setSize (w, h);
     return b;
 }
 
+VeltraneKnobLook knobLook (VeltraneKnobRole role, bool dimmed = false, bool mud = false)
+{
+    VeltraneKnobLook look;
+    look.role = role;
+    look.dimmed = dimmed;
+    look.mudGlow = mud;
+    return look;
+}
+
+VeltraneButtonLook buttonLook (VeltraneButtonRole role, bool dimmed = false, bool ready = false)
+{
+    VeltraneButtonLook look;
+    look.role = role;
+    look.dimmed = dimmed;
+    look.ready = ready;
+    return look;
+}
+
 std::vector<Row> rows()
 {
-    const juce::var yes (true);
+    using K = VeltraneKnobRole;
+    using B = VeltraneButtonRole;
     return {
         { "knob 0 %", 120, [] { return knob (0.0, {}); } },
         { "knob 50 %", 120, [] { return knob (0.5, {}); } },
         { "knob 100 %", 120, [] { return knob (1.0, {}); } },
-        { "off at max, 25 %", 120, [=] { return knob (0.25, { { "veltraneOffAtMaximum", yes } }); } },
-        { "bypassed 70 %", 120, [=] { return knob (0.7, { { "veltraneBypassed", yes } }); } },
-        { "drive 50 %", 120, [=] { return knob (0.5, { { "veltraneDriveGlow", yes } }, juce::Colour (0xFFBB252D)); } },
-        { "drive 100 %", 120, [=] { return knob (1.0, { { "veltraneDriveGlow", yes } }, juce::Colour (0xFFBB252D)); } },
-        { "mud 30 %", 120, [=] { return knob (0.3, { { "veltraneMudGlowActive", yes } }, juce::Colour (0xFFBB252D)); } },
-        { "mud 80 %", 120, [=] { return knob (0.8, { { "veltraneMudGlowActive", yes } }, juce::Colour (0xFFBB252D)); } },
-        { "mix 60 %", 120, [] { return knob (0.6, {}, juce::Colour (0xFFA344A5)); } },
+        { "off at max, 25 %", 120, [=] { return knob (0.25, knobLook (K::lowPass)); } },
+        { "bypassed 70 %", 120, [=] { return knob (0.7, knobLook (K::plain, true)); } },
+        { "drive 50 %", 120, [=] { return knob (0.5, knobLook (K::drive), juce::Colour (0xFFBB252D)); } },
+        { "drive 100 %", 120, [=] { return knob (1.0, knobLook (K::drive), juce::Colour (0xFFBB252D)); } },
+        { "mud 30 %", 120, [=] { return knob (0.3, knobLook (K::drive, false, true), juce::Colour (0xFFBB252D)); } },
+        { "mud 80 %", 120, [=] { return knob (0.8, knobLook (K::drive, false, true), juce::Colour (0xFFBB252D)); } },
+        { "mix 60 %", 120, [] { return knob (0.6, knobLook (K::mix), juce::Colour (0xFFA344A5)); } },
         { "fader -96/0/+12", 310, [] { return std::unique_ptr<juce::Component>(); } },
-        { "LED on", 56, [=] { return button ("", "filterSidechain", true, {}, 40, 40); } },
-        { "LED off", 56, [=] { return button ("", "filterSidechain", false, {}, 40, 40); } },
-        { "LED on, bypassed", 56, [=] { return button ("", "compressorAutoMakeup", true, { { "veltraneBypassed", yes } }, 40, 40); } },
-        { "measure on", 60, [=] { return button ("M E A S U R E", "autoGainMeasure", true, {}); } },
-        { "engage ready", 60, [=] { return button ("E N G A G E", "autoGainEngage", false, { { "autoGainReady", yes } }); } },
-        { "engage on", 60, [=] { return button ("E N G A G E", "autoGainEngage", true, {}); } },
-        { "measure idle", 60, [=] { return button ("M E A S U R E", "autoGainMeasure", false, {}); } },
-        { "slot on / off", 60, [=] { return button ("B", "presetSlotB", true, {}, 60, 44); } },
-        { "slot off", 60, [=] { return button ("C", "presetSlotC", false, {}, 60, 44); } },
-        { "comp bypass on", 60, [=] { return button ("BYPASS A", "compressorBypass", true, {}); } },
-        { "comp bypass off", 60, [=] { return button ("BYPASS B", "compressorBypass", false, {}); } },
-        { "power ON", 90, [=] { return button ("ON", "power", true, {}, 82, 78); } },
-        { "power OFF", 90, [=] { return button ("OFF", "power", false, {}, 82, 78); } },
-        { "global bypass off", 60, [=] { return button ("BYPASS", "globalBypass", false, {}); } },
-        { "plain", 60, [=] { return button ("COPY", "settingsCopy", false, {}); } },
+        { "LED on", 56, [=] { return button ("", buttonLook (B::sidechain), true, 40, 40); } },
+        { "LED off", 56, [=] { return button ("", buttonLook (B::sidechain), false, 40, 40); } },
+        { "LED on, bypassed", 56, [=] { return button ("", buttonLook (B::autoMakeup, true), true, 40, 40); } },
+        { "measure on", 60, [=] { return button ("M E A S U R E", buttonLook (B::autoGainMeasure), true); } },
+        { "engage ready", 60, [=] { return button ("E N G A G E", buttonLook (B::autoGainEngage, false, true), false); } },
+        { "engage on", 60, [=] { return button ("E N G A G E", buttonLook (B::autoGainEngage), true); } },
+        { "measure idle", 60, [=] { return button ("M E A S U R E", buttonLook (B::autoGainMeasure), false); } },
+        { "slot on / off", 60, [=] { return button ("B", buttonLook (B::settingSlot), true, 60, 44); } },
+        { "slot off", 60, [=] { return button ("C", buttonLook (B::settingSlot), false, 60, 44); } },
+        { "comp bypass on", 60, [=] { return button ("BYPASS A", buttonLook (B::compressorBypass), true); } },
+        { "comp bypass off", 60, [=] { return button ("BYPASS B", buttonLook (B::compressorBypass), false); } },
+        { "power ON", 90, [=] { return button ("ON", buttonLook (B::power), true, 82, 78); } },
+        { "power OFF", 90, [=] { return button ("OFF", buttonLook (B::power), false, 82, 78); } },
+        { "global bypass off", 60, [=] { return button ("BYPASS", buttonLook (B::globalBypass), false); } },
+        { "plain", 60, [=] { return button ("COPY", buttonLook (B::plain), false); } },
     };
 }
 

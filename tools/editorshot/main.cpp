@@ -4,6 +4,8 @@
 //
 //   veltrane-editorshot [--analytics] [--popups] [--readout] [--seconds S] [folder]
 //   veltrane-editorshot --standalone-settings FILE --ui-scale N
+//   veltrane-editorshot --window S [--play] --ui-scale N
+//   veltrane-editorshot --open-close COUNT --ui-scale N
 //
 // For each size the editor is opened on a fresh processor, both compressors are set to
 // work, and S seconds (default 3.5, enough for a short-term loudness reading) of the demo
@@ -19,10 +21,16 @@
 // The second form writes a settings file for the Standalone (JUCE keeps the plug-in state
 // there) holding a fresh state with UI scale index N, and with the input unmuted so that
 // no feedback notice covers the editor; the screenshot script starts the Standalone on it.
+//
+// The last two show the editor in a real window (an X display is needed) for scripts that
+// measure it from outside: --window keeps it open for S seconds, with --play while the demo
+// programme plays in real time on an audio thread; --open-close opens and closes it COUNT
+// times and prints the resident memory and the heap in use after each step.
 
 #include "../render/VeltraneDemoSignal.h"
 #include "VeltraneKnobDrag.h"
 #include "VeltraneMeterClick.h"
+#include "VeltraneWindowRun.h"
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/model/VeltraneEditorStateProperties.h"
@@ -49,6 +57,9 @@ struct Options
     juce::File folder = juce::File::getCurrentWorkingDirectory();
     juce::File standaloneSettings;
     int uiScaleIndex = -1;
+    double windowSeconds = 0.0;
+    bool play = false;
+    int openCloseCycles = 0;
 };
 
 bool parse (int argc, char* argv[], Options& options)
@@ -66,6 +77,12 @@ bool parse (int argc, char* argv[], Options& options)
             options.seconds = juce::String (argv[++i]).getDoubleValue();
         else if (arg == "--standalone-settings" && i + 1 < argc)
             options.standaloneSettings = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        else if (arg == "--window" && i + 1 < argc)
+            options.windowSeconds = juce::String (argv[++i]).getDoubleValue();
+        else if (arg == "--play")
+            options.play = true;
+        else if (arg == "--open-close" && i + 1 < argc)
+            options.openCloseCycles = juce::String (argv[++i]).getIntValue();
         else if (arg == "--ui-scale" && i + 1 < argc && juce::String (argv[i + 1]).containsOnly ("0123456789"))
             options.uiScaleIndex = juce::String (argv[++i]).getIntValue();
         else if (arg.startsWith ("-"))
@@ -73,8 +90,15 @@ bool parse (int argc, char* argv[], Options& options)
         else
             options.folder = juce::File::getCurrentWorkingDirectory().getChildFile (arg);
     }
+    const bool validScale = juce::isPositiveAndBelow (options.uiScaleIndex, layout::numUiScales);
     if (options.standaloneSettings != juce::File())
-        return juce::isPositiveAndBelow (options.uiScaleIndex, layout::numUiScales);
+        return validScale;
+    if (options.windowSeconds != 0.0)
+        return validScale && options.windowSeconds > 0.0 && options.windowSeconds <= 3600.0;
+    if (options.openCloseCycles != 0)
+        return validScale && options.openCloseCycles > 0 && options.openCloseCycles <= 1000;
+    if (options.play)
+        return false;
     return options.seconds > 0.0 && options.seconds <= 60.0 && options.uiScaleIndex < 0;
 }
 
@@ -183,7 +207,9 @@ int main (int argc, char* argv[])
     if (! parse (argc, argv, options))
     {
         std::cerr << "usage: veltrane-editorshot [--analytics] [--popups] [--readout] [--seconds S (0..60)] [folder]\n"
-                     "       veltrane-editorshot --standalone-settings FILE --ui-scale N (0..2)\n";
+                     "       veltrane-editorshot --standalone-settings FILE --ui-scale N (0..2)\n"
+                     "       veltrane-editorshot --window S (0..3600) [--play] --ui-scale N (0..2)\n"
+                     "       veltrane-editorshot --open-close COUNT (1..1000) --ui-scale N (0..2)\n";
         return 2;
     }
     if (options.standaloneSettings != juce::File())
@@ -193,6 +219,15 @@ int main (int argc, char* argv[])
         std::cerr << "veltrane-editorshot: error: cannot write " << options.standaloneSettings.getFullPathName() << "\n";
         return 1;
     }
+    if (options.windowSeconds > 0.0)
+    {
+        const auto programme = makeVeltraneDemoSignal (sampleRate, 30.0);
+        return VeltraneWindowRun::showEditor (options.uiScaleIndex, options.windowSeconds,
+                                              options.play ? &programme : nullptr, sampleRate);
+    }
+    if (options.openCloseCycles > 0)
+        return VeltraneWindowRun::openAndClose (options.uiScaleIndex, options.openCloseCycles);
+
     if (! options.folder.isDirectory() && ! options.folder.createDirectory())
     {
         std::cerr << "veltrane-editorshot: error: cannot create " << options.folder.getFullPathName() << "\n";

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-VeltraneCompressorPanelCache& VeltraneCompressorPanelCache::shared()
+juce::SharedResourcePointer<VeltraneCompressorPanelCache> VeltraneCompressorPanelCache::shared()
 {
-    static VeltraneCompressorPanelCache cache;
-    return cache;
+    return {};
 }
 
 void VeltraneCompressorPanelCache::draw (juce::Graphics& g, int index, juce::Rectangle<float> area, float s,

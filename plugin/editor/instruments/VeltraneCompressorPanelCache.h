@@ -2,6 +2,7 @@
 
 #include "editor/instruments/VeltraneCompressorPanel.h"
 
+#include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstddef>
@@ -21,8 +22,9 @@ public:
     // How many pictures have been drawn since construction.
     int rebuilds() const noexcept { return rebuildCount; }
 
-    // The cache the editors share.
-    static VeltraneCompressorPanelCache& shared();
+    // The cache the open editors share: each holds one of these, and the pictures are freed
+    // when the last editor closes.
+    static juce::SharedResourcePointer<VeltraneCompressorPanelCache> shared();
 
     // One entry per panel and editor size; a few sizes open at once stay cached.
     static constexpr size_t maxEntries = 6;

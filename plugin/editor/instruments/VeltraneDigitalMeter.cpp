@@ -176,6 +176,19 @@ void drawStill (juce::Graphics& g, juce::Rectangle<float> a, float s, const std:
 }
 } // namespace
 
+bool VeltraneDigitalMeter::looksSame (const Reading& a, const Reading& b) noexcept
+{
+    if (a.enabled != b.enabled)
+        return false;
+    if (! a.enabled)
+        return true;
+    for (size_t ch = 0; ch < 2; ++ch)
+        if (litSegmentCount (a.blockPeakDb[ch]) != litSegmentCount (b.blockPeakDb[ch])
+            || holdSegment (a.peakHoldDb[ch]) != holdSegment (b.peakHoldDb[ch]))
+            return false;
+    return true;
+}
+
 void VeltraneDigitalMeter::drawStereoDigitalMeter (juce::Graphics& g, juce::Rectangle<float> a, float s,
                                                    const Reading& r)
 {

@@ -19,6 +19,9 @@ public:
         std::array<float, 2> peakHoldDb { { -60.0f, -60.0f } };
     };
 
+    // Whether two readings paint the same picture: the same lit and held segments.
+    static bool looksSame (const Reading&, const Reading&) noexcept;
+
     // Paints both bars into area (editor pixels); nothing when the area is empty.
     static void drawStereoDigitalMeter (juce::Graphics&, juce::Rectangle<float> area, float uiScale, const Reading&);
 };

@@ -51,6 +51,17 @@ VeltraneLoudnessStrip::Cell VeltraneLoudnessStrip::cell (int index, const Readin
     }
 }
 
+bool VeltraneLoudnessStrip::looksSame (const Readings& a, const Readings& b)
+{
+    for (int i = 0; i < numCells; ++i)
+    {
+        const auto x = cell (i, a), y = cell (i, b);
+        if (x.text != y.text || x.colour != y.colour)
+            return false;
+    }
+    return true;
+}
+
 void VeltraneLoudnessStrip::draw (juce::Graphics& g, float s, const Readings& readings)
 {
     for (int i = 0; i < numCells; ++i)

@@ -27,6 +27,9 @@ public:
     // The value text and its colour for cell i (0..5).
     static Cell cell (int index, const Readings&);
 
+    // Whether two sets of readings paint the same cells.
+    static bool looksSame (const Readings&, const Readings&);
+
     // Each cell whole: box, caption, value and unit.
     static void draw (juce::Graphics&, float uiScale, const Readings&);
 

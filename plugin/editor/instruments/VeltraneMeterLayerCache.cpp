@@ -11,15 +11,9 @@ bool VeltraneMeterLayerCache::Key::operator== (const Key& other) const noexcept
         && juce::exactlyEqual (uiScale, other.uiScale) && juce::exactlyEqual (pixelScale, other.pixelScale);
 }
 
-std::deque<VeltraneMeterLayerCache::Entry>& VeltraneMeterLayerCache::entries()
-{
-    static std::deque<Entry> held;
-    return held;
-}
-
 size_t VeltraneMeterLayerCache::size() noexcept
 {
-    return entries().size();
+    return Store::Shared()->size();
 }
 
 juce::Rectangle<int> VeltraneMeterLayerCache::placementFor (juce::Rectangle<float> area, float margin) noexcept
@@ -27,21 +21,18 @@ juce::Rectangle<int> VeltraneMeterLayerCache::placementFor (juce::Rectangle<floa
     return area.expanded (juce::jmax (0.0f, margin)).getSmallestIntegerContainer();
 }
 
-const juce::Image* VeltraneMeterLayerCache::find (const Key& key)
+juce::Image VeltraneMeterLayerCache::find (const Key& key)
 {
-    for (const auto& e : entries())
-        if (e.key == key)
-            return &e.image;
-    return nullptr;
+    Store::Shared held;
+    if (const auto* e = held->find ([&key] (const Entry& x) { return x.key == key; }))
+        return e->image;
+    return {};
 }
 
-const juce::Image& VeltraneMeterLayerCache::store (const Key& key, const juce::Image& image)
+juce::Image VeltraneMeterLayerCache::store (const Key& key, const juce::Image& image)
 {
-    auto& held = entries();
-    if (held.size() >= maxEntries)
-        held.pop_front();
-    held.push_back ({ key, image });
-    return held.back().image;
+    Store::Shared()->add ({ key, image });
+    return image;
 }
 
 void VeltraneMeterLayerCache::blit (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> placement,

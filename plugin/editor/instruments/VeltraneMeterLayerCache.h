@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "lookandfeel/VeltraneBoundedCache.h"
 
-#include <deque>
+#include <juce_graphics/juce_graphics.h>
 
 // Pictures of the parts of a meter that do not move (body, face, scale, unlit segments),
 // painted once per layer, size, sub-pixel offset and scale and then blitted at whole-pixel
@@ -30,9 +30,9 @@ public:
         const Key key { layer, area.withPosition (area.getPosition() - placement.getPosition().toFloat()),
                         placement.getWidth(), placement.getHeight(), uiScale, transform };
 
-        if (const auto* image = find (key))
+        if (const auto image = find (key); image.isValid())
         {
-            blit (g, *image, placement, transform);
+            blit (g, image, placement, transform);
             return;
         }
 
@@ -68,10 +68,13 @@ private:
 
     // Whole-pixel bounds of the area grown by the margin.
     static juce::Rectangle<int> placementFor (juce::Rectangle<float> area, float margin) noexcept;
-    static const juce::Image* find (const Key&);
-    static const juce::Image& store (const Key&, const juce::Image&);
+    static juce::Image find (const Key&);   // null when not held
+    static juce::Image store (const Key&, const juce::Image&);
     static void blit (juce::Graphics&, const juce::Image&, juce::Rectangle<int> placement, float pixelScale);
 
     static constexpr size_t maxEntries = 32;
-    static std::deque<Entry>& entries();
+
+public:
+    // The pictures the open editors share (held by each, freed with the last).
+    using Store = VeltraneBoundedCache<Entry, maxEntries>;
 };

@@ -1,5 +1,7 @@
 #include "editor/instruments/VeltraneSpectrumDisplay.h"
 
+#include "processor/VeltraneCompressorSwitches.h"
+
 #include "VeltraneJuceGraphicsCompat.h"
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "lookandfeel/VeltraneShadows.h"
@@ -149,7 +151,10 @@ VeltraneSpectrumDisplay::Levels VeltraneSpectrumDisplay::smoothedLevels (const L
 
 bool VeltraneSpectrumDisplay::showsFilterCurve (const Filters& f) noexcept
 {
-    return f.enabled >= 0.5f && f.mix > 0.0001f && (highPassEngaged (f) || lowPassEngaged (f));
+    VeltraneCompressorSwitches chain;
+    chain.enabled = f.enabled;
+    chain.mix = f.mix;
+    return chain.chainRunning() && (highPassEngaged (f) || lowPassEngaged (f));
 }
 
 double VeltraneSpectrumDisplay::responseFrequency (int i) noexcept
@@ -244,16 +249,14 @@ juce::Path VeltraneSpectrumDisplay::responseCurve (juce::Rectangle<float> plot, 
     return curve;
 }
 
-const VeltraneSpectrumDisplay::StaticLayers& VeltraneSpectrumDisplay::staticLayers (juce::Rectangle<float> area, float s,
-                                                                                     float pixelScale)
+VeltraneSpectrumDisplay::StaticLayers VeltraneSpectrumDisplay::staticLayers (juce::Rectangle<float> area, float s,
+                                                                             float pixelScale)
 {
-    static std::deque<StaticLayers> cache;
-
-    const auto found = std::find_if (cache.begin(), cache.end(), [&] (const StaticLayers& l)
-    {
-        return l.area == area && juce::exactlyEqual (l.uiScale, s) && juce::exactlyEqual (l.pixelScale, pixelScale);
-    });
-    if (found != cache.end())
+    StaticLayerStore::Shared cache;
+    if (const auto* found = cache->find ([&] (const StaticLayers& l)
+        {
+            return l.area == area && juce::exactlyEqual (l.uiScale, s) && juce::exactlyEqual (l.pixelScale, pixelScale);
+        }))
         return *found;
 
     // Room for the shadow's blur and its offset on every side.
@@ -270,11 +273,7 @@ const VeltraneSpectrumDisplay::StaticLayers& VeltraneSpectrumDisplay::staticLaye
         drawGrid (layer, plotArea (area, s), s);
     }
 
-    constexpr size_t maxEntries = 8;
-    if (cache.size() >= maxEntries)
-        cache.pop_front();
-    cache.push_back ({ area, s, pixelScale, bounds, image });
-    return cache.back();
+    return cache->add ({ area, s, pixelScale, bounds, image });
 }
 
 void VeltraneSpectrumDisplay::drawStaticLayers (juce::Graphics& g, juce::Rectangle<float> area, float s)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookandfeel/VeltraneBoundedCache.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -66,8 +68,12 @@ private:
         juce::Image image;
     };
 
-    static const StaticLayers& staticLayers (juce::Rectangle<float> area, float uiScale, float pixelScale);
+    static StaticLayers staticLayers (juce::Rectangle<float> area, float uiScale, float pixelScale);
     static void drawStaticLayers (juce::Graphics&, juce::Rectangle<float> area, float uiScale);
+
+public:
+    // The layers the open editors share (held by each, freed with the last).
+    using StaticLayerStore = VeltraneBoundedCache<StaticLayers, 8>;
 };
 
 // "OFF" at a filter's open end, otherwise "250 Hz", "1.5 kHz", "12 kHz".

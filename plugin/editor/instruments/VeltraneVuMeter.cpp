@@ -1,5 +1,7 @@
 #include "editor/instruments/VeltraneVuMeter.h"
 
+#include "processor/VeltraneCompressorSwitches.h"
+
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "VeltraneJuceGraphicsCompat.h"
 #include "editor/instruments/VeltraneMeterLayerCache.h"
@@ -340,34 +342,47 @@ void drawNeedles (juce::Graphics& g, const Dial& dial, float s, const VeltraneVu
     const auto c = dial.centre;
     const auto tip = [&dial] (float fraction) { return dial.at (fraction, 0.91f); };
     const auto cap = [c] (float diameter) { return juce::Rectangle<float> (diameter, diameter).withCentre (c); };
+    const auto needles = VeltraneVuMeter::needles (r);
 
-    float needle = 0.0f;
-    if (r.isGainReduction)
+    if (! r.isGainReduction)
     {
-        // No reading at all rests where no reduction does.
-        needle = scaleFraction (gainReductionMarks, std::isnan (r.levelDb) ? 0.0f : r.levelDb);
-    }
-    else
-    {
-        needle = scaleFraction (levelMarks, r.levelDb + sinePeakToRmsDb - r.referenceOffsetDb);
-
         g.setColour (juce::Colour (0xC7D52A20));
-        g.drawLine ({ c, tip (scaleFraction (levelMarks, r.peakHoldDb - r.referenceOffsetDb)) }, 2.0f * s);
+        g.drawLine ({ c, tip (needles.peak) }, 2.0f * s);
         g.setColour (juce::Colour (0xE68F1D18));
         g.fillEllipse (cap (6.2f * s));
     }
 
     const juce::Point<float> shadowOffset (1.2f * s, 1.3f * s);
     g.setColour (juce::Colour (0x38000000));
-    g.drawLine ({ c + shadowOffset, tip (needle) + shadowOffset }, 2.1f * s);
+    g.drawLine ({ c + shadowOffset, tip (needles.level) + shadowOffset }, 2.1f * s);
 
     g.setColour (juce::Colour (0xFF171513));
-    g.drawLine ({ c, tip (needle) }, 1.35f * s);
+    g.drawLine ({ c, tip (needles.level) }, 1.35f * s);
     g.fillEllipse (cap (6.2f * s));
     g.setColour (juce::Colour (0xCC625747));
     g.fillEllipse (cap (2.0f * s));
 }
 } // namespace
+
+VeltraneVuMeter::Needles VeltraneVuMeter::needles (const Reading& r) noexcept
+{
+    Needles n;
+    if (r.isGainReduction)
+    {
+        // No reading at all rests where no reduction does.
+        n.level = scaleFraction (gainReductionMarks, std::isnan (r.levelDb) ? 0.0f : r.levelDb);
+        return n;
+    }
+    n.level = scaleFraction (levelMarks, r.levelDb + sinePeakToRmsDb - r.referenceOffsetDb);
+    n.peak = scaleFraction (levelMarks, r.peakHoldDb - r.referenceOffsetDb);
+    return n;
+}
+
+bool VeltraneVuMeter::looksSame (const Reading& a, const Reading& b) noexcept
+{
+    return a.isGainReduction == b.isGainReduction && a.channel == b.channel && a.lit == b.lit
+           && (! a.lit || needles (a) == needles (b));
+}
 
 float VeltraneVuMeter::referenceOffsetDb (float referenceChoice) noexcept
 {
@@ -392,7 +407,12 @@ VeltraneVuMeter::Reading VeltraneVuMeter::gainReductionMeter (float gainReductio
 {
     Reading r;
     r.isGainReduction = true;
-    r.lit = enabled >= 0.5f && bypassed < 0.5f && mix > 0.0001f && threshold > 0.0001f;
+    VeltraneCompressorSwitches switches;
+    switches.enabled = enabled;
+    switches.bypassed = bypassed;
+    switches.mix = mix;
+    switches.threshold = threshold;
+    r.lit = switches.lit();
     r.levelDb = gainReductionDb;
     return r;
 }

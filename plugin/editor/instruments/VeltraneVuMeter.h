@@ -31,6 +31,19 @@ public:
     static Reading gainReductionMeter (float gainReductionDb, float enabled, float bypassed,
                                        float mix, float threshold) noexcept;
 
+    // Where the needles point, as fractions of the scale: the level (or gain reduction)
+    // needle and, for level meters, the red peak needle.
+    struct Needles
+    {
+        float level = 0.0f, peak = 0.0f;
+        bool operator== (const Needles& o) const noexcept { return level == o.level && peak == o.peak; }
+    };
+
+    static Needles needles (const Reading&) noexcept;
+
+    // Whether two readings paint the same picture (an unlit meter shows no needle).
+    static bool looksSame (const Reading&, const Reading&) noexcept;
+
     // dB offset of a reference choice: 0, -6, -12, -18 or -24.
     static float referenceOffsetDb (float referenceChoice) noexcept;
 

@@ -6,6 +6,8 @@
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
 #include "VeltraneJuceGraphicsCompat.h"
+#include "processor/VeltraneAutoGain.h"
+#include "processor/VeltraneCompressorParameterIds.h"
 #include "editor/shell/VeltraneWindowFit.h"
 #include "processor/VeltraneParameterIds.h"
 
@@ -58,7 +60,6 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
 
     popupDismissListener = std::make_unique<VeltranePopupDismissListener>();
     popupDismissListener->onMouseDown = [this] (const juce::MouseEvent& e) { popupDismissMouseDown (e); };
-    juce::Desktop::getInstance().addGlobalMouseListener (popupDismissListener.get());
 
     logoHotspot = std::make_unique<VeltraneLogoHotspot>();
     logoHotspot->setOpaque (false);
@@ -77,23 +78,18 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     configureFader (inputFader, inputLevelLabel, "INPUT LEVEL");
     configureFader (outputFader, outputLevelLabel, "OUTPUT LEVEL");
 
-    configureRotary (inputHighPassKnob, knobNameLabels[1], "HIGH PASS", filterFill);
-    configureRotary (inputLowPassKnob, knobNameLabels[2], "LOW PASS", filterFill);
-    configureRotary (driveKnob, knobNameLabels[0], "SHAPER", driveFill);
-    configureRotary (outputHighPassKnob, knobNameLabels[3], "HIGH PASS", filterFill);
-    configureRotary (outputLowPassKnob, knobNameLabels[4], "LOW PASS", filterFill);
-    configureRotary (mixKnob, knobNameLabels[5], "MIX", mixFill);
+    using KnobRole = VeltraneKnobRole;
+    configureRotary (inputHighPassKnob, KnobRole::highPass, knobNameLabels[1], "HIGH PASS", filterFill);
+    configureRotary (inputLowPassKnob, KnobRole::lowPass, knobNameLabels[2], "LOW PASS", filterFill);
+    configureRotary (driveKnob, KnobRole::drive, knobNameLabels[0], "SHAPER", driveFill);
+    configureRotary (outputHighPassKnob, KnobRole::highPass, knobNameLabels[3], "HIGH PASS", filterFill);
+    configureRotary (outputLowPassKnob, KnobRole::lowPass, knobNameLabels[4], "LOW PASS", filterFill);
+    configureRotary (mixKnob, KnobRole::mix, knobNameLabels[5], "MIX", mixFill);
 
     configureCompressorControls();
 
     autoMakeupAttachments[0] = std::make_unique<ButtonAttachment> (processor.parameters, ids::compressorAAutoMakeup, autoMakeupButtons[0]);
     autoMakeupAttachments[1] = std::make_unique<ButtonAttachment> (processor.parameters, ids::compressorBAutoMakeup, autoMakeupButtons[1]);
-    for (size_t i = 0; i < 2; ++i)
-    {
-        autoMakeupOn[i] = autoMakeupButtons[i].getToggleState();
-        makeupKnobs[i].setEnabled (! autoMakeupOn[i]);
-    }
-
     configureButtons();
     autoGainTargetButton.setButtonText (VeltraneEditorTexts::autoGainTargetText (processor.autoGainTargetDb.load()));
 
@@ -126,8 +122,6 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
 
     createAttachments();
 
-    compressorBypassButtons[0].setToggleState (parameterValue (ids::compressorABypassed) >= 0.5f, juce::dontSendNotification);
-    compressorBypassButtons[1].setToggleState (parameterValue (ids::compressorBBypassed) >= 0.5f, juce::dontSendNotification);
     compressorBypassButtons[0].onClick = [this] { compressorBypassClicked (0); };
     compressorBypassButtons[1].onClick = [this] { compressorBypassClicked (1); };
 
@@ -139,7 +133,8 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     configureFineControl();
 
     resized();
-    startTimerHz (60);
+    refreshDisplay();
+    startTimerHz (VeltraneTickPace::activeHz);
 }
 
 VeltraneAudioProcessorEditor::~VeltraneAudioProcessorEditor()
@@ -172,34 +167,22 @@ void VeltraneAudioProcessorEditor::configureFader (juce::Slider& slider, juce::L
     addAndMakeVisible (valueLabel);
 }
 
-void VeltraneAudioProcessorEditor::configureRotary (juce::Slider& slider, juce::Label& nameLabel,
+void VeltraneAudioProcessorEditor::configureRotary (VeltraneKnob& knob, VeltraneKnobRole role, juce::Label& nameLabel,
                                                     const juce::String& name, juce::Colour fill)
 {
-    setUpDrag (slider, juce::Slider::RotaryHorizontalVerticalDrag, 95);
-    slider.setLookAndFeel (&lookAndFeel);
-    slider.setColour (juce::Slider::rotarySliderFillColourId, fill);
+    setUpDrag (knob, juce::Slider::RotaryHorizontalVerticalDrag, 95);
+    knob.setLookAndFeel (&lookAndFeel);
+    knob.setColour (juce::Slider::rotarySliderFillColourId, fill);
 
-    auto& sliderProperties = slider.getProperties();
-    sliderProperties.set ("veltraneGlowScale", (double) uiScale);
-    if (name == "HIGH PASS")
-        sliderProperties.set ("veltraneOffAtMinimum", true);
-    else if (name == "LOW PASS")
-        sliderProperties.set ("veltraneOffAtMaximum", true);
-    else if (name == "SHAPER")
-    {
-        sliderProperties.set ("veltraneOffValue", 0.0);
-        sliderProperties.set ("veltraneDriveGlow", true);
-    }
-    else if (name == "MIX")
-    {
-        sliderProperties.set ("veltraneOffValue", 0.0);
-        sliderProperties.set ("veltraneSuppressGlow", true);
-    }
-    addAndMakeVisible (slider);
+    auto look = knob.look();
+    look.role = role;
+    look.glowScale = uiScale;
+    knob.setLook (look);
+    addAndMakeVisible (knob);
 
     nameLabel.setText (name, juce::dontSendNotification);
     configureLabel (nameLabel, 16.0f, labelColour, juce::Justification::centred);
-    if (name == "SHAPER" || name == "MIX")
+    if (role == VeltraneKnobRole::drive || role == VeltraneKnobRole::mix)
         addAndMakeVisible (nameLabel);
 }
 
@@ -211,44 +194,20 @@ void VeltraneAudioProcessorEditor::configureCompressorControls()
         std::unique_ptr<SliderAttachment>& attachment;
         const char* parameterId;
         double maximum, step;
-        std::function<void()> onChange;
     };
 
-    auto compressorRepaint = [this]
-    {
-        if (analyticsView)
-            repaint (layout::scaled (layout::analyticsBand, uiScale));
-        else
-            repaintExpanded (bayRects[1], layout::bayRepaintMargin);
-    };
-
-    auto thresholdRepaint = [this] (size_t i)
-    {
-        return [this, i]
-        {
-            repaint (thresholdRepaintArea ((int) i));
-            if (analyticsView)
-                repaint (compressorAnalyticsRects[i]);
-        };
-    };
-
-    auto ratioRepaint = [this]
-    {
-        dropBackgroundCache();
-        repaintExpanded (bayRects[1], layout::bayRepaintMargin);
-    };
-
+    // What the panels show follows from the parameters at the next display update.
     Control controls[] = {
-        { thresholdKnobs[0], thresholdAttachments[0], ids::compressorAThreshold, 1.0, 0.001, thresholdRepaint (0) },
-        { thresholdKnobs[1], thresholdAttachments[1], ids::compressorBThreshold, 1.0, 0.001, thresholdRepaint (1) },
-        { ratioKnobs[0], ratioAttachments[0], ids::compressorARatio, 5.0, 1.0, ratioRepaint },
-        { ratioKnobs[1], ratioAttachments[1], ids::compressorBRatio, 5.0, 1.0, ratioRepaint },
-        { timingKnobs[0], timingAttachments[0], ids::compressorAAttack, 1.0, 0.001, compressorRepaint },
-        { timingKnobs[1], timingAttachments[1], ids::compressorARelease, 1.0, 0.001, compressorRepaint },
-        { timingKnobs[2], timingAttachments[2], ids::compressorBAttack, 1.0, 0.001, compressorRepaint },
-        { timingKnobs[3], timingAttachments[3], ids::compressorBRelease, 1.0, 0.001, compressorRepaint },
-        { makeupKnobs[0], makeupAttachments[0], ids::compressorAMakeup, 12.0, 0.1, compressorRepaint },
-        { makeupKnobs[1], makeupAttachments[1], ids::compressorBMakeup, 12.0, 0.1, compressorRepaint },
+        { thresholdKnobs[0], thresholdAttachments[0], ids::compressorAThreshold, 1.0, 0.001 },
+        { thresholdKnobs[1], thresholdAttachments[1], ids::compressorBThreshold, 1.0, 0.001 },
+        { ratioKnobs[0], ratioAttachments[0], ids::compressorARatio, 5.0, 1.0 },
+        { ratioKnobs[1], ratioAttachments[1], ids::compressorBRatio, 5.0, 1.0 },
+        { timingKnobs[0], timingAttachments[0], ids::compressorAAttack, 1.0, 0.001 },
+        { timingKnobs[1], timingAttachments[1], ids::compressorARelease, 1.0, 0.001 },
+        { timingKnobs[2], timingAttachments[2], ids::compressorBAttack, 1.0, 0.001 },
+        { timingKnobs[3], timingAttachments[3], ids::compressorBRelease, 1.0, 0.001 },
+        { makeupKnobs[0], makeupAttachments[0], ids::compressorAMakeup, 12.0, 0.1 },
+        { makeupKnobs[1], makeupAttachments[1], ids::compressorBMakeup, 12.0, 0.1 },
     };
 
     for (auto& c : controls)
@@ -260,7 +219,6 @@ void VeltraneAudioProcessorEditor::configureCompressorControls()
         c.slider.setLookAndFeel (&lookAndFeel);
         addAndMakeVisible (c.slider);
         c.attachment = std::make_unique<SliderAttachment> (processor.parameters, c.parameterId, c.slider);
-        c.slider.onValueChange = c.onChange;
     }
 }
 
@@ -359,17 +317,18 @@ void VeltraneAudioProcessorEditor::createAttachments()
 
 juce::Rectangle<int> VeltraneAudioProcessorEditor::thresholdRepaintArea (int index) const
 {
-    // The knob's glow halo and its dots' captions reach up to 110 units from its centre,
-    // 45 past its 65-unit radius; the fixed margin stays as the least.
-    constexpr float reachPastKnob = 45.0f;
-    const auto margin = juce::jmax (layout::thresholdRepaintMargin, (int) std::ceil (reachPastKnob * uiScale) + 1);
-    return thresholdKnobs[(size_t) juce::jlimit (0, 1, index)].getBounds().expanded (margin).getIntersection (getLocalBounds());
+    // A threshold is one of its panel's values: the panel repaints to its full reach, which
+    // holds the knob's glow halo and its scale's captions.
+    return compressorPanelReach (juce::jlimit (0, 1, index));
 }
 
 void VeltraneAudioProcessorEditor::applyUiScaleIndex (int index)
 {
-    // A size that does not fit the display gives way to the largest one that does.
-    const auto fitting = VeltraneWindowFit::fittingUiScaleIndex (index, VeltraneWindowFit::usableAreaFor (*this));
+    // The size is a saved choice: what the window shows is what the state holds. A size that
+    // does not fit the display gives way to the largest one that does.
+    const auto clamped = juce::jlimit (0, layout::numUiScales - 1, index);
+    const auto fitting = VeltraneWindowFit::fittingUiScaleIndex (clamped, VeltraneWindowFit::usableAreaFor (*this));
+    processor.parameters.state.setProperty (props::uiScaleIndex, fitting, nullptr);
     const auto size = layout::windowSizeForUiScaleIndex (fitting);
     setSize (size.x, size.y);
 }
@@ -412,7 +371,7 @@ void VeltraneAudioProcessorEditor::setParameterValue (const char* id, float valu
 void VeltraneAudioProcessorEditor::measureClicked()
 {
     if (parameterValue (ids::enabled) >= 0.5f)
-        processor.autoGainCommand.store (1);
+        processor.autoGainCommand.store (VeltraneAutoGain::measure);
 }
 
 void VeltraneAudioProcessorEditor::engageClicked()
@@ -425,7 +384,7 @@ void VeltraneAudioProcessorEditor::engageClicked()
         setParameterValue (ids::outputGain, preEngageOutputGain);
         faderWatch.reset (faderWatch.lastInputValue(), preEngageOutputGain);
         processor.autoGainEngaged.store (false);
-        processor.autoGainCommand.store (2);
+        processor.autoGainCommand.store (VeltraneAutoGain::cancel);
         return;
     }
 
@@ -434,16 +393,13 @@ void VeltraneAudioProcessorEditor::engageClicked()
     setParameterValue (ids::outputGain, offset);
     faderWatch.reset (faderWatch.lastInputValue(), offset);
     if (processor.autoGainReady.load (std::memory_order_acquire))
-        processor.autoGainCommand.store (3);
+        processor.autoGainCommand.store (VeltraneAutoGain::engage);
 }
 
 void VeltraneAudioProcessorEditor::compressorBypassClicked (int index)
 {
     const auto i = (size_t) index;
-    setParameterValue (index == 0 ? ids::compressorABypassed : ids::compressorBBypassed,
-                       compressorBypassButtons[i].getToggleState() ? 1.0f : 0.0f);
-    dropBackgroundCache();
-    repaint();
+    setParameterValue (veltraneCompressorParameterIds[i].bypassed, compressorBypassButtons[i].getToggleState() ? 1.0f : 0.0f);
 }
 
 //==============================================================================
@@ -452,9 +408,12 @@ void VeltraneAudioProcessorEditor::resized()
     dropBackgroundCache();
     uiScale = layout::uiScaleForWidth (getWidth());
 
-    for (juce::Slider* knob : { &inputHighPassKnob, &inputLowPassKnob, &driveKnob,
-                                &outputHighPassKnob, &outputLowPassKnob, &mixKnob })
-        knob->getProperties().set ("veltraneGlowScale", (double) uiScale);
+    for (auto* knob : { &inputHighPassKnob, &inputLowPassKnob, &driveKnob, &outputHighPassKnob, &outputLowPassKnob, &mixKnob })
+    {
+        auto look = knob->look();
+        look.glowScale = uiScale;
+        knob->setLook (look);
+    }
 
     for (auto* control : fineSliders())
         control->setFullRangeDragPixels (VeltraneFineSlider::knobDragPixelsAtFullSize * uiScale);

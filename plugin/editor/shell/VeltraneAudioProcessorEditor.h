@@ -1,13 +1,18 @@
 #pragma once
 
+#include "editor/model/VeltraneDisplayChanges.h"
+#include "editor/model/VeltraneDisplayModel.h"
 #include "editor/model/VeltraneFaderWatch.h"
+#include "editor/shell/VeltranePictureHolds.h"
 #include "editor/shell/VeltraneHeaderBand.h"
 #include "editor/shell/VeltraneLogoHotspot.h"
-#include "editor/model/VeltraneMeasureBlink.h"
 #include "editor/popups/VeltranePopupDismissListener.h"
 #include "editor/popups/VeltraneSettingsOverlay.h"
 #include "editor/popups/VeltraneStackedSelector.h"
+#include "editor/shell/VeltraneTickPace.h"
 #include "editor/shell/VeltraneTimingSlider.h"
+#include "lookandfeel/VeltraneButton.h"
+#include "lookandfeel/VeltraneKnob.h"
 #include "editor/shell/VeltraneFineSlider.h"
 #include "editor/shell/VeltraneValueReadout.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
@@ -17,6 +22,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,8 +41,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
 
-    // What a change of compressor A's (0) or B's (1) threshold repaints: the knob with its
-    // glow and scale.
+    // What a change of compressor A's (0) or B's (1) threshold repaints: its panel's whole
+    // reach, glow and scale included.
     juce::Rectangle<int> thresholdRepaintArea (int index) const;
 
     // Undo and redo of the window's edits (parameters, presets, slots, paste, factory reset).
@@ -55,8 +61,16 @@ public:
     void selectSetting (int slot);
     void resetFactoryDefaults();
 
-    // Keeps the window's position and sets the size of UI scale index (clamped to 0..2).
+    // Keeps the window's position and sets the size of UI scale index (clamped to 0..2), which
+    // the saved state then holds.
     void applyUiScaleIndex (int index);
+
+    // The clock behind the display's timing (blinks, the pace of the slow read-outs).
+    using MillisecondClock = std::function<juce::uint32()>;
+    void setMillisecondClock (MillisecondClock);
+
+    // What the window shows now: the state of the last display update.
+    const VeltraneDisplayState& displayState() const noexcept { return shown; }
 
 private:
     friend class VeltraneEditorProbe;   // test access to the children and display state
@@ -65,7 +79,7 @@ private:
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
 
     void configureFader (juce::Slider&, juce::Label& valueLabel, const juce::String& labelTooltip);
-    void configureRotary (juce::Slider&, juce::Label& nameLabel, const juce::String& name, juce::Colour fill);
+    void configureRotary (VeltraneKnob&, VeltraneKnobRole, juce::Label& nameLabel, const juce::String& name, juce::Colour fill);
     void configureCompressorControls();
     void configureButtons();
     void createAttachments();
@@ -116,20 +130,24 @@ private:
         JUCE_DECLARE_NON_COPYABLE (ScopedUndoStep)
     };
 
+    // The display update: the model's new state onto the controls, and a repaint of exactly
+    // the painted parts whose values changed.
+    void cancelAutoGainOnFaderMove();
+    void showOnControls (const VeltraneDisplayState&);
+    void repaintChanges (const VeltraneDisplayChanges&);
+    void refreshDisplay();   // a new state without comparing, for a window about to repaint whole
+
     // The instruments painted between the loudness strip and the bottom plate.
     void paintInstruments (juce::Graphics&);
-    void drawVU (juce::Graphics&, juce::Rectangle<float> area, bool isOutput, int channel, bool isGainReduction);
-    void drawStereoDigitalMeter (juce::Graphics&, juce::Rectangle<float> area, bool isOutput);
-    void drawFaderScale (juce::Graphics&, juce::Rectangle<float> area);
-    void drawCompressorPanel (juce::Graphics&, int index, juce::Rectangle<float> area);
-    void drawCompressorAnalytics (juce::Graphics&, int index, juce::Rectangle<float> area);
-    void drawSpectrumAnalytics (juce::Graphics&, juce::Rectangle<float> area, bool isOutput);
     void dropBackgroundCache();
     float parameterValue (const char* id) const;
     void setParameterValue (const char* id, float value);
 
     void closeStackedSelector();
     void chooseSeriesTheme (int row);
+    void applySeriesTheme (int index);
+    // Theme and size follow the saved state, which a host may restore while the window is open.
+    void followSavedChoices();
     void chooseDriveCharacter (int row);
     void chooseAutoGainTarget (int row);
     void popupDismissMouseDown (const juce::MouseEvent&);
@@ -139,6 +157,7 @@ private:
     void resetLoudnessReadings();
     // Sets a button's text, repainting it only when the text changes.
     static void updateButtonText (juce::Button&, const juce::String&);
+    juce::Rectangle<int> compressorPanelReach (int index) const;
 
     void settingsClicked();
     void createSettingsOverlay();
@@ -152,13 +171,14 @@ private:
     void compressorBypassClicked (int index);
 
     VeltraneAudioProcessor& processor;
+    VeltranePictureHolds pictures;   // first in, last out: everything painted may use it
 
     VeltraneLookAndFeel lookAndFeel;
     std::unique_ptr<VeltranePopupDismissListener> popupDismissListener;
     std::unique_ptr<VeltraneLogoHotspot> logoHotspot;
 
-    VeltraneFineSlider inputFader, outputFader, driveKnob, inputHighPassKnob, inputLowPassKnob,
-                       outputHighPassKnob, outputLowPassKnob, mixKnob;
+    VeltraneFineSlider inputFader, outputFader;
+    VeltraneFineSlider driveKnob, inputHighPassKnob, inputLowPassKnob, outputHighPassKnob, outputLowPassKnob, mixKnob;
 
     std::array<VeltraneTimingSlider, 2> thresholdKnobs, ratioKnobs;
     std::array<VeltraneTimingSlider, 4> timingKnobs;   // A attack, A release, B attack, B release
@@ -168,18 +188,21 @@ private:
     // drive, input high-pass, input low-pass, output high-pass, output low-pass, mix
     std::array<juce::Label, 6> knobNameLabels;
 
-    juce::TextButton powerButton { "ON" };
-    std::array<juce::TextButton, 2> sidechainButtons;
-    std::array<juce::TextButton, 2> autoMakeupButtons;
-    juce::TextButton driveModeButton { "Ruz & Od" };
-    juce::TextButton bypassButton { "BYPASS" };
-    std::array<juce::TextButton, 2> compressorBypassButtons { juce::TextButton { "BYPASS A" }, juce::TextButton { "BYPASS B" } };
-    juce::TextButton copyButton { "COPY" }, pasteButton { "PASTE" };
-    std::array<juce::TextButton, 3> slotButtons { juce::TextButton { "A" }, juce::TextButton { "B" }, juce::TextButton { "C" } };
-    juce::TextButton settingsButton { "S" };
-    juce::TextButton autoGainTargetButton { "-18 dBu" };
-    juce::TextButton autoGainMeasureButton { "MEASURE" };
-    juce::TextButton autoGainEngageButton { "ENGAGE" };
+    using Role = VeltraneButtonRole;
+    VeltraneButton powerButton { "ON", Role::power };
+    std::array<VeltraneButton, 2> sidechainButtons { VeltraneButton { {}, Role::sidechain }, VeltraneButton { {}, Role::sidechain } };
+    std::array<VeltraneButton, 2> autoMakeupButtons { VeltraneButton { {}, Role::autoMakeup }, VeltraneButton { {}, Role::autoMakeup } };
+    VeltraneButton driveModeButton { "Ruz & Od", Role::driveMode };
+    VeltraneButton bypassButton { "BYPASS", Role::globalBypass };
+    std::array<VeltraneButton, 2> compressorBypassButtons { VeltraneButton { "BYPASS A", Role::compressorBypass },
+                                                            VeltraneButton { "BYPASS B", Role::compressorBypass } };
+    VeltraneButton copyButton { "COPY" }, pasteButton { "PASTE" };
+    std::array<VeltraneButton, 3> slotButtons { VeltraneButton { "A", Role::settingSlot }, VeltraneButton { "B", Role::settingSlot },
+                                                VeltraneButton { "C", Role::settingSlot } };
+    VeltraneButton settingsButton { "S" };
+    VeltraneButton autoGainTargetButton { "-18 dBu", Role::autoGainTarget };
+    VeltraneButton autoGainMeasureButton { "MEASURE", Role::autoGainMeasure };
+    VeltraneButton autoGainEngageButton { "ENGAGE", Role::autoGainEngage };
 
     juce::Label presetNameLabel, inputSectionLabel, outputSectionLabel, compressionSectionLabel, autoGainSectionLabel;
 
@@ -220,18 +243,14 @@ private:
 
     float uiScale = 1.0f;
 
-    // Display animation.
+    // Display.
     bool analyticsView = false;
-    std::array<bool, 2> autoMakeupOn { false, false };
-    bool lastEnabledOn = true;
-    bool lastMixOn = true;
-    std::array<bool, 2> compressorActive { false, false };
+    MillisecondClock clock { [] { return juce::Time::getMillisecondCounter(); } };
+    VeltraneDisplayModel displayModel { processor };
+    VeltraneDisplayState shown;      // what the last update showed, and what paint() paints
+    VeltraneTickPace tickPace;
     VeltraneFaderWatch faderWatch;   // the last input and output fader values seen
     float preEngageOutputGain = 0.0f;
-    VeltraneMeasureBlink measureBlink;
-    juce::uint32 loudnessUpdateTime = 0;
-
-    std::array<juce::String, 6> loudnessTexts { "--", "--", "--", "--", "--", "--" };
 
     VeltraneValueReadout valueReadout;
     // True while the window itself switches `enabled` (undo, redo, the reset): the power

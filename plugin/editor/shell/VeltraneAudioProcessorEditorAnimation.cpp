@@ -1,191 +1,162 @@
-// The editor's 60 Hz display update: control states, read-outs and the moving regions.
+// The editor's 60 Hz display update: the display model's new state onto the controls, and a
+// repaint of exactly the painted parts whose values changed. Nothing changed, nothing repainted.
 
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
 
+#include "editor/instruments/VeltraneCompressorPanel.h"
+#include "editor/model/VeltraneEditorStateProperties.h"
 #include "editor/shell/VeltraneEditorLayout.h"
-#include "editor/shell/VeltraneEditorTexts.h"
-#include "processor/VeltraneParameterIds.h"
+#include "editor/shell/VeltraneHeaderBand.h"
+#include "processor/VeltraneAutoGain.h"
 
 namespace
 {
-namespace ids = VeltraneParameterIds;
 namespace layout = VeltraneEditorLayout;
-
-constexpr float onOffThreshold = 0.0001f;
-constexpr juce::uint32 loudnessUpdateMs = 500;
-
-bool flag (const juce::Component& c, const char* name)
-{
-    return (bool) c.getProperties().getWithDefault (name, false);
-}
+namespace props = VeltraneEditorStateProperties;
 } // namespace
 
 void VeltraneAudioProcessorEditor::timerCallback()
 {
-    // 1. Auto-makeup.
-    bool autoMakeupChanged = false;
-    for (size_t i = 0; i < 2; ++i)
-    {
-        const bool on = autoMakeupButtons[i].getToggleState();
-        autoMakeupChanged = autoMakeupChanged || on != autoMakeupOn[i];
-        autoMakeupOn[i] = on;
-        makeupKnobs[i].setEnabled (! on);
-    }
-    if (autoMakeupChanged)
-    {
-        dropBackgroundCache();
-        repaint();
-    }
+    followSavedChoices();
+    cancelAutoGainOnFaderMove();
 
-    // 2. Active state.
-    const bool enabledOn = parameterValue (ids::enabled) >= 0.5f;
-    const bool mixOn = parameterValue (ids::mix) > onOffThreshold;
-    const bool active = enabledOn && mixOn;
+    const auto before = shown;
+    shown = displayModel.update (clock(), analyticsView);
+    showOnControls (shown);
+    const auto changes = VeltraneDisplayChanges::between (before, shown);
+    repaintChanges (changes);
 
-    // 3. Button dimming.
-    const bool wasDimmed = flag (bypassButton, "veltraneBypassed");
-    const std::array<juce::Button*, 10> dimmable { &powerButton, &bypassButton, &sidechainButtons[0], &sidechainButtons[1],
-                                                   &compressorBypassButtons[0], &compressorBypassButtons[1],
-                                                   &autoGainMeasureButton, &autoGainEngageButton,
-                                                   &autoMakeupButtons[0], &autoMakeupButtons[1] };
-    for (auto* b : dimmable)
-        b->getProperties().set ("veltraneBypassed", ! active);
-    if (wasDimmed != ! active)
-        for (auto* b : dimmable)
-            b->repaint();
+    // The value readout lingers a moment after its control is let go.
+    updateReadout (clock());
 
-    // 4. Slot buttons follow the power switch only.
-    bool slotsChanged = false;
-    for (auto& b : slotButtons)
-    {
-        if (flag (b, "veltraneBypassed") != ! enabledOn)
-        {
-            b.getProperties().set ("veltraneBypassed", ! enabledOn);
-            slotsChanged = true;
-        }
-    }
-    if (slotsChanged)
-        for (auto& b : slotButtons)
-            b.repaint();
+    const auto hz = tickPace.hzAfter (changes.any());
+    if (isTimerRunning() && getTimerInterval() != 1000 / hz)
+        startTimerHz (hz);
+}
 
-    // 5. Compressor bypass buttons.
-    const std::array<bool, 2> bypassed { parameterValue (ids::compressorABypassed) >= 0.5f,
-                                         parameterValue (ids::compressorBBypassed) >= 0.5f };
-    bool bypassChanged = false;
-    for (size_t i = 0; i < 2; ++i)
-    {
-        if (compressorBypassButtons[i].getToggleState() != bypassed[i])
-        {
-            bypassChanged = true;
-            compressorBypassButtons[i].setToggleState (bypassed[i], juce::dontSendNotification);
-        }
-        if (bypassed[i])
-            compressorBypassButtons[i].repaint();
-    }
-    if (bypassChanged)
-    {
-        dropBackgroundCache();
-        repaint();
-    }
+void VeltraneAudioProcessorEditor::followSavedChoices()
+{
+    const auto& state = processor.parameters.state;
+    const auto theme = juce::jlimit (0, 5, (int) state.getProperty (props::seriesThemeIndex, 0));
+    if (theme != seriesThemeIndex)
+        applySeriesTheme (theme);
 
-    // 6. Compressor activity.
-    const std::array<bool, 2> nowActive {
-        ! bypassed[0] && parameterValue (ids::compressorAThreshold) > onOffThreshold && active,
-        ! bypassed[1] && parameterValue (ids::compressorBThreshold) > onOffThreshold && active
-    };
-    if (nowActive != compressorActive)
-    {
-        compressorActive = nowActive;
-        dropBackgroundCache();
-        repaint();
-    }
+    const auto scaleIndex = juce::jlimit (0, layout::numUiScales - 1,
+                                          (int) state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex));
+    const auto size = layout::windowSizeForUiScaleIndex (scaleIndex);
+    if (size.x != getWidth() || size.y != getHeight())
+        applyUiScaleIndex (scaleIndex);
+}
 
-    // 7. Time.
-    const auto now = juce::Time::getMillisecondCounter();
+void VeltraneAudioProcessorEditor::refreshDisplay()
+{
+    shown = displayModel.update (clock(), analyticsView);
+    showOnControls (shown);
+}
 
-    const bool measuring = processor.autoGainMeasuring.load (std::memory_order_acquire);
-    const bool ready = processor.autoGainReady.load (std::memory_order_acquire);
+void VeltraneAudioProcessorEditor::setMillisecondClock (MillisecondClock newClock)
+{
+    clock = newClock != nullptr ? std::move (newClock) : [] { return juce::Time::getMillisecondCounter(); };
+    displayModel.clockChanged();
+}
 
-    // 8. Fader watch: moving either fader cancels Auto Gain.
+void VeltraneAudioProcessorEditor::cancelAutoGainOnFaderMove()
+{
     const auto in = (float) inputFader.getValue();
     const auto out = (float) outputFader.getValue();
     if (faderWatch.moved (in, out)
-        && (measuring || ready || processor.autoGainEngaged.load (std::memory_order_acquire)))
+        && (processor.autoGainMeasuring.load (std::memory_order_acquire) || processor.autoGainReady.load (std::memory_order_acquire)
+            || processor.autoGainEngaged.load (std::memory_order_acquire)))
     {
         processor.autoGainEngaged.store (false);
-        processor.autoGainCommand.store (2);
+        processor.autoGainCommand.store (VeltraneAutoGain::cancel);
+    }
+}
+
+void VeltraneAudioProcessorEditor::showOnControls (const VeltraneDisplayState& s)
+{
+    // Buttons and knobs dim while the chain is off; the slots follow the power switch only.
+    const bool dimmed = ! s.chainRunning();
+    const auto dim = [] (VeltraneButton& b, bool shownDimmed, float blink = 1.0f)
+    {
+        auto look = b.look();
+        look.dimmed = shownDimmed;
+        look.blink = blink;
+        b.setLook (look);
+    };
+    for (auto* b : { &powerButton, &bypassButton, &sidechainButtons[0], &sidechainButtons[1],
+                     &autoGainMeasureButton, &autoMakeupButtons[0], &autoMakeupButtons[1] })
+        dim (*b, dimmed);
+    for (auto& b : slotButtons)
+        dim (b, ! s.enabled);
+
+    for (auto* knob : { &driveKnob, &inputHighPassKnob, &inputLowPassKnob, &outputHighPassKnob, &outputLowPassKnob, &mixKnob })
+    {
+        auto look = knob->look();
+        look.dimmed = dimmed;
+        look.mudGlow = knob == &driveKnob && s.driveMudGlow;
+        knob->setLook (look);
     }
 
-    // 9. Measure blink.
-    const bool blinkOn = measureBlink.update (measuring, now);
-    const bool engaged = processor.autoGainEngaged.load (std::memory_order_acquire);
-    autoGainMeasureButton.setToggleState (blinkOn, juce::dontSendNotification);
-    autoGainEngageButton.setToggleState (engaged, juce::dontSendNotification);
-
-    // 10. Engage state.
-    autoGainEngageButton.getProperties().set ("autoGainReady", ready && ! engaged);
-    autoGainEngageButton.setEnabled (ready || engaged);
-
-    // 11. Measure text.
-    updateButtonText (autoGainMeasureButton,
-             VeltraneEditorTexts::measureText (measuring, processor.autoGainProgress.load (std::memory_order_acquire)));
-
-    // 12. Loudness texts: peaks every tick, the slow values twice a second.
-    const auto loudnessStrip = layout::scaled (layout::loudnessStrip, uiScale);
-    loudnessTexts[4] = VeltraneEditorTexts::loudnessText (processor.maxSamplePeakDb.load (std::memory_order_acquire));
-    loudnessTexts[5] = VeltraneEditorTexts::loudnessText (processor.maxTruePeakDb.load (std::memory_order_acquire));
-    if (loudnessUpdateTime == 0 || now - loudnessUpdateTime >= loudnessUpdateMs)
+    for (size_t i = 0; i < 2; ++i)
     {
-        loudnessUpdateTime = now;
-        const std::array<float, 4> slow { processor.shortTermLufs.load (std::memory_order_acquire),
-                                          processor.momentaryLufs.load (std::memory_order_acquire),
-                                          processor.integratedLufs.load (std::memory_order_acquire),
-                                          processor.loudnessRangeLu.load (std::memory_order_acquire) };
-        for (size_t i = 0; i < slow.size(); ++i)
-            loudnessTexts[i] = VeltraneEditorTexts::loudnessText (slow[i]);
-        repaint (loudnessStrip);
+        compressorBypassButtons[i].setToggleState (s.compressorBypassed (i), juce::dontSendNotification);
+        dim (compressorBypassButtons[i], dimmed, s.bypassBlink[i]);
+        makeupKnobs[i].setEnabled (! s.autoMakeup[i]);
     }
 
-    // 13. Knob dimming.
-    if (enabledOn != lastEnabledOn || mixOn != lastMixOn)
+    // Auto Gain.
+    autoGainMeasureButton.setToggleState (s.measureLit, juce::dontSendNotification);
+    updateButtonText (autoGainMeasureButton, s.measureText);
+    autoGainEngageButton.setToggleState (s.engaged, juce::dontSendNotification);
+    auto engageLook = autoGainEngageButton.look();
+    engageLook.dimmed = dimmed;
+    engageLook.ready = s.engageReady;
+    autoGainEngageButton.setLook (engageLook);
+    autoGainEngageButton.setEnabled (s.engageReady || s.engaged);
+
+    // Texts; each control repaints only when its text changes.
+    inputLevelLabel.setText (s.inputFaderText, juce::dontSendNotification);
+    outputLevelLabel.setText (s.outputFaderText, juce::dontSendNotification);
+    updateButtonText (powerButton, s.powerText);
+    updateButtonText (driveModeButton, s.driveCharacter);
+}
+
+void VeltraneAudioProcessorEditor::repaintChanges (const VeltraneDisplayChanges& c)
+{
+    if (c.view)
     {
-        lastEnabledOn = enabledOn;
-        lastMixOn = mixOn;
-        for (juce::Slider* knob : { &driveKnob, &inputHighPassKnob, &inputLowPassKnob,
-                                    &outputHighPassKnob, &outputLowPassKnob, &mixKnob })
-            knob->getProperties().set ("veltraneBypassed", ! active);
         repaint();
+        return;
     }
 
-    // 14. Fader value labels.
-    inputLevelLabel.setText (VeltraneEditorTexts::faderValueText (in), juce::dontSendNotification);
-    outputLevelLabel.setText (VeltraneEditorTexts::faderValueText (out), juce::dontSendNotification);
+    const auto s = uiScale;
+    if (c.powerGlow)
+        repaint (VeltraneHeaderBand::powerWellReach (s));
+    if (c.loudness)
+        repaint (layout::scaled (layout::loudnessStrip, s));
 
-    // 15. Power button text.
-    updateButtonText (powerButton, powerButton.getToggleState() ? "ON" : "OFF");
+    for (size_t i = 0; i < vuRects.size(); ++i)
+        if (c.levelMeters[i])
+            repaintExpanded (vuRects[i], layout::meterRepaintMargin);
 
-    // 16. Drive character.
-    const int driveType = juce::roundToInt (parameterValue (ids::driveType));
-    updateButtonText (driveModeButton, VeltraneEditorTexts::driveCharacterName (driveType));
-    driveKnob.getProperties().set ("veltraneMudGlowActive", juce::jmin (driveKnob.getValue(), 100.0) > 0.0 && driveType == 2);
-    driveKnob.repaint();
-
-    // 17. Moving regions.
-    if (! analyticsView)
+    for (size_t i = 0; i < 2; ++i)
     {
-        for (const auto& r : vuRects)
-            repaintExpanded (r, layout::meterRepaintMargin);
-        for (const auto& r : gainReductionRects)
-            repaintExpanded (r, layout::meterRepaintMargin);
+        if (c.gainReductionMeters[i])
+            repaintExpanded (gainReductionRects[i], layout::meterRepaintMargin);
+        if (c.digitalMeters[i])
+            repaint (digitalMeterRects[i]);
+        if (c.compressorPanels[i])
+            repaint (compressorPanelReach ((int) i));
+        if (c.spectra[i])
+            repaint (layout::scaled (i == 0 ? layout::inputSpectrum : layout::outputSpectrum, s));
+        if (c.compressorAnalytics[i])
+            repaint (compressorAnalyticsRects[i]);
     }
-    repaint (loudnessStrip);
-    repaint (digitalMeterRects[0]);
-    repaint (digitalMeterRects[1]);
-    autoGainMeasureButton.repaint();
-    autoGainEngageButton.repaint();
-    if (analyticsView)
-        repaint (layout::scaled (layout::analyticsBand, uiScale));
+}
 
-    // 18. The value readout lingers a moment after its control is let go.
-    updateReadout (juce::Time::getMillisecondCounter());
+juce::Rectangle<int> VeltraneAudioProcessorEditor::compressorPanelReach (int index) const
+{
+    return VeltraneCompressorPanel::reachBounds (layout::scaledFloat (layout::compressorPanels[(size_t) index], uiScale), uiScale)
+        .getIntersection (getLocalBounds());
 }

@@ -73,6 +73,11 @@ void VeltraneAudioProcessorEditor::showStackedSelector (const juce::String& name
 
     selector.setVisible (true);
     selector.toFront (true);
+
+    // Only the themes list closes on a click anywhere; while a global listener is registered
+    // the framework polls the pointer, so it is there only while that list shows.
+    if (name == lists::seriesThemes)
+        juce::Desktop::getInstance().addGlobalMouseListener (popupDismissListener.get());
 }
 
 void VeltraneAudioProcessorEditor::closeStackedSelector()
@@ -82,6 +87,7 @@ void VeltraneAudioProcessorEditor::closeStackedSelector()
 
     stackedSelector->setVisible (false);
     stackedSelectorName.clear();
+    juce::Desktop::getInstance().removeGlobalMouseListener (popupDismissListener.get());
     repaintExpanded (stackedSelector->getBounds(), popupRepaintMargin);
     repaint();
 }
@@ -164,14 +170,14 @@ void VeltraneAudioProcessorEditor::toggleAnalyticsView()
 {
     analyticsView = ! analyticsView;
     publishAnalyticsView();
-    dropBackgroundCache();
+    refreshDisplay();
     repaint();
 }
 
 void VeltraneAudioProcessorEditor::resetLoudnessReadings()
 {
-    loudnessTexts.fill ("--");
-    loudnessUpdateTime = 0;
+    displayModel.resetLoudnessReadings();
+    shown.loudness.texts.fill ("--");
 }
 
 void VeltraneAudioProcessorEditor::updateButtonText (juce::Button& button, const juce::String& text)
@@ -206,6 +212,12 @@ void VeltraneAudioProcessorEditor::selectFactoryPreset (int index)
 void VeltraneAudioProcessorEditor::chooseSeriesTheme (int row)
 {
     const auto idx = juce::jlimit (0, 5, row);
+    applySeriesTheme (idx);
+    processor.parameters.state.setProperty (props::seriesThemeIndex, idx, nullptr);
+}
+
+void VeltraneAudioProcessorEditor::applySeriesTheme (int idx)
+{
     seriesThemeIndex = idx;
     lookAndFeel.seriesThemeIndex = idx;
 
@@ -221,7 +233,6 @@ void VeltraneAudioProcessorEditor::chooseSeriesTheme (int row)
         settingsOverlay->repaint();
     }
 
-    processor.parameters.state.setProperty (props::seriesThemeIndex, idx, nullptr);
     dropBackgroundCache();
     repaint();
 }

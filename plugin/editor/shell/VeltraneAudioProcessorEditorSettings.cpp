@@ -8,6 +8,7 @@
 #include "presets/VeltraneFactoryPresets.h"
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
+#include "processor/VeltraneAutoGain.h"
 #include "processor/VeltraneParameterIds.h"
 
 namespace
@@ -116,7 +117,7 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     // 5. Processor: cancel Auto Gain and clear every measurement at the next block.
     processor.autoGainTargetDb.store (targetDb);
     processor.autoGainEngaged.store (false);
-    processor.autoGainCommand.store (2);
+    processor.autoGainCommand.store (VeltraneAutoGain::cancel);
     processor.resetRequested.store (true);
 
     // 6. Slots and clipboard.
@@ -139,7 +140,6 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
         compressorBypassButtons[i].setToggleState (false, juce::dontSendNotification);
         sidechainButtons[i].setToggleState (false, juce::dontSendNotification);
         autoMakeupButtons[i].setToggleState (false, juce::dontSendNotification);
-        autoMakeupOn[i] = false;
         makeupKnobs[i].setEnabled (true);
     }
 

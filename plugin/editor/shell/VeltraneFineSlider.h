@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lookandfeel/VeltraneKnob.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -10,7 +12,7 @@
 // every movement ten times finer, the wheel and the keys move in steps, and a click alone
 // never changes the value. Every movement is one host gesture. Alt-click and double-click
 // keep the framework's return to the default.
-class VeltraneFineSlider : public juce::Slider
+class VeltraneFineSlider : public VeltraneKnob
 {
 public:
     VeltraneFineSlider();

@@ -34,6 +34,9 @@ public:
 
     int rebuildCount() const noexcept { return rebuilds; }
 
+    // Everything the power glow and the power well can touch.
+    static juce::Rectangle<int> powerWellReach (float uiScale);
+
 private:
     struct Picture
     {
@@ -46,7 +49,6 @@ private:
 
     static void drawPowerWell (juce::Graphics&, float uiScale, bool glowing);
     static void drawHeaderStrips (juce::Graphics&, float uiScale, int themeIndex);
-    static juce::Rectangle<int> powerWellReach (float uiScale);
     static juce::Rectangle<int> headerReach (juce::Rectangle<float> strip, float uiScale);
 
     std::array<Picture, 2> pictures;   // without and with the power glow

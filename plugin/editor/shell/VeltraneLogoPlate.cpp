@@ -38,10 +38,12 @@ juce::Image makePlaque()
 }
 } // namespace
 
-const juce::Image& logoPlaqueArtwork()
+juce::Image logoPlaqueArtwork()
 {
-    static const juce::Image plaque = makePlaque();
-    return plaque;
+    LogoPictures::Shared pictures;
+    if (pictures->plaque.isNull())
+        pictures->plaque = makePlaque();
+    return pictures->plaque;
 }
 
 void drawLogoPlate (juce::Graphics& g, juce::Rectangle<float> area)

@@ -26,7 +26,21 @@ juce::Image VeltranePanelBackground::render (int themeIndex, int width, int heig
     for (const auto& well : layout::wells)
         drawWell (g, layout::scaledFloat (well, uiScale), uiScale, accent);
 
+    // Nothing the editor paints reaches the bottom plate, so it is part of the still picture.
+    drawBottomPlate (g, uiScale, accent);
+
     return image;
+}
+
+void VeltranePanelBackground::drawBottomPlate (juce::Graphics& g, float s, juce::Colour accent)
+{
+    const auto plate = layout::scaledFloat (layout::bottomPlate, s);
+    veltrane::drawSoftShadow (g, plate, 11.0f * s, juce::roundToInt (10.0f * s), { 0, juce::roundToInt (4.0f * s) },
+                              juce::Colour (0xB8000000));
+    g.setColour (juce::Colour (0xFF030405));
+    g.fillRoundedRectangle (plate, 11.0f * s);
+    g.setColour (accent);
+    g.drawRoundedRectangle (plate, 11.0f * s, 1.2f * s);
 }
 
 void VeltranePanelBackground::drawWithinClip (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area)

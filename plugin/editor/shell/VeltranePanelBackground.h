@@ -15,6 +15,9 @@ public:
     static void drawWithinClip (juce::Graphics&, const juce::Image&, juce::Rectangle<int> area);
 
     // The pixels a soft shadow of the area with this radius and offset can reach, and the area.
+    // The plate under the drive-mode and bypass buttons, with its shadow.
+    static void drawBottomPlate (juce::Graphics&, float uiScale, juce::Colour accent);
+
     static juce::Rectangle<int> shadowReach (juce::Rectangle<float> area, int radius, juce::Point<int> offset);
 
 private:

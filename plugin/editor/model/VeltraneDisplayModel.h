@@ -1,0 +1,51 @@
+#pragma once
+
+#include "editor/model/VeltraneDisplayState.h"
+#include "editor/model/VeltraneMeasureBlink.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class VeltraneAudioProcessor;
+
+// Computes the display state from the parameter tree and the processor's published values.
+// Keeps what the state needs from one tick to the next: the measure blink and the pace of
+// the slow loudness read-outs, both timed by the millisecond clock handed to update().
+class VeltraneDisplayModel
+{
+public:
+    explicit VeltraneDisplayModel (VeltraneAudioProcessor&);
+    ~VeltraneDisplayModel();
+
+    // The state at millisecond `now`, with or without the analytics view.
+    const VeltraneDisplayState& update (juce::uint32 now, bool analyticsView);
+
+    const VeltraneDisplayState& state() const noexcept { return current; }
+
+    // Forgets the times kept from an earlier clock.
+    void clockChanged();
+
+    // Clears the loudness read-outs to "--"; the next update reads them all again.
+    void resetLoudnessReadings();
+
+    static constexpr juce::uint32 loudnessUpdateMs = 500;
+    static constexpr double bypassBlinkPeriodMs = 1800.0;
+
+private:
+    struct Raw;   // the parameter values, looked up once
+    float raw (const std::atomic<float>*) const noexcept;
+    float normalised (const char* id) const;
+
+    void readSwitches();
+    void readControls (juce::uint32 now);
+    void readMeters();
+    void readLoudness (juce::uint32 now);
+    void readCompressorPanels();
+    void readAnalytics();
+
+    VeltraneAudioProcessor& processor;
+    std::unique_ptr<Raw> params;
+    VeltraneDisplayState current;
+    VeltraneMeasureBlink measureBlink;
+    juce::uint32 loudnessUpdateTime = 0;
+    bool loudnessDue = true;
+};

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# What the editor's window costs while it is open, measured from outside on a virtual X display:
+#   idle     the built Standalone at 50, 75 and 100 % with no audio running: CPU of the process
+#            and of the X server, and the process's resident memory
+#   playing  the editor in a window of veltrane-editorshot while the demo programme plays on an
+#            audio thread: CPU of the message thread (the window's share) and of the process
+#   memory   a host opening and closing the editor ten times: resident memory and heap in use
+# CPU is process (or thread) CPU time over --seconds (default 20) after --warmup (default 5)
+# seconds, as a share of one core.
+#
+#   scripts/editor-cpu.sh [--seconds S] [--warmup W] [--sizes "0 1 2"] [--only idle|playing|memory]
+#
+# The build folder is $VELTRANE_BUILD_DIR (default <repo>/build); the Standalone and
+# veltrane-editorshot are built there if needed.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${VELTRANE_BUILD_DIR:-$root/build}"
+seconds=20
+warmup=5
+sizes="0 1 2"
+only=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds="$2"; shift 2 ;;
+    --warmup) warmup="$2"; shift 2 ;;
+    --sizes) sizes="$2"; shift 2 ;;
+    --only) only="$2"; shift 2 ;;
+    *) echo "editor-cpu: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+bash "$root/scripts/install-deps.sh" --screenshots > /dev/null
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+fi
+cmake --build "$build" -j"${VELTRANE_JOBS:-$(nproc)}" --target Veltrane_Standalone veltrane-editorshot > /dev/null
+
+standalone="$(find "$build/Veltrane_artefacts" -path '*/Standalone/QV Veltrane' -type f -perm -u+x | head -n 1)"
+editorshot="$build/bin/veltrane-editorshot"
+if [ -z "$standalone" ] || [ ! -x "$editorshot" ]; then
+  echo "editor-cpu: error: the Standalone or veltrane-editorshot is missing in $build" >&2
+  exit 1
+fi
+
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=90
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 2400x1600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+for _ in $(seq 1 50); do
+  xdpyinfo > /dev/null 2>&1 && break
+  sleep 0.2
+done
+if ! xdpyinfo > /dev/null 2>&1; then
+  echo "editor-cpu: error: Xvfb did not start" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+
+ticks_per_second="$(getconf CLK_TCK)"
+
+# utime + stime of a /proc stat file, in clock ticks (the name field may hold spaces).
+cpu_ticks() {
+  sed 's/^.*) //' "$1" | awk '{ print $12 + $13 }'
+}
+
+resident_mb() {
+  awk '/^VmRSS:/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status"
+}
+
+share() {   # ticks over the measured seconds as a share of one core, in per cent
+  awk -v t="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
+}
+
+wait_for_window() {   # a top-level window titled "QV Veltrane" of the running process
+  for _ in $(seq 1 150); do
+    if xwininfo -root -children 2>/dev/null | grep -q '"QV Veltrane"'; then return 0; fi
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
+# Measures the running app_pid: prints "<process %> <message thread %> <X server %> <RSS MB>".
+measure() {
+  sleep "$warmup"
+  local p0 t0 x0 p1 t1 x1
+  p0="$(cpu_ticks "/proc/$app_pid/stat")"; t0="$(cpu_ticks "/proc/$app_pid/task/$app_pid/stat")"
+  x0="$(cpu_ticks "/proc/$xvfb_pid/stat")"
+  sleep "$seconds"
+  p1="$(cpu_ticks "/proc/$app_pid/stat")"; t1="$(cpu_ticks "/proc/$app_pid/task/$app_pid/stat")"
+  x1="$(cpu_ticks "/proc/$xvfb_pid/stat")"
+  echo "$(share $((p1 - p0))) $(share $((t1 - t0))) $(share $((x1 - x0))) $(resident_mb "$app_pid")"
+}
+
+stop_app() {
+  kill "$app_pid" 2>/dev/null || true
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
+percent_of() { echo $(( ($1 + 2) * 25 )); }
+
+if [ -z "$only" ] || [ "$only" = idle ]; then
+  echo "idle: Standalone, no audio, ${seconds} s after ${warmup} s"
+  printf '  %-6s %10s %10s %10s\n' size "process %" "X server %" "RSS MB"
+  for index in $sizes; do
+    home="$work/home-$index"
+    "$editorshot" --standalone-settings "$home/.config/QV Veltrane.settings" --ui-scale "$index"
+    HOME="$home" "$standalone" > "$work/standalone-$index.log" 2>&1 &
+    app_pid=$!
+    if ! wait_for_window; then
+      echo "editor-cpu: error: no Standalone window (log follows)" >&2
+      cat "$work/standalone-$index.log" >&2
+      exit 1
+    fi
+    read -r process _ xserver rss <<< "$(measure)"
+    printf '  %-6s %10s %10s %10s\n' "$(percent_of "$index") %" "$process" "$xserver" "$rss"
+    stop_app
+  done
+fi
+
+if [ -z "$only" ] || [ "$only" = playing ]; then
+  echo "playing: editor window while the demo programme plays, ${seconds} s after ${warmup} s"
+  printf '  %-6s %10s %10s %10s %10s\n' size "window %" "process %" "X server %" "RSS MB"
+  for index in $sizes; do
+    "$editorshot" --window $((warmup + seconds + 30)) --play --ui-scale "$index" > "$work/play-$index.log" 2>&1 &
+    app_pid=$!
+    if ! wait_for_window; then
+      echo "editor-cpu: error: no editor window (log follows)" >&2
+      cat "$work/play-$index.log" >&2
+      exit 1
+    fi
+    read -r process thread xserver rss <<< "$(measure)"
+    printf '  %-6s %10s %10s %10s %10s\n' "$(percent_of "$index") %" "$thread" "$process" "$xserver" "$rss"
+    stop_app
+  done
+fi
+
+if [ -z "$only" ] || [ "$only" = memory ]; then
+  index="${sizes##* }"
+  echo "memory: a host opening and closing the editor ten times at $(percent_of "$index") %"
+  "$editorshot" --open-close 10 --ui-scale "$index" | sed 's/^/  /'
+fi
