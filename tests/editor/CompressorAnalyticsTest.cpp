@@ -283,6 +283,8 @@ TEST (CompressorAnalytics, ReadsThePublishedHistoriesOfEachCompressor)
             EXPECT_FLOAT_EQ (h.level[(size_t) e], 0.001f * (float) e + (float) c) << "compressor " << c;
             EXPECT_FLOAT_EQ (h.reduction[(size_t) e], 0.5f * (float) e - (float) c) << "compressor " << c;
         }
+        // The number shown is the newest entry's (the one before the write position), as a cut.
+        EXPECT_FLOAT_EQ (h.currentReductionDb, -(0.5f * (float) (99 + c) - (float) c)) << "compressor " << c;
     }
 }
 

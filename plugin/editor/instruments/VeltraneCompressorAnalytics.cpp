@@ -69,12 +69,15 @@ VeltraneCompressorAnalytics::History VeltraneCompressorAnalytics::readHistory (c
     const auto c = (size_t) juce::jlimit (0, 1, index);
     History h;
     h.writePos = p.compressorHistoryWritePos[c].load (std::memory_order_acquire);
-    h.currentReductionDb = p.gainReductionDb[c].load (std::memory_order_relaxed);
+
     for (size_t e = 0; e < (size_t) historyLength; ++e)
     {
         h.level[e] = p.compressorLevelHistory[c][e].load (std::memory_order_relaxed);
         h.reduction[e] = p.compressorGainReductionHistory[c][e].load (std::memory_order_relaxed);
     }
+    // The meters stand still while the analytics view shows; the newest history entry is now.
+    const auto newest = (size_t) ((h.writePos % historyLength + historyLength - 1) % historyLength);
+    h.currentReductionDb = -std::max (0.0f, h.reduction[newest]);
     return h;
 }
 

@@ -22,7 +22,7 @@ public:
         std::array<float, historyLength> level {};       // linear amplitude
         std::array<float, historyLength> reduction {};   // dB, positive is reduction
         int writePos = 0;                                // the next entry to be written
-        float currentReductionDb = 0.0f;                 // the meter's reading now, 0 or negative
+        float currentReductionDb = 0.0f;                 // the newest entry's reduction, 0 or negative
     };
 
     // The gain reduction as the view prints it: "GR 0.0 dB", "GR -3.2 dB".
