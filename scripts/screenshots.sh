@@ -7,6 +7,7 @@
 #   editor-<percent>-presets.png      the preset list (factory and example user presets),
 #   editor-<percent>-save-preset.png  the save field, the themes list and the settings overlay
 #   editor-<percent>-themes.png, editor-<percent>-settings.png
+#   editor-<percent>-readout.png      a knob held mid-drag, its value readout showing
 #
 #   scripts/screenshots.sh [output-folder]      (default: <repo>/screenshots)
 #
@@ -104,3 +105,7 @@ done
 # from a throw-away data folder, so the user's own presets are never read or written.
 XDG_DATA_HOME="$work/data" "$editorshot" --example-user-presets --popups "$out"
 "$editorshot" --analytics "$out"
+
+# A knob held mid-drag with its value readout (editor-<percent>-readout.png); the analytics
+# shots above carry the spectra's and histories' scales.
+"$editorshot" --readout "$out"

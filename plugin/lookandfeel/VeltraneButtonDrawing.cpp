@@ -155,15 +155,20 @@ void drawSwitch (juce::Graphics& g, const juce::Button& b, const VeltraneButtonL
     }
 }
 
-void drawPlain (juce::Graphics& g, const juce::Button& b, bool highlighted, bool down)
+void drawPlain (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook& look, bool highlighted, bool down)
 {
     const Box box (b);
     drawSoftShadow (g, box.face(), 9.0f, 15, { 2, 6 }, C (0xB8000000));
 
     g.setGradientFill (juce::ColourGradient (C (0xFF030405), 1.0f, box.H - 3.0f, C (0xFF292C2E), box.W - 1.0f, box.H + 7.0f, false));
     g.fillRoundedRectangle (3.0f, 7.5f, box.e, box.f, 8.0f);
-    fillVertical (g, box.face(), 8.0f, C (highlighted ? 0xFF292C2Eu : 0xFF17191Au), C (0xFF030405));
-    g.setColour (C (0xB255595C));
+    // The global bypass lights red while the strip is off.
+    const bool lit = look.role == VeltraneButtonRole::globalBypass && b.getToggleState();
+    if (lit)
+        fillVertical (g, box.face(), 8.0f, C (highlighted ? 0xFF8E141Au : 0xFF6E0C12u), C (0xFF2A0306));
+    else
+        fillVertical (g, box.face(), 8.0f, C (highlighted ? 0xFF292C2Eu : 0xFF17191Au), C (0xFF030405));
+    g.setColour (C (lit ? 0xD9FF3038u : 0xB255595Cu));
     g.drawRoundedRectangle (box.face(), 8.0f, 1.2f);
 
     if (box.W > 14.0f)
@@ -230,7 +235,7 @@ void drawButtonKind (juce::Graphics& g, const juce::Button& b, const VeltraneBut
         case ButtonKind::slot:             drawSlot (g, b, look, themeIndex); break;
         case ButtonKind::compressorBypass: drawCompressorBypass (g, b); break;
         case ButtonKind::switchKey:        drawSwitch (g, b, look, themeIndex, down); break;
-        case ButtonKind::plain:            drawPlain (g, b, highlighted, down); break;
+        case ButtonKind::plain:            drawPlain (g, b, look, highlighted, down); break;
     }
 }
 
@@ -243,8 +248,9 @@ juce::Colour buttonTextColour (const juce::Button& b, const VeltraneButtonLook& 
             return C (0xFFFF3038).withAlpha (look.blink);
         return C (on ? 0xFFF1EEE8u : 0xFF777A7Du);
     }
-    if (look.role == VeltraneButtonRole::globalBypass && ! on && ! dimmed)
-        return C (0xFFFF3038);
+    // The global bypass is toggled on while the strip is off, whatever else is dimmed.
+    if (look.role == VeltraneButtonRole::globalBypass && on)
+        return C (0xFFFFE4E5);
     if (themeIndex != 0 && on && ! dimmed
         && (look.role == VeltraneButtonRole::power || look.role == VeltraneButtonRole::settingSlot))
         return C (0xFF111315);

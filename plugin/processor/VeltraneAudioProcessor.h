@@ -7,6 +7,7 @@
 #include "VeltraneCompressorHistory.h"
 #include "VeltraneCompressorSwitches.h"
 #include "VeltraneDelayLine.h"
+#include "VeltraneEditHistory.h"
 #include "VeltraneGainReductionMeter.h"
 #include "VeltraneLoudnessMeter.h"
 #include "VeltranePeakVuMeter.h"
@@ -76,6 +77,9 @@ public:
     int getBlockCapacity() const noexcept { return capacity; }
 
     juce::AudioProcessorValueTreeState parameters;
+
+    // Undo and redo of the window's edits; kept while the window closes and reopens.
+    VeltraneEditHistory editHistory { *this };
 
     // The largest gain reduction (dB, >= 0) that compressor A and B showed over the
     // last processed block; compressor B's scales with the mix.

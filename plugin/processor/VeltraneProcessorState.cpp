@@ -51,6 +51,7 @@ void VeltraneAudioProcessor::setStateInformation (const void* data, int sizeInBy
     auto restored = juce::ValueTree (parameters.state.getType());
     restored.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*xml), nullptr);
     parameters.replaceState (restored);
+    editHistory.clear();   // the steps before a restore no longer describe the state
 
     const auto target = restored.getProperty (autoGainTargetProperty);
     autoGainTargetDb.store (target.isVoid() ? VeltraneAutoGain::defaultTargetDb : (float) target);

@@ -283,6 +283,8 @@ TEST (CompressorAnalytics, ReadsThePublishedHistoriesOfEachCompressor)
             EXPECT_FLOAT_EQ (h.level[(size_t) e], 0.001f * (float) e + (float) c) << "compressor " << c;
             EXPECT_FLOAT_EQ (h.reduction[(size_t) e], 0.5f * (float) e - (float) c) << "compressor " << c;
         }
+        // The number shown is the newest entry's (the one before the write position), as a cut.
+        EXPECT_FLOAT_EQ (h.currentReductionDb, -(0.5f * (float) (99 + c) - (float) c)) << "compressor " << c;
     }
 }
 
@@ -356,4 +358,47 @@ TEST (CompressorAnalytics, PlotShrinksWithTheUiScale)
     const auto curtain = traceRows (image, 9.0f + 139.0f * 128.0f / 255.0f);
     EXPECT_NEAR ((float) curtain.getStart(), 30.67f, 1.5f);
     EXPECT_NEAR ((float) curtain.getEnd(), 49.05f, 2.0f);
+}
+
+TEST (CompressorAnalytics, ReductionTextReadsTheMeterNow)
+{
+    struct Case { float db; const char* text; };
+    for (const auto& c : { Case { 0.0f, "GR 0.0 dB" }, Case { -3.24f, "GR -3.2 dB" }, Case { -12.96f, "GR -13.0 dB" },
+                           Case { 0.5f, "GR 0.0 dB" } })
+        EXPECT_EQ (VeltraneCompressorAnalytics::reductionText (c.db), c.text) << c.db;
+}
+
+// A running view carries its scales: dB values at the left of their lines, time divisions
+// along the baseline, and the gain reduction now as a number at the top right.
+TEST (CompressorAnalytics, ViewCarriesItsScalesAndTheReductionNow)
+{
+    auto history = flatHistory (0.0f, 0.0f);
+    history.currentReductionDb = -6.0f;
+    const auto image = render (working(), history);
+
+    // Light lettering in the left margin at the 0 dB and -24 dB lines.
+    for (const auto db : { 0.0f, -24.0f })
+    {
+        const auto y = juce::roundToInt (VeltraneCompressorAnalytics::levelY (db, baseline, 147.0f));
+        int lit = 0;
+        for (int dy = -5; dy <= 5; ++dy)
+            for (int x = 18; x < 38; ++x)
+                lit += image.getPixelAt (x, y + dy).getBrightness() > 0.35f ? 1 : 0;
+        EXPECT_GT (lit, 4) << db << " dB";
+    }
+
+    // The reduction in light lettering in the top right corner, above a silent level.
+    int lettering = 0;
+    for (int y = 18; y < 40; ++y)
+        for (int x = 200; x < 296; ++x)
+            lettering += image.getPixelAt (x, y).getBrightness() > 0.6f ? 1 : 0;
+    EXPECT_GT (lettering, 20);
+    EXPECT_EQ (tracePixels (image), 0) << "the number is not mistaken for a curtain";
+
+    // Divisions: a tick every 64 entries along the baseline.
+    for (int d = 1; d < 4; ++d)
+    {
+        const auto x = juce::roundToInt (pointX (0) + plotWidth * (float) d / 4.0f);
+        EXPECT_GT (image.getPixelAt (x, (int) baseline - 2).getBrightness(), 0.15f) << "division " << d;
+    }
 }

@@ -9,6 +9,7 @@ namespace
 using EditorComposition = EditorFixture;
 } // namespace
 
+// BYPASS is lit (toggled on) exactly while the strip is off.
 TEST_F (EditorComposition, PowerAndBypassFollowEnabledEvenWhenOpenedBypassed)
 {
     for (const bool enabled : { false, true })
@@ -16,7 +17,7 @@ TEST_F (EditorComposition, PowerAndBypassFollowEnabledEvenWhenOpenedBypassed)
         set (ids::enabled, enabled ? 1.0f : 0.0f);
         open();
         EXPECT_EQ (probe->power().getToggleState(), enabled);
-        EXPECT_EQ (probe->bypass().getToggleState(), enabled);
+        EXPECT_EQ (probe->bypass().getToggleState(), ! enabled);
         close();
     }
 }

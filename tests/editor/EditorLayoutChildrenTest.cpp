@@ -54,6 +54,8 @@ TEST_F (EditorLayoutChildren, EveryChildStaysInsideTheWindowAtEveryScale)
         editor->setSize (size.x, size.y);
         for (auto* child : editor->getChildren())
         {
+            if (! child->isVisible())
+                continue;   // a hidden readout takes no room
             EXPECT_FALSE (child->getBounds().isEmpty()) << child->getName();
             EXPECT_TRUE (editor->getLocalBounds().contains (child->getBounds())) << child->getName() << " at " << size.x;
         }

@@ -77,7 +77,7 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
 
     EXPECT_TRUE (probe->power().getToggleState());
-    EXPECT_TRUE (probe->bypass().getToggleState());
+    EXPECT_FALSE (probe->bypass().getToggleState()) << "BYPASS is dark while the strip is on";
     for (size_t i = 0; i < 2; ++i)
     {
         EXPECT_FALSE (probe->compressorBypass (i).getToggleState());

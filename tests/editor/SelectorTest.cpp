@@ -383,3 +383,27 @@ TEST_F (Selectors, PresetRowsShowTheNameLeftAndTheGreyDescriptionRight)
     EXPECT_GE (right, 0x90) << "\"Punch and control\" on the right";
     EXPECT_LE (right, 0xA8) << "in grey";
 }
+
+// "LOOKS MATTER..." used to be cut to "LOOKS MATT…" at 50 %: the title's lettering shrinks
+// to the band's width instead.
+TEST_F (Selectors, ListTitleFitsItsBandAtEveryScale)
+{
+    open();
+    for (const int scaleIndex : { 0, 1, 2 })
+    {
+        editor->applyUiScaleIndex (scaleIndex);
+        probe->logo().onClick (EditorMouse::eventAt (probe->logo(), { 2.0f, 2.0f }, 5000 + scaleIndex));
+        ASSERT_TRUE (probe->selectorShowing());
+        auto& selector = *probe->selector();
+
+        const auto available = VeltraneStackedSelector::titleTextWidth (selector.getWidth());
+        const auto font = VeltraneStackedSelector::titleFont (selector.title, available, selector.rowHeight);
+        EXPECT_LE (font.getStringWidthFloat (selector.title), (float) available) << "width " << editor->getWidth();
+        EXPECT_GE (font.getHeight(), VeltraneStackedSelector::minimumTitleHeight);
+        if (scaleIndex == 2)
+            EXPECT_GE (font.getHeight(), 30.0f) << "large where there is room";
+
+        probe->logo().onClick (EditorMouse::eventAt (probe->logo(), { 2.0f, 2.0f }, 6000 + scaleIndex));
+        ASSERT_FALSE (probe->selectorShowing());
+    }
+}

@@ -49,18 +49,19 @@ int columnOf (int i)
     return (int) std::floor (plot.getX() + plot.getWidth() * (float) i / 255.0f);
 }
 
-bool isOverlayOrange (juce::Colour c)
+// The filter curve's green (the spectrum never takes it).
+bool isOverlayGreen (juce::Colour c)
 {
-    return c.getRed() > 200 && c.getGreen() > 110 && c.getGreen() < 190 && c.getBlue() < 100;
+    return c.getGreen() > 170 && c.getRed() < 150 && c.getBlue() < 190 && c.getGreen() > c.getBlue() + 40;
 }
 
-// Mean row of the overlay's orange pixels in a column, or -1 when there are none.
+// Mean row of the overlay's green pixels in a column, or -1 when there are none.
 float overlayRow (const juce::Image& image, int x)
 {
     float sum = 0.0f;
     int count = 0;
     for (int y = 0; y < image.getHeight(); ++y)
-        if (isOverlayOrange (image.getPixelAt (x, y)))
+        if (isOverlayGreen (image.getPixelAt (x, y)))
         {
             sum += (float) y;
             ++count;
@@ -82,13 +83,13 @@ int brightestRow (const juce::Image& image, int x)
     return best;
 }
 
-// Magnitude of a fourth-order Butterworth made by the bilinear transform, in dB: the
+// Magnitude of a second-order Butterworth made by the bilinear transform, in dB: the
 // analogue prototype evaluated at the warped frequency.
 double butterworthDb (double f, double cutoff, double rate, bool highPass)
 {
     const auto ratio = std::tan (juce::MathConstants<double>::pi * f / rate)
                      / std::tan (juce::MathConstants<double>::pi * cutoff / rate);
-    return -10.0 * std::log10 (1.0 + std::pow (highPass ? 1.0 / ratio : ratio, 8.0));
+    return -10.0 * std::log10 (1.0 + std::pow (highPass ? 1.0 / ratio : ratio, 4.0));
 }
 } // namespace
 
@@ -100,6 +101,7 @@ TEST (SpectrumDisplay, FrequencyTextNamesTheOpenEndOff)
         { 20.2, true, "20 Hz" },      { 250.0, true, "250 Hz" },     { 249.6, false, "250 Hz" },
         { 1000.0, false, "1.0 kHz" }, { 1500.0, true, "1.5 kHz" },   { 9999.0, false, "10.0 kHz" },
         { 10000.0, false, "10 kHz" }, { 12000.0, false, "12 kHz" },  { 19998.0, false, "20 kHz" },
+        { 12500.0, false, "12.5 kHz" }, { 12460.0, true, "12.5 kHz" }, { 15049.0, false, "15 kHz" },
         { 19999.0, false, "OFF" },    { 20000.0, false, "OFF" },     { 20000.0, true, "20 kHz" },
     };
 
@@ -138,9 +140,26 @@ TEST (SpectrumDisplay, SilenceDrawsOnlyTheFrameAndTheGrid)
     const auto image = render (flat (-60.0f));
     const std::set<int> gridRows { 57, 92, 126 };   // a quarter, half and three quarters down
 
+    // The scale's lettering: the level values left above their lines, the frequencies along
+    // the bottom right of their lines; and the frequency lines themselves.
+    std::vector<juce::Rectangle<int>> lettering;
+    std::set<int> frequencyColumns;
+    for (const auto row : gridRows)
+        lettering.push_back ({ (int) plot.getX(), row - 14, 34, 14 });
+    for (const double hz : { 100.0, 1000.0, 10000.0 })
+    {
+        const auto x = juce::roundToInt (Display::frequencyX (plot, hz));
+        frequencyColumns.insert (x);
+        lettering.push_back ({ x + 1, (int) plot.getBottom() - 14, 30, 14 });
+    }
+
     for (int x = (int) plot.getX() + 2; x < (int) plot.getRight() - 2; x += 7)
         for (int y = (int) plot.getY(); y < (int) plot.getBottom() + 3; ++y)
         {
+            const bool scale = frequencyColumns.count (x) > 0
+                            || std::any_of (lettering.begin(), lettering.end(), [x, y] (const auto& r) { return r.contains (x, y); });
+            if (scale)
+                continue;
             const auto c = image.getPixelAt (x, y);
             if (gridRows.count (y) > 0)
                 EXPECT_GT (c.getGreen(), 20) << "grid line at " << x << ", " << y;
@@ -234,13 +253,10 @@ TEST (SpectrumDisplay, FilterResponseMatchesIndependentFilterDesigns)
 
         using Coefficients = juce::dsp::IIR::Coefficients<double>;
         std::vector<Coefficients::Ptr> sections;
-        for (const auto q : { 0.5411961, 1.306563 })
-        {
-            if (c.hp > 20.1)
-                sections.push_back (Coefficients::makeHighPass (c.rate, c.hp, q));
-            if (c.lp < 19999.0)
-                sections.push_back (Coefficients::makeLowPass (c.rate, c.lp, q));
-        }
+        if (c.hp > 20.1)
+            sections.push_back (Coefficients::makeHighPass (c.rate, c.hp));
+        if (c.lp < 19999.0)
+            sections.push_back (Coefficients::makeLowPass (c.rate, c.lp));
 
         for (int i = 0; i < Display::numPoints; i += 5)
         {
@@ -258,13 +274,43 @@ TEST (SpectrumDisplay, FilterResponseMatchesIndependentFilterDesigns)
                 analytic += butterworthDb (f_i, c.lp, c.rate, false);
             if (analytic > -80.0)
             {
-                EXPECT_NEAR (response[(size_t) i], analytic, 0.05) << f_i << " Hz, fourth-order Butterworth";
+                EXPECT_NEAR (response[(size_t) i], analytic, 0.05) << f_i << " Hz, second-order Butterworth";
             }
         }
     }
 
     EXPECT_NEAR (Display::responseFrequency (0), 20.0, 1.0e-9);
     EXPECT_NEAR (Display::responseFrequency (255), 20000.0, 1.0e-6);
+}
+
+// The audio filters fall by 12 dB per octave; the overlay must show the same slope, an
+// octave apart far from the corner, and -3 dB at the corner.
+TEST (SpectrumDisplay, OverlaySlopeIsTwelveDecibelsPerOctave)
+{
+    struct Case { double hp, lp, far, corner; };
+    const Case cases[] { { 2000.0, 20000.0, 60.0, 2000.0 }, { 20.0, 300.0, 1200.0, 300.0 } };
+
+    for (const auto& c : cases)
+    {
+        Display::Filters f;
+        f.highPassHz = c.hp;
+        f.lowPassHz = c.lp;
+        const auto response = Display::filterResponseDb (f);
+
+        // Interpolated in log frequency between the display's points.
+        auto at = [&response] (double hz)
+        {
+            const auto position = std::log (hz / 20.0) / std::log (1000.0) * (Display::numPoints - 1);
+            const auto i = juce::jlimit (0, Display::numPoints - 2, (int) std::floor (position));
+            const auto t = position - i;
+            return response[(size_t) i] * (1.0 - t) + response[(size_t) i + 1] * t;
+        };
+
+        const bool highPass = c.hp > 20.1;
+        const auto octaveFurther = highPass ? c.far / 2.0 : c.far * 2.0;
+        EXPECT_NEAR (at (c.far) - at (octaveFurther), 12.0, 0.3) << c.hp << " / " << c.lp << " Hz";
+        EXPECT_NEAR (at (c.corner), -3.0, 0.2) << c.hp << " / " << c.lp << " Hz";
+    }
 }
 
 TEST (SpectrumDisplay, DrawnOverlayFollowsTheResponse)
@@ -293,7 +339,7 @@ TEST (SpectrumDisplay, UnpreparedSampleRateStillGivesAFiniteCurve)
     for (const auto db : Display::filterResponseDb (filters))
     {
         ASSERT_TRUE (std::isfinite (db));
-        EXPECT_GE (db, -4.0 * 96.0) << "four sections, each floored";
+        EXPECT_GE (db, -2.0 * 96.0) << "two sections, each floored";
     }
 
     EXPECT_TRUE (Display::responseCurve (plot, Display::filterResponseDb (filters)).getBounds().isFinite());
@@ -330,11 +376,11 @@ TEST (SpectrumDisplay, ViewLooksTheSameWhereverItIsDrawn)
     const auto moved = draw ({ 40.0f, 27.0f });
     const auto again = draw ({ 10.0f, 10.0f });
 
-    // Curves placed at other coordinates may round a channel differently by one step.
+    // Curves placed at other coordinates may round an edge pixel a few steps differently.
     const auto nearlySame = [] (juce::Colour a, juce::Colour b)
     {
-        return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
-            && std::abs (a.getBlue() - b.getBlue()) <= 2;
+        return std::abs (a.getRed() - b.getRed()) <= 5 && std::abs (a.getGreen() - b.getGreen()) <= 5
+            && std::abs (a.getBlue() - b.getBlue()) <= 5;
     };
 
     int differences = 0;
@@ -344,7 +390,9 @@ TEST (SpectrumDisplay, ViewLooksTheSameWhereverItIsDrawn)
             differences += nearlySame (first.getPixelAt (x, y), moved.getPixelAt (x + 30, y + 17)) ? 0 : 1;
             differences += nearlySame (first.getPixelAt (x, y), again.getPixelAt (x, y)) ? 0 : 1;
         }
-    EXPECT_EQ (differences, 0);
+    // A few edge pixels of the outlined filter curve; a frame from the wrong place would
+    // differ along its whole outline and grid, hundreds of samples.
+    EXPECT_LE (differences, 16);
 }
 
 TEST (SpectrumDisplay, HighDensityDisplayGetsAFrameAtItsOwnResolution)
@@ -379,4 +427,44 @@ TEST (SpectrumDisplay, EmptyViewDrawsNothing)
                 inked += image.getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
         EXPECT_EQ (inked, 0) << area.toString();
     }
+}
+
+// The view can be read: 100, 1k and 10k along the bottom and the level lines named; the
+// filter curve's hue is one the spectrum's colours never take.
+TEST (SpectrumDisplay, ScalesAreLabelledAndTheOverlayStandsOut)
+{
+    const auto image = render (flat (-60.0f));
+    for (const double hz : { 100.0, 1000.0, 10000.0 })
+    {
+        const auto x = juce::roundToInt (Display::frequencyX (plot, hz));
+        int lettering = 0;
+        for (int y = (int) plot.getBottom() - 14; y < (int) plot.getBottom(); ++y)
+            for (int dx = 2; dx < 22; ++dx)
+                lettering += image.getPixelAt (x + dx, y).getBrightness() > 0.35f ? 1 : 0;
+        EXPECT_GT (lettering, 6) << hz << " Hz";
+    }
+    EXPECT_NEAR (Display::frequencyX (plot, 20.0), plot.getX(), 1.0e-3f);
+    EXPECT_NEAR (Display::frequencyX (plot, 632.456), plot.getCentreX(), 0.05f);
+
+    int levelLettering = 0;
+    const auto y = juce::roundToInt (plot.getY() + 0.5f * plot.getHeight());
+    for (int dy = -13; dy < 0; ++dy)
+        for (int x = (int) plot.getX() + 2; x < (int) plot.getX() + 24; ++x)
+            levelLettering += image.getPixelAt (x, y + dy).getBrightness() > 0.35f ? 1 : 0;
+    EXPECT_GT (levelLettering, 6) << "-30 above the middle line";
+
+    // Every well-saturated colour of a loud spectrum lies far in hue from the overlay.
+    const auto spectrum = render (flat (-10.0f));
+    const auto overlayHue = Display::filterOverlayColour.getHue();
+    float nearest = 1.0f;
+    for (int yy = 0; yy < spectrum.getHeight(); ++yy)
+        for (int x = 0; x < spectrum.getWidth(); ++x)
+        {
+            const auto c = spectrum.getPixelAt (x, yy);
+            if (c.getSaturation() < 0.5f || c.getBrightness() < 0.4f)
+                continue;
+            const auto d = std::abs (c.getHue() - overlayHue);
+            nearest = std::min (nearest, std::min (d, 1.0f - d));
+        }
+    EXPECT_GT (nearest, 0.12f);
 }

@@ -339,3 +339,29 @@ TEST (VuMeterPaint, RegionClippedRepaintMatchesTheWholePicture)
     EXPECT_EQ (outside, 0);
     EXPECT_NEAR (findBlackNeedle (clipped), 0.68f, needleTolerance) << "on \"-1\"";
 }
+
+// The scale numbers never run into each other, at any size: where they would, every other one
+// is left out (the ends stay), and at full size every number is printed.
+TEST (VuMeterScaleLabels, NoTwoLabelsIntersectAtAnyScale)
+{
+    for (const bool isGainReduction : { false, true })
+    {
+        const size_t allLabels = isGainReduction ? 7 : 10;
+        for (const float s : { 0.5f, 0.6f, 0.75f, 0.9f, 1.0f })
+        {
+            const juce::Rectangle<float> area (0.0f, 0.0f, 292.0f * s, 152.0f * s);
+            const auto boxes = VeltraneVuMeter::scaleLabelBoxes (area, s, isGainReduction);
+            SCOPED_TRACE (juce::String (isGainReduction ? "gain reduction" : "level") + " at " + juce::String (s));
+
+            ASSERT_GE (boxes.size(), isGainReduction ? 3u : 5u);
+            for (size_t i = 0; i < boxes.size(); ++i)
+            {
+                EXPECT_GE (boxes[i].getHeight(), 8.0f) << "legible";
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE (boxes[i].intersects (boxes[j])) << i << " and " << j;
+            }
+            if (s >= 1.0f)
+                EXPECT_EQ (boxes.size(), allLabels);
+        }
+    }
+}

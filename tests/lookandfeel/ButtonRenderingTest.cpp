@@ -172,10 +172,15 @@ TEST_F (ButtonRendering, TextColoursFollowStateAndTheBlinkOfACompressorBypass)
     bypass->setToggleState (false, juce::dontSendNotification);
     EXPECT_EQ (veltrane::buttonTextColour (*bypass, bypass->look(), 0).getARGB(), 0xFF777A7Du);
 
+    // The global bypass is toggled on while the strip is off: lit, even though the strip's
+    // controls are dimmed then.
     auto global = makeButton ("BYPASS", R::globalBypass, false);
-    EXPECT_EQ (veltrane::buttonTextColour (*global, global->look(), 3).getARGB(), 0xFFFF3038u);
-    global->setToggleState (true, juce::dontSendNotification);
     EXPECT_EQ (veltrane::buttonTextColour (*global, global->look(), 3).getARGB(), 0xFFF1EEE8u);
+    global->setToggleState (true, juce::dontSendNotification);
+    auto dimmedLook = global->look();
+    dimmedLook.dimmed = true;
+    global->setLook (dimmedLook);
+    EXPECT_EQ (veltrane::buttonTextColour (*global, global->look(), 3).getARGB(), 0xFFFFE4E5u);
 }
 
 TEST_F (ButtonRendering, TextFontScalesWithHeightWithinItsLimits)

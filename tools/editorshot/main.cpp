@@ -2,7 +2,7 @@
 // through the processor, so that meters, read-outs and (with --analytics) the analytics
 // views show live pictures.
 //
-//   veltrane-editorshot [--analytics] [--popups] [--example-user-presets] [--seconds S] [folder]
+//   veltrane-editorshot [--analytics] [--popups] [--example-user-presets] [--readout] [--seconds S] [folder]
 //   veltrane-editorshot --standalone-settings FILE --ui-scale N
 //   veltrane-editorshot --window S [--play] --ui-scale N
 //   veltrane-editorshot --open-close COUNT --ui-scale N
@@ -20,6 +20,8 @@
 // --example-user-presets a few examples (one damaged, two in a group) are first written to
 // the user's preset folder, which must hold no presets yet (point XDG_DATA_HOME at an empty
 // folder).
+// With --readout, one more per size shows the SHAPER knob held mid-drag with its value
+// readout: editor-<percent>-readout.png.
 //
 // The second form writes a settings file for the Standalone (JUCE keeps the plug-in state
 // there) holding a fresh state with UI scale index N, and with the input unmuted so that
@@ -31,6 +33,7 @@
 // times and prints the resident memory and the heap in use after each step.
 
 #include "../render/VeltraneDemoSignal.h"
+#include "VeltraneKnobDrag.h"
 #include "VeltraneMeterClick.h"
 #include "VeltraneWindowRun.h"
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
@@ -59,6 +62,7 @@ struct Options
     bool analytics = false;
     bool popups = false;
     bool exampleUserPresets = false;
+    bool readout = false;
     double seconds = 3.5;
     juce::File folder = juce::File::getCurrentWorkingDirectory();
     juce::File standaloneSettings;
@@ -79,6 +83,8 @@ bool parse (int argc, char* argv[], Options& options)
             options.popups = true;
         else if (arg == "--example-user-presets")
             options.exampleUserPresets = true;
+        else if (arg == "--readout")
+            options.readout = true;
         else if (arg == "--seconds" && i + 1 < argc)
             options.seconds = juce::String (argv[++i]).getDoubleValue();
         else if (arg == "--standalone-settings" && i + 1 < argc)
@@ -276,7 +282,7 @@ int main (int argc, char* argv[])
     Options options;
     if (! parse (argc, argv, options))
     {
-        std::cerr << "usage: veltrane-editorshot [--analytics] [--popups] [--example-user-presets] [--seconds S (0..60)] [folder]\n"
+        std::cerr << "usage: veltrane-editorshot [--analytics] [--popups] [--example-user-presets] [--readout] [--seconds S (0..60)] [folder]\n"
                      "       veltrane-editorshot --standalone-settings FILE --ui-scale N (0..2)\n"
                      "       veltrane-editorshot --window S (0..3600) [--play] --ui-scale N (0..2)\n"
                      "       veltrane-editorshot --open-close COUNT (1..1000) --ui-scale N (0..2)\n";
@@ -339,6 +345,16 @@ int main (int argc, char* argv[])
             return 1;
         if (options.popups && ! writePopupShots (*editor, options.folder, stem))
             return 1;
+        if (options.readout)
+        {
+            if (holdVeltraneKnobDragged (*editor, VeltraneParameterIds::inputDrive, 60.0f * layout::uiScaleFactors[(size_t) index]) == nullptr)
+            {
+                std::cerr << "veltrane-editorshot: error: no SHAPER knob to drag\n";
+                return 1;
+            }
+            if (! writeSnapshot (*editor, options.folder.getChildFile (stem + "-readout.png")))
+                return 1;
+        }
     }
     return 0;
 }

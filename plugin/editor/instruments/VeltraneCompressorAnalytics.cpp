@@ -1,5 +1,6 @@
 #include "editor/instruments/VeltraneCompressorAnalytics.h"
 
+#include "editor/shell/VeltraneEditorFonts.h"
 #include "lookandfeel/VeltraneShadows.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/VeltraneCompressor.h"
@@ -28,6 +29,39 @@ void drawFrame (juce::Graphics& g, juce::Rectangle<float> a, float s)
     g.setColour (juce::Colour (0xB255595C));
     g.drawRoundedRectangle (a, 7.0f * s, 1.0f * s);
 }
+juce::Font scaleFont (float s)
+{
+    return VeltraneEditorFonts::boldFont (std::max (8.0f, 10.0f * s));
+}
+
+// Level ticks with their dB at the left, and time divisions along the baseline with
+// their length written once at the right.
+void drawScales (juce::Graphics& g, float x0, float pw, float yB, float ph, float s)
+{
+    const auto font = scaleFont (s);
+    g.setFont (font);
+    for (const auto db : VeltraneCompressorAnalytics::scaleDb)
+    {
+        const auto y = VeltraneCompressorAnalytics::levelY (db, yB, ph);
+        g.setColour (juce::Colour (0x66AEB3B7));
+        g.fillRect (juce::Rectangle<float> (x0 + 22.0f * s, (float) juce::roundToInt (y), 6.0f * s, 1.0f));
+        g.setColour (juce::Colour (0xB0AEB3B7));
+        g.drawText (juce::String (juce::roundToInt (db)), juce::Rectangle<float> (x0, y - 0.5f * font.getHeight(), 20.0f * s + 8.0f, font.getHeight()),
+                    juce::Justification::centredLeft, false);
+    }
+
+    constexpr auto divisions = VeltraneCompressorAnalytics::shownEntries / VeltraneCompressorAnalytics::entriesPerDivision;
+    g.setColour (juce::Colour (0x66AEB3B7));
+    for (int d = 0; d <= divisions; ++d)
+    {
+        const auto x = x0 + pw * (float) d / (float) divisions;
+        g.fillRect (juce::Rectangle<float> ((float) juce::roundToInt (x) - (d == divisions ? 1.0f : 0.0f), yB - 4.0f * s, 1.0f, 4.0f * s));
+    }
+    g.setColour (juce::Colour (0xB0AEB3B7));
+    g.drawText (juce::String (VeltraneCompressorAnalytics::entriesPerDivision) + " ms/div",
+                juce::Rectangle<float> (x0, yB - 5.0f * s - font.getHeight(), pw - 4.0f * s, font.getHeight()),
+                juce::Justification::centredRight, false);
+}
 } // namespace
 
 VeltraneCompressorAnalytics::History VeltraneCompressorAnalytics::readHistory (const VeltraneAudioProcessor& p, int index)
@@ -35,11 +69,15 @@ VeltraneCompressorAnalytics::History VeltraneCompressorAnalytics::readHistory (c
     const auto c = (size_t) juce::jlimit (0, 1, index);
     History h;
     h.writePos = p.compressorHistoryWritePos[c].load (std::memory_order_acquire);
+
     for (size_t e = 0; e < (size_t) historyLength; ++e)
     {
         h.level[e] = p.compressorLevelHistory[c][e].load (std::memory_order_relaxed);
         h.reduction[e] = p.compressorGainReductionHistory[c][e].load (std::memory_order_relaxed);
     }
+    // The meters stand still while the analytics view shows; the newest history entry is now.
+    const auto newest = (size_t) ((h.writePos % historyLength + historyLength - 1) % historyLength);
+    h.currentReductionDb = -std::max (0.0f, h.reduction[newest]);
     return h;
 }
 
@@ -93,6 +131,8 @@ void VeltraneCompressorAnalytics::draw (juce::Graphics& g, juce::Rectangle<float
     g.setColour (juce::Colour (lit ? 0x61AEB3B7u : 0x13AEB3B7u));
     g.fillPath (level);
 
+    drawScales (g, x0, pw, yB, ph, s);
+
     if (! lit)
         return;
 
@@ -117,4 +157,15 @@ void VeltraneCompressorAnalytics::draw (juce::Graphics& g, juce::Rectangle<float
 
     g.setColour (juce::Colour (0xFFFF493F));
     g.strokePath (curtains, juce::PathStrokeType (1.9f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+
+    g.setColour (juce::Colour (0xFFE8E4DC));
+    g.setFont (scaleFont (s).withHeight (std::max (11.0f, 15.0f * s)));
+    g.drawText (reductionText (history.currentReductionDb),
+                juce::Rectangle<float> (x0, y0, pw - 4.0f * s, std::max (11.0f, 15.0f * s) + 2.0f), juce::Justification::topRight, false);
+}
+
+juce::String VeltraneCompressorAnalytics::reductionText (float reductionDb)
+{
+    const auto tenths = juce::roundToInt (std::min (reductionDb, 0.0f) * 10.0f);
+    return "GR " + juce::String ((double) tenths / 10.0, 1) + " dB";
 }

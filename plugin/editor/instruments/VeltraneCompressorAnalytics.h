@@ -22,7 +22,15 @@ public:
         std::array<float, historyLength> level {};       // linear amplitude
         std::array<float, historyLength> reduction {};   // dB, positive is reduction
         int writePos = 0;                                // the next entry to be written
+        float currentReductionDb = 0.0f;                 // the newest entry's reduction, 0 or negative
     };
+
+    // The gain reduction as the view prints it: "GR 0.0 dB", "GR -3.2 dB".
+    static juce::String reductionText (float reductionDb);
+
+    // The levels the dB scale marks, and the entries one time division spans.
+    static constexpr std::array<float, 4> scaleDb { 0.0f, -12.0f, -24.0f, -36.0f };
+    static constexpr int entriesPerDivision = 64;
 
     // Copies compressor `index`'s rings (0 A, 1 B) without locking.
     static History readHistory (const VeltraneAudioProcessor&, int index);

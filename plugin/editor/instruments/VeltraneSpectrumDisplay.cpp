@@ -3,7 +3,9 @@
 #include "processor/VeltraneCompressorSwitches.h"
 
 #include "VeltraneJuceGraphicsCompat.h"
+#include "editor/shell/VeltraneEditorFonts.h"
 #include "lookandfeel/VeltraneShadows.h"
+#include "processor/VeltraneBiquadDesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +19,8 @@ constexpr double lowPassOpenHz = 19999.0;
 constexpr double floorDb = -96.0;
 constexpr float silentDb = -60.0f;
 constexpr float emptyPeakDb = -59.95f;
-// Two sections at these Qs make a fourth-order Butterworth.
-constexpr std::array<double, 2> butterworthQs { 0.5411961, 1.306563 };
+// The audio filters keep their corners below this fraction of the sample rate.
+constexpr double highestCornerPerRate = 0.49;
 
 bool highPassEngaged (const VeltraneSpectrumDisplay::Filters& f) noexcept { return f.highPassHz > highPassOpenHz; }
 bool lowPassEngaged (const VeltraneSpectrumDisplay::Filters& f) noexcept { return f.lowPassHz < lowPassOpenHz; }
@@ -28,15 +30,12 @@ const double floorMagnitude = std::pow (10.0, floorDb / 20.0);
 
 using Section = std::array<double, 5>;   // b0, b1, b2, a1, a2, divided by a0
 
-Section sectionCoefficients (bool highPass, double frequency, double rate, double q) noexcept
+// The same second-order Butterworth design the audio filters use.
+Section sectionCoefficients (bool highPass, double frequency, double rate) noexcept
 {
-    const auto w0 = juce::MathConstants<double>::twoPi * frequency / rate;
-    const auto cosW0 = std::cos (w0);
-    const auto alpha = std::sin (w0) / (2.0 * q);
-    const auto a0 = 1.0 + alpha;
-    const auto b0 = (highPass ? 1.0 + cosW0 : 1.0 - cosW0) / 2.0;
-    const auto b1 = highPass ? -(1.0 + cosW0) : 1.0 - cosW0;
-    return { b0 / a0, b1 / a0, b0 / a0, -2.0 * cosW0 / a0, (1.0 - alpha) / a0 };
+    const auto corner = std::min (frequency, highestCornerPerRate * rate);
+    const auto c = highPass ? VeltraneBiquadDesign::highPass (corner, rate) : VeltraneBiquadDesign::lowPass (corner, rate);
+    return { c[0] / c[3], c[1] / c[3], c[2] / c[3], c[4] / c[3], c[5] / c[3] };
 }
 
 double sectionMagnitude (const Section& c, std::complex<double> z1, std::complex<double> z2) noexcept
@@ -81,16 +80,35 @@ void drawFrame (juce::Graphics& g, juce::Rectangle<float> a, float s)
     g.fillRoundedRectangle (a, 7.0f * s);
 }
 
-void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot)
+void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot, float s)
 {
     if (plot.getWidth() <= 0.0f)
         return;
 
-    g.setColour (juce::Colour (0x4051565A));
+    const auto font = VeltraneEditorFonts::boldFont (std::max (8.0f, 11.0f * s));
+    g.setFont (font);
+
+    // Level lines every 15 dB with their value at the left.
     for (auto proportion : { 0.25f, 0.5f, 0.75f })
     {
         const auto y = (float) juce::roundToInt (plot.getY() + proportion * plot.getHeight());
+        g.setColour (juce::Colour (0x4051565A));
         g.fillRect (juce::Rectangle<float> (plot.getX(), y, plot.getWidth(), 1.0f));
+        g.setColour (juce::Colour (0xA08E9499));
+        g.drawText (juce::String (juce::roundToInt (silentDb * proportion)),
+                    juce::Rectangle<float> (plot.getX() + 2.0f * s, y - font.getHeight() - 1.0f, 40.0f * s + 10.0f, font.getHeight()),
+                    juce::Justification::bottomLeft, false);
+    }
+
+    // Frequency lines at 100 Hz, 1 kHz and 10 kHz, named along the bottom edge.
+    for (const auto& [hz, name] : { std::pair<double, const char*> { 100.0, "100" }, { 1000.0, "1k" }, { 10000.0, "10k" } })
+    {
+        const auto x = (float) juce::roundToInt (VeltraneSpectrumDisplay::frequencyX (plot, hz));
+        g.setColour (juce::Colour (0x3051565A));
+        g.fillRect (juce::Rectangle<float> (x, plot.getY(), 1.0f, plot.getHeight()));
+        g.setColour (juce::Colour (0xA08E9499));
+        g.drawText (name, juce::Rectangle<float> (x + 3.0f * s, plot.getBottom() - font.getHeight() - 1.0f, 40.0f * s + 10.0f, font.getHeight()),
+                    juce::Justification::bottomLeft, false);
     }
 }
 
@@ -149,15 +167,12 @@ VeltraneSpectrumDisplay::Response VeltraneSpectrumDisplay::filterResponseDb (con
     Response response {};
     const auto rate = std::max (f.sampleRate, 1.0);
 
-    std::array<Section, 4> sections {};
+    std::array<Section, 2> sections {};
     size_t numSections = 0;
-    for (auto q : butterworthQs)
-    {
-        if (highPassEngaged (f))
-            sections[numSections++] = sectionCoefficients (true, f.highPassHz, rate, q);
-        if (lowPassEngaged (f))
-            sections[numSections++] = sectionCoefficients (false, f.lowPassHz, rate, q);
-    }
+    if (highPassEngaged (f))
+        sections[numSections++] = sectionCoefficients (true, f.highPassHz, rate);
+    if (lowPassEngaged (f))
+        sections[numSections++] = sectionCoefficients (false, f.lowPassHz, rate);
 
     if (numSections == 0)
         return response;
@@ -207,6 +222,12 @@ juce::Path VeltraneSpectrumDisplay::spectrumCurve (juce::Rectangle<float> plot, 
     return curve;
 }
 
+float VeltraneSpectrumDisplay::frequencyX (juce::Rectangle<float> plot, double hz) noexcept
+{
+    const auto proportion = std::log (std::max (hz, 1.0) / 20.0) / std::log (1000.0);
+    return plot.getX() + plot.getWidth() * (float) juce::jlimit (0.0, 1.0, proportion);
+}
+
 juce::Path VeltraneSpectrumDisplay::responseCurve (juce::Rectangle<float> plot, const Response& responseDb)
 {
     juce::Path curve;
@@ -249,7 +270,7 @@ VeltraneSpectrumDisplay::StaticLayers VeltraneSpectrumDisplay::staticLayers (juc
         layer.addTransform (juce::AffineTransform::translation (-bounds.getPosition().toFloat()).scaled (pixelScale));
         drawFrame (layer, area, s);
         layer.reduceClipRegion (area.reduced (5.0f * s).toNearestInt());
-        drawGrid (layer, plotArea (area, s));
+        drawGrid (layer, plotArea (area, s), s);
     }
 
     return cache->add ({ area, s, pixelScale, bounds, image });
@@ -292,9 +313,12 @@ void VeltraneSpectrumDisplay::draw (juce::Graphics& g, juce::Rectangle<float> ar
 
     if (showsFilterCurve (filters))
     {
-        g.setColour (juce::Colour (0xFCFF9638));
-        g.strokePath (responseCurve (plot, filterResponseDb (filters)),
-                      juce::PathStrokeType (2.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        // Green, a hue the spectrum never takes, over a dark edge that parts it from the fill.
+        const auto curve = responseCurve (plot, filterResponseDb (filters));
+        g.setColour (juce::Colour (0xB0000000));
+        g.strokePath (curve, juce::PathStrokeType (4.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        g.setColour (filterOverlayColour);
+        g.strokePath (curve, juce::PathStrokeType (2.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     }
 }
 
@@ -304,7 +328,13 @@ juce::String frequencyText (double hz, bool isHighPass)
         return "OFF";
 
     if (hz >= 10000.0)
-        return juce::String (juce::roundToInt (hz / 1000.0)) + " kHz";
+    {
+        // Whole kilohertz without a decimal ("12 kHz"), otherwise one ("12.5 kHz").
+        const auto hundreds = juce::roundToInt (hz / 100.0);
+        if (hundreds % 10 == 0)
+            return juce::String (hundreds / 10) + " kHz";
+        return juce::String ((double) hundreds / 10.0, 1) + " kHz";
+    }
 
     if (hz >= 1000.0)
         return juce::String (hz / 1000.0, 1) + " kHz";

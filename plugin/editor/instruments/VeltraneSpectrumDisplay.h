@@ -9,7 +9,8 @@
 
 // One analytics spectrum view: a framed plot of the processor's 256-band spectrum as a
 // smoothed, colour-graded curve with a translucent fill, overlaid with the magnitude
-// response of the side's high-pass and low-pass filters. It draws no text.
+// response of the side's high-pass and low-pass filters, on a scale of frequency (100, 1k,
+// 10k) and level (every 15 dB).
 class VeltraneSpectrumDisplay
 {
 public:
@@ -41,9 +42,15 @@ public:
     // Frequency of point i: 20 Hz to 20 kHz, logarithmic.
     static double responseFrequency (int i) noexcept;
 
-    // Response in dB of the engaged filters at every point (fourth-order Butterworth
-    // for each), floored at -96 dB; 0 dB when none is engaged.
+    // Response in dB of the engaged filters at every point (second-order Butterworth for
+    // each, as the audio filters are), floored at -96 dB; 0 dB when none is engaged.
     static Response filterResponseDb (const Filters&) noexcept;
+
+    // The filter curve's colour: a hue that the spectrum's own colours never take.
+    static inline const juce::Colour filterOverlayColour { 0xFF5CF08A };
+
+    // Where a frequency lies across the plot (20 Hz at the left, 20 kHz at the right).
+    static float frequencyX (juce::Rectangle<float> plot, double hz) noexcept;
 
     // The plot inside the frame, and the two curves placed on it.
     static juce::Rectangle<float> plotArea (juce::Rectangle<float> area, float uiScale) noexcept;

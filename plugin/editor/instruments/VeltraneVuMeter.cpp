@@ -183,11 +183,55 @@ void drawGlassEdge (juce::Graphics& g, juce::Rectangle<float> f, float s)
     g.drawRoundedRectangle (f, 3.0f * s, 1.0f * s);
 }
 
-// Centred on the box's centre; a label wider than its box is not cut short.
-void drawLabel (juce::Graphics& g, const char* text, juce::Rectangle<float> box)
+juce::Font levelLabelFont (juce::Rectangle<float> face) { return boldFont (juce::jlimit (11.0f, 17.0f, 0.075f * face.getHeight())); }
+// Never below 8 px: fewer numbers rather than unreadable ones.
+juce::Font gainReductionLabelFont (float s) { return boldFont (std::max (8.0f, 11.0f * s)); }
+
+struct ScaleLabel
 {
-    g.drawText (text, box.withSizeKeepingCentre (box.getWidth() * 4.0f, box.getHeight()), juce::Justification::centred,
-                false);
+    const ScaleMark* mark;
+    juce::Rectangle<float> box;   // the text's own extent, centred on its place on the dial
+};
+
+// Every mark's label where it fits beside the last one printed; the last mark always
+// prints, making room by leaving out the ones before it.
+template <size_t N>
+std::vector<ScaleLabel> placeLabels (const std::array<ScaleMark, N>& marks, const Dial& dial, const juce::Font& font,
+                                     float s, bool isGainReduction)
+{
+    const auto gap = std::max (1.0f, 2.0f * s);
+    std::vector<ScaleLabel> all;
+    for (const auto& m : marks)
+    {
+        const auto p = isGainReduction ? dial.at (m.fraction, 1.12f, 1.09f).translated (0.0f, 1.0f * s)
+                                       : dial.at (m.fraction, 1.1f, 1.08f);
+        const auto width = font.getStringWidthFloat (m.label);
+        all.push_back ({ &m, juce::Rectangle<float> (width, font.getHeight()).withCentre (p) });
+    }
+
+    const auto collide = [gap] (const ScaleLabel& a, const ScaleLabel& b) { return a.box.expanded (gap, 0.0f).intersects (b.box); };
+
+    std::vector<ScaleLabel> shown;
+    for (const auto& label : all)
+    {
+        if (shown.empty() || ! collide (shown.back(), label))
+            shown.push_back (label);
+    }
+
+    if (shown.back().mark != all.back().mark)
+    {
+        while (shown.size() > 1 && collide (shown.back(), all.back()))
+            shown.pop_back();
+        shown.push_back (all.back());
+    }
+    return shown;
+}
+
+// Centred on its box, with room to spare so that no glyph is cut off.
+void drawLabel (juce::Graphics& g, const ScaleLabel& label)
+{
+    g.drawText (label.mark->label, label.box.withSizeKeepingCentre (label.box.getWidth() * 4.0f, label.box.getHeight()),
+                juce::Justification::centred, false);
 }
 
 struct TickStyle
@@ -225,12 +269,12 @@ void drawLevelScale (juce::Graphics& g, const Dial& dial, juce::Rectangle<float>
     };
     drawTicks (g, dial, levelMarks, { 0.84f, 1.0f, 1.05f, 0.91f, 0.965f, 0.65f }, s, tickColour);
 
-    g.setFont (boldFont (juce::jlimit (11.0f, 17.0f, 0.075f * f.getHeight())));
-    for (const auto& m : levelMarks)
+    const auto font = levelLabelFont (f);
+    g.setFont (font);
+    for (const auto& label : placeLabels (levelMarks, dial, font, s, false))
     {
-        g.setColour (! lit ? unlitLabel : m.db >= redZoneFromDb ? juce::Colour (0xFF921A1D) : darkLabel);
-        const auto p = dial.at (m.fraction, 1.1f, 1.08f);
-        drawLabel (g, m.label, juce::Rectangle<float> (0.085f * f.getWidth(), 12.0f * s).withCentre (p));
+        g.setColour (! lit ? unlitLabel : label.mark->db >= redZoneFromDb ? juce::Colour (0xFF921A1D) : darkLabel);
+        drawLabel (g, label);
     }
 }
 
@@ -239,13 +283,11 @@ void drawGainReductionScale (juce::Graphics& g, const Dial& dial, float s, bool 
     const auto tickColour = [lit] (const ScaleMark&) { return lit ? juce::Colour (0xFF28221B) : unlitTick; };
     drawTicks (g, dial, gainReductionMarks, { 0.84f, 1.0f, 1.0f, 0.91f, 1.0f, 0.62f }, s, tickColour);
 
-    g.setFont (boldFont (11.0f * s));
+    const auto font = gainReductionLabelFont (s);
+    g.setFont (font);
     g.setColour (lit ? darkLabel : unlitLabel);
-    for (const auto& m : gainReductionMarks)
-    {
-        const auto p = dial.at (m.fraction, 1.12f, 1.09f);
-        drawLabel (g, m.label, { p.x - 16.0f * s, p.y - 5.0f * s, 32.0f * s, 12.0f * s });
-    }
+    for (const auto& label : placeLabels (gainReductionMarks, dial, font, s, true))
+        drawLabel (g, label);
 }
 
 void drawCaptions (juce::Graphics& g, juce::Rectangle<float> f, float s, const VeltraneVuMeter::Reading& r)
@@ -373,6 +415,19 @@ VeltraneVuMeter::Reading VeltraneVuMeter::gainReductionMeter (float gainReductio
     r.lit = switches.lit();
     r.levelDb = gainReductionDb;
     return r;
+}
+
+std::vector<juce::Rectangle<float>> VeltraneVuMeter::scaleLabelBoxes (juce::Rectangle<float> area, float s,
+                                                                     bool isGainReduction)
+{
+    const auto face = area.reduced (4.0f * s);
+    const Dial dial (face);
+    const auto labels = isGainReduction ? placeLabels (gainReductionMarks, dial, gainReductionLabelFont (s), s, true)
+                                        : placeLabels (levelMarks, dial, levelLabelFont (face), s, false);
+    std::vector<juce::Rectangle<float>> boxes;
+    for (const auto& l : labels)
+        boxes.push_back (l.box);
+    return boxes;
 }
 
 void VeltraneVuMeter::drawVU (juce::Graphics& g, juce::Rectangle<float> area, float s, const Reading& r)

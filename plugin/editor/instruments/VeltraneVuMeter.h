@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <vector>
+
 // The analogue moving-coil meter: cream face, curved scale, needle. Used for the four
 // level meters (left and right of the input and the output) and for the two
 // gain-reduction meters of the compressors.
@@ -44,6 +46,12 @@ public:
 
     // dB offset of a reference choice: 0, -6, -12, -18 or -24.
     static float referenceOffsetDb (float referenceChoice) noexcept;
+
+    // The boxes of the scale numbers that are printed. Where neighbours would run into each
+    // other (small sizes) every other one is left out, as on a small hardware meter; the
+    // ends are always printed.
+    static std::vector<juce::Rectangle<float>> scaleLabelBoxes (juce::Rectangle<float> area, float uiScale,
+                                                                 bool isGainReduction);
 
     // Paints the meter into area (editor pixels); nothing when the area is empty.
     static void drawVU (juce::Graphics&, juce::Rectangle<float> area, float uiScale, const Reading&);

@@ -107,6 +107,20 @@ void VeltraneStackedSelector::mouseDown (const juce::MouseEvent& e)
         onSelect (row);
 }
 
+int VeltraneStackedSelector::titleTextWidth (int width) noexcept
+{
+    return juce::roundToInt ((float) width - 2.0f) - 40;
+}
+
+juce::Font VeltraneStackedSelector::titleFont (const juce::String& text, int availableWidth, int rowHeight)
+{
+    auto font = boldFont ((float) rowHeight * 0.86f, 24.0f, 38.0f);
+    const auto width = font.getStringWidthFloat (text);
+    if (width > (float) availableWidth && width > 0.0f)
+        font = VeltraneEditorFonts::boldFont (std::max (minimumTitleHeight, font.getHeight() * (float) availableWidth / width * 0.98f));
+    return font;
+}
+
 void VeltraneStackedSelector::paint (juce::Graphics& g)
 {
     const auto listName = getComponentID();
@@ -133,8 +147,8 @@ void VeltraneStackedSelector::paint (juce::Graphics& g)
         g.setGradientFill (juce::ColourGradient::vertical (palette.titleTop, 1.0f, palette.titleBottom, t + 1.0f));
         g.fillRoundedRectangle (1.0f, 1.0f, w - 2.0f, t, 5.0f);
         g.setColour (textColour);
-        g.setFont (boldFont (r * 0.86f, 24.0f, 38.0f));
-        g.drawFittedText (title, 21, 1, juce::roundToInt (w - 2.0f) - 40, titleHeight, juce::Justification::centredLeft, 1);
+        g.setFont (titleFont (title, titleTextWidth (getWidth()), rowHeight));
+        g.drawFittedText (title, 21, 1, titleTextWidth (getWidth()), titleHeight, juce::Justification::centredLeft, 1);
     }
 
     // Rows.

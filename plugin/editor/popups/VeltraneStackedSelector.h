@@ -15,6 +15,12 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
+    // The title's lettering: as tall as the rows suggest, smaller where it would not fit the
+    // band's text width (never below 12 px).
+    static constexpr float minimumTitleHeight = 12.0f;
+    static juce::Font titleFont (const juce::String& title, int availableWidth, int rowHeight);
+    static int titleTextWidth (int selectorWidth) noexcept;
+
     // The row under a y position, clamped to the list; -1 in the title band or with no items.
     int rowAt (int y) const noexcept;
 

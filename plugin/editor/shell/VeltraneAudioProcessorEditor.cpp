@@ -8,6 +8,7 @@
 #include "VeltraneJuceGraphicsCompat.h"
 #include "processor/VeltraneAutoGain.h"
 #include "processor/VeltraneCompressorParameterIds.h"
+#include "editor/shell/VeltraneWindowFit.h"
 #include "processor/VeltraneParameterIds.h"
 
 namespace
@@ -128,6 +129,8 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
         captureSettings (slot);
 
     faderWatch.reset ((float) inputFader.getValue(), (float) outputFader.getValue());
+
+    configureFineControl();
 
     resized();
     refreshDisplay();
@@ -298,17 +301,35 @@ void VeltraneAudioProcessorEditor::createAttachments()
     powerAttachment = std::make_unique<ButtonAttachment> (tree, ids::enabled, powerButton);
     sidechainAttachments[0] = std::make_unique<ButtonAttachment> (tree, ids::inputHPSidechain, sidechainButtons[0]);
     sidechainAttachments[1] = std::make_unique<ButtonAttachment> (tree, ids::inputLPSidechain, sidechainButtons[1]);
+    // BYPASS is lit while the strip is off: its toggle is the inverse of `enabled`.
     bypassButton.setComponentID ("globalBypass");
     bypassButton.setClickingTogglesState (true);
-    bypassAttachment = std::make_unique<ButtonAttachment> (tree, ids::enabled, bypassButton);
+    if (auto* enabledParameter = tree.getParameter (ids::enabled))
+    {
+        bypassAttachment = std::make_unique<juce::ParameterAttachment> (*enabledParameter, [this] (float value)
+        {
+            bypassButton.setToggleState (value < 0.5f, juce::dontSendNotification);
+        });
+        bypassAttachment->sendInitialUpdate();
+        bypassButton.onClick = [this] { bypassAttachment->setValueAsCompleteGesture (bypassButton.getToggleState() ? 0.0f : 1.0f); };
+    }
+}
+
+juce::Rectangle<int> VeltraneAudioProcessorEditor::thresholdRepaintArea (int index) const
+{
+    // A threshold is one of its panel's values: the panel repaints to its full reach, which
+    // holds the knob's glow halo and its scale's captions.
+    return compressorPanelReach (juce::jlimit (0, 1, index));
 }
 
 void VeltraneAudioProcessorEditor::applyUiScaleIndex (int index)
 {
-    // The size is a saved choice: what the window shows is what the state holds.
+    // The size is a saved choice: what the window shows is what the state holds. A size that
+    // does not fit the display gives way to the largest one that does.
     const auto clamped = juce::jlimit (0, layout::numUiScales - 1, index);
-    processor.parameters.state.setProperty (props::uiScaleIndex, clamped, nullptr);
-    const auto size = layout::windowSizeForUiScaleIndex (clamped);
+    const auto fitting = VeltraneWindowFit::fittingUiScaleIndex (clamped, VeltraneWindowFit::usableAreaFor (*this));
+    processor.parameters.state.setProperty (props::uiScaleIndex, fitting, nullptr);
+    const auto size = layout::windowSizeForUiScaleIndex (fitting);
     setSize (size.x, size.y);
 }
 
@@ -393,6 +414,9 @@ void VeltraneAudioProcessorEditor::resized()
         look.glowScale = uiScale;
         knob->setLook (look);
     }
+
+    for (auto* control : fineSliders())
+        control->setFullRangeDragPixels (VeltraneFineSlider::knobDragPixelsAtFullSize * uiScale);
 
     auto place = [this] (juce::Component& c, layout::DesignRect r) { c.setBounds (layout::scaled (r, uiScale)); };
 

@@ -13,6 +13,8 @@
 #include "editor/shell/VeltraneTimingSlider.h"
 #include "lookandfeel/VeltraneButton.h"
 #include "lookandfeel/VeltraneKnob.h"
+#include "editor/shell/VeltraneFineSlider.h"
+#include "editor/shell/VeltraneValueReadout.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
 #include "editor/popups/VeltranePresetNameField.h"
 #include "presets/VeltranePresetCatalogue.h"
@@ -40,6 +42,15 @@ public:
     void resized() override;
     void timerCallback() override;
     void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+    // What a change of compressor A's (0) or B's (1) threshold repaints: its panel's whole
+    // reach, glow and scale included.
+    juce::Rectangle<int> thresholdRepaintArea (int index) const;
+
+    // Undo and redo of the window's edits (parameters, presets, slots, paste, factory reset).
+    bool undo();
+    bool redo();
 
     // Opens the named list over the editor, re-targets the popup to it, or closes it when it
     // already shows that list.
@@ -86,6 +97,48 @@ private:
     void layoutCompressor (int index);
 
     void repaintExpanded (juce::Rectangle<int> area, int margin);
+
+    // The value readout and fine control of every knob and fader.
+    std::vector<VeltraneFineSlider*> fineSliders();
+    void configureFineControl();
+    void showReadout (VeltraneFineSlider&);
+    void updateReadout (juce::uint32 now);
+    bool closeOpenPopup();
+
+    // What the window itself holds beside the parameters, so that an undo step can put it
+    // back: slots, clipboard, preset shown, theme, size and Auto Gain target.
+    struct Session
+    {
+        std::array<std::vector<float>, 3> slots;
+        std::vector<float> clipboard;
+        int activeSlot = 0, currentPresetIndex = 0;
+        std::array<int, 3> slotPresetIndex {};
+        juce::String presetLabel;
+        bool pasteEnabled = false;
+        int themeIndex = 0, uiScaleIndex = 1;
+        juce::Point<int> windowSize;
+        float autoGainTargetDb = -18.0f;
+
+        bool operator== (const Session&) const;
+        bool operator!= (const Session& other) const { return ! operator== (other); }
+    };
+    Session captureSession() const;
+    void restoreSession (const Session&);
+
+    // While it lives, every parameter change and every change of the window's own state
+    // gathers into one undo step.
+    class ScopedUndoStep
+    {
+    public:
+        explicit ScopedUndoStep (VeltraneAudioProcessorEditor&);
+        ~ScopedUndoStep();
+
+    private:
+        VeltraneAudioProcessorEditor& editor;
+        const Session before;
+        VeltraneEditHistory::ScopedStep step;
+        JUCE_DECLARE_NON_COPYABLE (ScopedUndoStep)
+    };
 
     // The display update: the model's new state onto the controls, and a repaint of exactly
     // the painted parts whose values changed.
@@ -154,8 +207,8 @@ private:
     std::unique_ptr<VeltranePopupDismissListener> popupDismissListener;
     std::unique_ptr<VeltraneLogoHotspot> logoHotspot;
 
-    juce::Slider inputFader, outputFader;
-    VeltraneKnob driveKnob, inputHighPassKnob, inputLowPassKnob, outputHighPassKnob, outputLowPassKnob, mixKnob;
+    VeltraneFineSlider inputFader, outputFader;
+    VeltraneFineSlider driveKnob, inputHighPassKnob, inputLowPassKnob, outputHighPassKnob, outputLowPassKnob, mixKnob;
 
     std::array<VeltraneTimingSlider, 2> thresholdKnobs, ratioKnobs;
     std::array<VeltraneTimingSlider, 4> timingKnobs;   // A attack, A release, B attack, B release
@@ -193,7 +246,8 @@ private:
     std::array<std::unique_ptr<SliderAttachment>, 4> timingAttachments;
     std::array<std::unique_ptr<SliderAttachment>, 2> makeupAttachments;
     std::array<std::unique_ptr<ButtonAttachment>, 2> autoMakeupAttachments;
-    std::unique_ptr<ButtonAttachment> powerAttachment, bypassAttachment;
+    std::unique_ptr<ButtonAttachment> powerAttachment;
+    std::unique_ptr<juce::ParameterAttachment> bypassAttachment;   // toggled on while `enabled` is off
     std::array<std::unique_ptr<ButtonAttachment>, 2> sidechainAttachments;
 
     std::unique_ptr<VeltraneStackedSelector> stackedSelector;
@@ -236,6 +290,11 @@ private:
     VeltraneTickPace tickPace;
     VeltraneFaderWatch faderWatch;   // the last input and output fader values seen
     float preEngageOutputGain = 0.0f;
+
+    VeltraneValueReadout valueReadout;
+    // True while the window itself switches `enabled` (undo, redo, the reset): the power
+    // button's attachment reports such a switch as a click, which is not the user's.
+    bool ignorePowerClicks = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneAudioProcessorEditor)
 };

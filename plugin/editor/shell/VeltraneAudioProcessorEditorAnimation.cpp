@@ -29,6 +29,9 @@ void VeltraneAudioProcessorEditor::timerCallback()
     const auto changes = VeltraneDisplayChanges::between (before, shown);
     repaintChanges (changes);
 
+    // The value readout lingers a moment after its control is let go.
+    updateReadout (clock());
+
     const auto hz = tickPace.hzAfter (changes.any());
     if (isTimerRunning() && getTimerInterval() != 1000 / hz)
         startTimerHz (hz);

@@ -50,6 +50,7 @@ void VeltraneAudioProcessorEditor::createSettingsOverlay()
     };
     settingsOverlay->onVuReferenceChosen = [this] (int index)
     {
+        const VeltraneEditHistory::ScopedStep bothMeters (processor.editHistory);
         setParameterValue (ids::inputVuReference, (float) index);
         setParameterValue (ids::outputVuReference, (float) index);
     };

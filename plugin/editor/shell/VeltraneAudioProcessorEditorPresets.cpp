@@ -77,6 +77,7 @@ void VeltraneAudioProcessorEditor::selectFactoryPreset (int index)
 
 void VeltraneAudioProcessorEditor::selectPreset (int index)
 {
+    const ScopedUndoStep undoStep (*this);
     const auto values = presetCatalogue.values (index);
     if (! values.has_value())
         return;

@@ -33,6 +33,8 @@ void VeltraneAudioProcessorEditor::selectSetting (int slot)
     if (slot == activeSlot || slot < 0 || slot >= (int) settingSlots.size())
         return;
 
+    const ScopedUndoStep undoStep (*this);
+
     captureSettings (settingSlots[(size_t) activeSlot]);
     activeSlot = slot;
     restoreSettings (settingSlots[(size_t) slot]);
@@ -54,18 +56,29 @@ void VeltraneAudioProcessorEditor::copyClicked()
 
 void VeltraneAudioProcessorEditor::pasteClicked()
 {
+    const ScopedUndoStep undoStep (*this);
     restoreSettings (settingsClipboard);
 }
 
 void VeltraneAudioProcessorEditor::powerClicked()
 {
-    // The click has already switched `enabled` through the attachment.
-    if (juce::ModifierKeys::getCurrentModifiers().isShiftDown())
-        resetFactoryDefaults();
+    // The click has already switched `enabled` through the attachment. A shift-click means
+    // the reset alone: that switch is taken back first, so one undo restores the state before
+    // the click.
+    if (ignorePowerClicks || ! juce::ModifierKeys::getCurrentModifiers().isShiftDown())
+        return;
+
+    // The reset and the withdrawal switch `enabled` too, which its attachment reports as clicks.
+    const juce::ScopedValueSetter<bool> notClicks (ignorePowerClicks, true);
+    if (auto* enabled = processor.parameters.getParameter (ids::enabled))
+        processor.editHistory.withdrawLastGesture (*enabled);
+    resetFactoryDefaults();
 }
 
 void VeltraneAudioProcessorEditor::resetFactoryDefaults()
 {
+    const ScopedUndoStep undoStep (*this);
+
     // 1. Popups.
     closeStackedSelector();
     if (settingsOverlay != nullptr)
@@ -116,7 +129,7 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
 
     // 7. Button toggles.
     powerButton.setToggleState (true, juce::dontSendNotification);
-    bypassButton.setToggleState (true, juce::dontSendNotification);
+    bypassButton.setToggleState (false, juce::dontSendNotification);   // lit only while the strip is off
     for (size_t i = 0; i < 2; ++i)
     {
         compressorBypassButtons[i].setToggleState (false, juce::dontSendNotification);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "editor/shell/VeltraneFineSlider.h"
 
 // An invisible hit target laid over a knob that the editor paints itself; it handles the
-// mouse, value and attachment like an ordinary slider.
-class VeltraneTimingSlider : public juce::Slider
+// mouse, value and attachment like the editor's other knobs.
+class VeltraneTimingSlider : public VeltraneFineSlider
 {
 public:
     VeltraneTimingSlider() = default;
