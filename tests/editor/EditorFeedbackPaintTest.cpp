@@ -57,10 +57,12 @@ TEST_F (EditorFeedbackPaint, ThresholdGlowLiesInsideItsRepaintArea)
         const auto after = paintAll (*editor);
 
         const auto area = editor->thresholdRepaintArea (0);
+        // The preset label repaints itself when its modified mark appears.
+        const auto label = probe->presetName().getBounds();
         int changedInside = 0, changedOutside = 0;
         for (int y = 0; y < before.getHeight(); ++y)
             for (int x = 0; x < before.getWidth(); ++x)
-                if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y) && ! label.contains (x, y))
                     (area.contains (x, y) ? changedInside : changedOutside)++;
 
         EXPECT_GT (changedInside, 100) << "width " << editor->getWidth();
