@@ -91,6 +91,7 @@ TEST_F (Undo, PresetPasteAndFactoryResetAreOneStepEach)
     {
         SCOPED_TRACE (c.name);
         c.prepare();
+        probe->tick();
         const auto before = snapshot();
         const auto labelBefore = probe->presetName().getText();
         const auto themeBefore = probe->themeIndex();
@@ -98,12 +99,14 @@ TEST_F (Undo, PresetPasteAndFactoryResetAreOneStepEach)
         const auto slotBefore = probe->activeSlot();
 
         c.edit();
+        probe->tick();
         const auto after = snapshot();
         const auto labelAfter = probe->presetName().getText();
         ASSERT_NE (after, before);
 
         ASSERT_TRUE (editor->undo());
         expectExactly (snapshot(), before, "undone");
+        probe->tick(); // the label's modified mark follows at the display update
         EXPECT_EQ (probe->presetName().getText(), labelBefore);
         EXPECT_EQ (probe->themeIndex(), themeBefore);
         EXPECT_EQ (editor->getWidth(), widthBefore);
@@ -111,6 +114,7 @@ TEST_F (Undo, PresetPasteAndFactoryResetAreOneStepEach)
 
         ASSERT_TRUE (editor->redo());
         expectExactly (snapshot(), after, "redone");
+        probe->tick();
         EXPECT_EQ (probe->presetName().getText(), labelAfter);
         EXPECT_FALSE (processor.editHistory.canRedo());
     }

@@ -114,6 +114,9 @@ private:
         int activeSlot = 0, currentPresetIndex = 0;
         std::array<int, 3> slotPresetIndex {};
         juce::String presetLabel;
+        juce::String presetLabelText; // without the modified mark
+        VeltranePresetValues::List presetReference;
+        std::array<VeltranePresetValues::List, 3> slotPresetReference;
         bool pasteEnabled = false;
         int themeIndex = 0, uiScaleIndex = 1;
         juce::Point<int> windowSize;

@@ -156,6 +156,9 @@ VeltraneAudioProcessorEditor::Session VeltraneAudioProcessorEditor::captureSessi
     s.currentPresetIndex = currentPresetIndex;
     s.slotPresetIndex = slotPresetIndex;
     s.presetLabel = presetNameLabel.getText();
+    s.presetLabelText = presetLabelText;
+    s.presetReference = presetReference;
+    s.slotPresetReference = slotPresetReference;
     s.pasteEnabled = pasteButton.isEnabled();
     s.themeIndex = seriesThemeIndex;
     s.uiScaleIndex = (int) processor.parameters.state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex);
@@ -172,6 +175,9 @@ void VeltraneAudioProcessorEditor::restoreSession (const Session& s)
     currentPresetIndex = s.currentPresetIndex;
     slotPresetIndex = s.slotPresetIndex;
     presetNameLabel.setText (s.presetLabel, juce::dontSendNotification);
+    presetLabelText = s.presetLabelText;
+    presetReference = s.presetReference;
+    slotPresetReference = s.slotPresetReference;
     pasteButton.setEnabled (s.pasteEnabled);
     for (size_t i = 0; i < slotButtons.size(); ++i)
         slotButtons[i].setToggleState ((int) i == activeSlot, juce::dontSendNotification);
@@ -196,7 +202,8 @@ bool VeltraneAudioProcessorEditor::Session::operator== (const Session& o) const
 {
     return slots == o.slots && clipboard == o.clipboard && activeSlot == o.activeSlot
         && currentPresetIndex == o.currentPresetIndex && slotPresetIndex == o.slotPresetIndex
-        && presetLabel == o.presetLabel && pasteEnabled == o.pasteEnabled && themeIndex == o.themeIndex
+        && presetLabel == o.presetLabel && presetLabelText == o.presetLabelText
+        && presetReference == o.presetReference && slotPresetReference == o.slotPresetReference && pasteEnabled == o.pasteEnabled && themeIndex == o.themeIndex
         && uiScaleIndex == o.uiScaleIndex && windowSize == o.windowSize && juce::exactlyEqual (autoGainTargetDb, o.autoGainTargetDb);
 }
 
