@@ -41,9 +41,10 @@ void VeltraneAudioProcessorEditor::configureFineControl()
         { &makeupKnobs[0], ids::compressorAMakeup }, { &makeupKnobs[1], ids::compressorBMakeup },
     };
 
-    for (auto [control, id] : attached)
+    for (const auto& entry : attached)
     {
-        control->parameterId = id;
+        auto* control = entry.first;
+        control->parameterId = entry.second;
         control->onInteraction = [this, control] { showReadout (*control); };
     }
 
