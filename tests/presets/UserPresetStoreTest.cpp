@@ -219,7 +219,8 @@ TEST_F (PresetNames, NamesThatAreNotPlainFileNamesAreRefusedAndNothingIsWritten)
     }
     EXPECT_TRUE (everythingBelowRoot().isEmpty());
 
-    for (const auto* fine : { "Vocal (take 2)", "Bass & Kick", "Überwarm", "a", "Mix-Bus_03 v1.2" })
+    for (const auto& fine : { juce::String ("Vocal (take 2)"), juce::String ("Bass & Kick"),
+                              juce::String::fromUTF8 ("Überwarm"), juce::String ("a"), juce::String ("Mix-Bus_03 v1.2") })
     {
         EXPECT_EQ (VeltraneUserPresetStore::nameProblem (fine), "") << fine;
         EXPECT_EQ (store.save (fine, someValues(), false), "") << fine;
