@@ -12,6 +12,8 @@ public:
         : juce::TextButton (buttonText)
     {
         currentLook.role = role;
+        // Redrawn only when it changes; between changes the framework copies its picture.
+        setBufferedToImage (true);
     }
 
     const VeltraneButtonLook& look() const noexcept { return currentLook; }

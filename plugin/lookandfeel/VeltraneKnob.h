@@ -8,7 +8,7 @@
 class VeltraneKnob : public juce::Slider
 {
 public:
-    VeltraneKnob() = default;
+    VeltraneKnob() { keepPicture(); }
 
     const VeltraneKnobLook& look() const noexcept { return currentLook; }
 
@@ -18,10 +18,15 @@ public:
         if (newLook == currentLook)
             return;
         currentLook = newLook;
+        keepPicture();
         repaint();
     }
 
 private:
+    // A knob is redrawn only when it changes; between changes the framework copies its picture.
+    // A hit target draws nothing, so it keeps none.
+    void keepPicture() { setBufferedToImage (currentLook.role != VeltraneKnobRole::hitTarget); }
+
     VeltraneKnobLook currentLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneKnob)
