@@ -5,6 +5,7 @@
 #include "editor/model/VeltraneFaderWatch.h"
 #include "editor/shell/VeltranePictureHolds.h"
 #include "editor/shell/VeltraneHeaderBand.h"
+#include "editor/shell/VeltraneStillPanel.h"
 #include "editor/shell/VeltraneLogoHotspot.h"
 #include "editor/popups/VeltranePopupDismissListener.h"
 #include "editor/popups/VeltraneSettingsOverlay.h"
@@ -150,7 +151,9 @@ private:
     void repaintChanges (const VeltraneDisplayChanges&);
     void refreshDisplay();   // a new state without comparing, for a window about to repaint whole
 
-    // The instruments painted between the loudness strip and the bottom plate.
+    // The layers of the still picture, and those painted over it on every repaint.
+    void paintStillLayers (juce::Graphics&);
+    void paintStillInstruments (juce::Graphics&);
     void paintInstruments (juce::Graphics&);
     void dropBackgroundCache();
     float parameterValue (const char* id) const;
@@ -281,7 +284,7 @@ private:
     juce::Image backgroundCache;
     int backgroundCacheTheme = -1;
     int backgroundRebuildCount = 0;   // how often the static background was rendered
-    VeltraneHeaderBand headerBand;    // the background with the header layers over it, per power-glow state
+    VeltraneStillPanel stillPanel;    // the background with the layers that seldom change over it
 
     float uiScale = 1.0f;
 

@@ -1,11 +1,14 @@
-// The editor's main panel: the cached static background, then the layers that follow
-// the plug-in's state, in stacking order.
+// The editor's main panel: the still picture (the static background with every layer that
+// changes only with a few settings over it), then the layers that move with the signal and
+// the controls. No still layer reaches a moving one painted before it, so the stacking order
+// is that of painting every layer one over the other.
 
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
 
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneLogoPlate.h"
 #include "editor/shell/VeltranePanelBackground.h"
+#include "editor/shell/VeltraneStillPanel.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
 
@@ -67,16 +70,33 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
         ++backgroundRebuildCount;
     }
 
-    // Background, power well, header strips and loudness strip.
+    VeltraneStillPanel::Key key;
+    key.backgroundVersion = backgroundRebuildCount;
+    key.powerGlow = shown.powerGlow;
+    key.analyticsView = shown.analyticsView;
+    for (size_t i = 0; i < shown.levelMeters.size(); ++i)
+        key.litMeters[i] = shown.levelMeters[i].lit;
+    for (size_t i = 0; i < shown.gainReductionMeters.size(); ++i)
+        key.litMeters[shown.levelMeters.size() + i] = shown.gainReductionMeters[i].lit;
+
+    const auto& still = stillPanel.picture (backgroundCache, key, [this] (juce::Graphics& p) { paintStillLayers (p); });
+    VeltranePanelBackground::drawWithinClip (g, still, still.getBounds());
+
+    if (g.clipRegionIntersects (layout::scaledFloat (layout::loudnessStrip, uiScale).getSmallestIntegerContainer()))
+        VeltraneLoudnessStrip::drawReadings (g, uiScale, shown.loudness);
+
+    paintInstruments (g);
+}
+
+void VeltraneAudioProcessorEditor::paintStillLayers (juce::Graphics& g)
+{
     VeltraneHeaderBand::Look look;
     look.themeIndex = seriesThemeIndex;
     look.uiScale = uiScale;
     look.powerGlow = shown.powerGlow;
-    headerBand.draw (g, backgroundCache, backgroundRebuildCount, look, shown.loudness);
+    VeltraneHeaderBand::drawStillLayers (g, look);
 
-    paintInstruments (g);
+    paintStillInstruments (g);
 
-    const auto logo = layout::scaledFloat (layout::logoPlate, uiScale);
-    if (g.clipRegionIntersects (logo.getSmallestIntegerContainer()))   // the plaque is no taller than its area
-        drawTopLogoPlate (g, logo);
+    drawTopLogoPlate (g, layout::scaledFloat (layout::logoPlate, uiScale));
 }
