@@ -5,7 +5,7 @@
 #include "editor/model/VeltraneFaderWatch.h"
 #include "editor/shell/VeltranePictureHolds.h"
 #include "editor/shell/VeltraneHeaderBand.h"
-#include "editor/shell/VeltraneStillPanel.h"
+#include "editor/shell/VeltraneStillPiece.h"
 #include "editor/shell/VeltraneLogoHotspot.h"
 #include "editor/popups/VeltranePopupDismissListener.h"
 #include "editor/popups/VeltraneSettingsOverlay.h"
@@ -151,9 +151,14 @@ private:
     void repaintChanges (const VeltraneDisplayChanges&);
     void refreshDisplay();   // a new state without comparing, for a window about to repaint whole
 
-    // The layers of the still picture, and those painted over it on every repaint.
-    void paintStillLayers (juce::Graphics&);
-    void paintStillInstruments (juce::Graphics&);
+    // The layers of the still picture (or of a piece of it), and those painted over it on every repaint.
+    struct StillLayers
+    {
+        bool litDigitalMeters = false;   // every segment lit, for the meters' lit bands
+        bool compressorPanels = false;   // the panels as their settings show them
+    };
+    void paintStillLayers (juce::Graphics&, StillLayers);
+    void paintStillInstruments (juce::Graphics&, StillLayers);
     void paintInstruments (juce::Graphics&);
     void dropBackgroundCache();
     float parameterValue (const char* id) const;
@@ -285,6 +290,8 @@ private:
     int backgroundCacheTheme = -1;
     int backgroundRebuildCount = 0;   // how often the static background was rendered
     VeltraneStillPanel stillPanel;    // the background with the layers that seldom change over it
+    std::array<VeltraneStillPiece<VeltraneCompressorPanel::Values>, 2> compressorPanelPieces;
+    std::array<VeltraneStillPiece<bool>, 2> litMeterPieces;
 
     float uiScale = 1.0f;
 

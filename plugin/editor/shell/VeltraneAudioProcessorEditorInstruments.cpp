@@ -17,7 +17,7 @@ namespace
 namespace layout = VeltraneEditorLayout;
 } // namespace
 
-void VeltraneAudioProcessorEditor::paintStillInstruments (juce::Graphics& g)
+void VeltraneAudioProcessorEditor::paintStillInstruments (juce::Graphics& g, StillLayers layers)
 {
     const auto s = uiScale;
     const auto& d = shown;
@@ -28,6 +28,10 @@ void VeltraneAudioProcessorEditor::paintStillInstruments (juce::Graphics& g)
         for (size_t i = 0; i < 2; ++i)
             VeltraneVuMeter::drawBody (g, gainReductionRects[i].toFloat(), s, d.gainReductionMeters[i]);
     }
+
+    for (size_t side = 0; side < 2; ++side)
+        VeltraneDigitalMeter::drawBody (g, digitalMeterRects[side].toFloat(), s, d.digitalMeters[side].enabled,
+                                        layers.litDigitalMeters);
 
     for (const auto& r : faderScaleRects)
         VeltraneFaderScalePainter::drawFaderScale (g, r.toFloat(), s);
@@ -42,6 +46,11 @@ void VeltraneAudioProcessorEditor::paintStillInstruments (juce::Graphics& g)
     VeltraneDialRings::drawSidechainCaptions (g, s);
     VeltraneDialRings::drawDriveRing (g, driveKnob.getBounds(), s);
     VeltraneDialRings::drawMixRing (g, mixKnob.getBounds(), s);
+
+    if (layers.compressorPanels)
+        for (size_t i = 0; i < 2; ++i)
+            pictures.compressorPanels->draw (g, (int) i, layout::scaledFloat (layout::compressorPanels[i], s), s,
+                                             seriesThemeIndex, d.compressorPanels[i]);
 }
 
 void VeltraneAudioProcessorEditor::paintInstruments (juce::Graphics& g)
@@ -66,18 +75,5 @@ void VeltraneAudioProcessorEditor::paintInstruments (juce::Graphics& g)
     }
 
     for (size_t side = 0; side < 2; ++side)
-        VeltraneDigitalMeter::drawStereoDigitalMeter (g, digitalMeterRects[side].toFloat(), s, d.digitalMeters[side]);
-
-    // The panels change only when the user turns something: each is a kept picture, copied
-    // with the clip cut down to its reach, and skipped where that misses the clip.
-    for (size_t i = 0; i < 2; ++i)
-    {
-        const auto panel = layout::scaledFloat (layout::compressorPanels[i], s);
-        const auto reach = panel.getSmallestIntegerContainer().expanded (juce::roundToInt (40.0f * s));
-        if (! g.clipRegionIntersects (reach))
-            continue;
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (reach);
-        pictures.compressorPanels->draw (g, (int) i, panel, s, seriesThemeIndex, d.compressorPanels[i]);
-    }
+        VeltraneDigitalMeter::drawSegmentTops (g, digitalMeterRects[side].toFloat(), s, d.digitalMeters[side]);
 }

@@ -45,8 +45,11 @@ void VeltraneAudioProcessorEditor::configurePresetControls()
     presetNextButton.setTooltip ("Next preset");
     presetPreviousButton.onClick = [this] { stepPreset (-1); };
     presetNextButton.onClick = [this] { stepPreset (1); };
-    addAndMakeVisible (presetPreviousButton);
-    addAndMakeVisible (presetNextButton);
+    for (auto* arrow : { &presetPreviousButton, &presetNextButton })
+    {
+        arrow->setBufferedToImage (true);   // the framework's arrow blurs its shadow on every paint
+        addAndMakeVisible (*arrow);
+    }
 
     // The label shows the Default preset at first, whatever the parameters are; it is marked
     // once a value of the Default preset is changed from here on.

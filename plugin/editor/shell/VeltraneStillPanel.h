@@ -7,7 +7,8 @@
 // The panel's layers that change only with a few settings, composed over the static background
 // into one opaque picture that a repaint copies: the header strips and power well, the meter
 // bodies, the fader scales, dial rings and captions, the logo plaque. Built again only when
-// one of those settings (its key) or the background changes.
+// one of those settings (its key) or the background changes. Pieces of it with layers of
+// their own are kept apart (VeltraneStillPiece).
 class VeltraneStillPanel
 {
 public:
@@ -17,11 +18,13 @@ public:
         bool powerGlow = false;
         bool analyticsView = false;               // the meter bodies are left out
         std::array<bool, 6> litMeters {};         // four level meters, two gain-reduction meters
+        std::array<bool, 2> digitalMetersEnabled {};
 
         bool operator== (const Key& o) const noexcept
         {
             return backgroundVersion == o.backgroundVersion && powerGlow == o.powerGlow
-                && analyticsView == o.analyticsView && litMeters == o.litMeters;
+                && analyticsView == o.analyticsView && litMeters == o.litMeters
+                && digitalMetersEnabled == o.digitalMetersEnabled;
         }
         bool operator!= (const Key& o) const noexcept { return ! operator== (o); }
     };
