@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookandfeel/VeltraneControlLooks.h"
+#include "lookandfeel/VeltraneControlPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,8 +13,7 @@ public:
         : juce::TextButton (buttonText)
     {
         currentLook.role = role;
-        // Redrawn only when it changes; between changes the framework copies its picture.
-        setBufferedToImage (true);
+        VeltraneControlPicture::keep (*this, true);
     }
 
     const VeltraneButtonLook& look() const noexcept { return currentLook; }

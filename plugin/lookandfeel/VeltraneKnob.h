@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookandfeel/VeltraneControlLooks.h"
+#include "lookandfeel/VeltraneControlPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -23,9 +24,8 @@ public:
     }
 
 private:
-    // A knob is redrawn only when it changes; between changes the framework copies its picture.
-    // A hit target draws nothing, so it keeps none.
-    void keepPicture() { setBufferedToImage (currentLook.role != VeltraneKnobRole::hitTarget); }
+    // A hit target draws nothing, so it keeps no picture.
+    void keepPicture() { VeltraneControlPicture::keep (*this, currentLook.role != VeltraneKnobRole::hitTarget); }
 
     VeltraneKnobLook currentLook;
 
