@@ -157,8 +157,8 @@ protected:
 } // namespace
 
 // One editor through the changes that alter the still layers (power, theme, size, the view, a
-// compressor going dark) and those that do not (meters moving): after each, its frame is the
-// one every layer painted in turn gives.
+// compressor going dark or turned) and those that do not (meters moving): after each, its frame
+// is the one every layer painted in turn gives.
 TEST_F (StillPanelFrame, EqualsEveryLayerPaintedInTurnThroughChanges)
 {
     set (VeltraneParameterIds::compressorAThreshold, 0.6f);
@@ -179,6 +179,12 @@ TEST_F (StillPanelFrame, EqualsEveryLayerPaintedInTurnThroughChanges)
           {
               set (VeltraneParameterIds::enabled, 1.0f);
               set (VeltraneParameterIds::compressorBThreshold, 0.0f);
+          } },
+        { "compressor A's ratio, attack and make-up turned", [&]
+          {
+              set (VeltraneParameterIds::compressorARatio, 3.0f);
+              set (VeltraneParameterIds::compressorAAttack, 0.9f);
+              set (VeltraneParameterIds::compressorAMakeup, 6.0f);
           } },
         { "analytics view", [&] { clickOnVeltraneMeter (*editor); } },
         { "analytics view, meters moved", [&] { feedMeters (-2.0f); } },
