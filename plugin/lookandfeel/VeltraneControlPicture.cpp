@@ -30,12 +30,40 @@ void VeltraneControlPicture::paint (juce::Graphics& g)
         context.setFill (juce::Colours::black);
         owner.paintEntireComponent (picture, true);
         validArea = bounds;
+        ink = inkBounds (image);
     }
 
+    // Only the part with ink is copied: a clear pixel leaves the window as it is.
+    if (ink.isEmpty())
+        return;
     juce::Graphics::ScopedSaveState state (g);
     g.setColour (juce::Colours::black.withAlpha (owner.getAlpha()));
-    g.drawImageTransformed (image, juce::AffineTransform::scale ((float) bounds.getWidth() / (float) image.getWidth(),
-                                                                 (float) bounds.getHeight() / (float) image.getHeight()));
+    g.drawImageTransformed (image.getClippedImage (ink),
+                            juce::AffineTransform::translation (ink.getPosition().toFloat())
+                                .scaled ((float) bounds.getWidth() / (float) image.getWidth(),
+                                         (float) bounds.getHeight() / (float) image.getHeight()));
+}
+
+juce::Rectangle<int> VeltraneControlPicture::inkBounds (const juce::Image& picture)
+{
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+    int left = pixels.width, right = 0, top = pixels.height, bottom = 0;
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+        int first = 0, last = pixels.width - 1;
+        while (first <= last && row[first].getAlpha() == 0)
+            ++first;
+        if (first > last)
+            continue;
+        while (row[last].getAlpha() == 0)
+            --last;
+        left = juce::jmin (left, first);
+        right = juce::jmax (right, last + 1);
+        top = juce::jmin (top, y);
+        bottom = y + 1;
+    }
+    return left < right ? juce::Rectangle<int> (left, top, right - left, bottom - top) : juce::Rectangle<int>();
 }
 
 bool VeltraneControlPicture::invalidateAll()
@@ -54,6 +82,7 @@ void VeltraneControlPicture::releaseResources()
 {
     image = {};
     validArea.clear();
+    ink = {};
 }
 
 void VeltraneControlPicture::keep (juce::Component& control, bool shouldKeep)

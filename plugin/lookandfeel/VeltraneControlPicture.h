@@ -21,10 +21,13 @@ public:
 
 private:
     int currentTheme() const;
+    // The smallest rectangle holding every pixel that is not fully clear.
+    static juce::Rectangle<int> inkBounds (const juce::Image&);
 
     juce::Component& owner;
     juce::Image image;
     juce::RectangleList<int> validArea;
+    juce::Rectangle<int> ink;   // in the picture's pixels
     float pixelScale = 0.0f;
     int theme = -1;
 };
