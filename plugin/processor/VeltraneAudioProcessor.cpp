@@ -319,50 +319,55 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
 void VeltraneAudioProcessor::meterReduction (const float* const* shaped, int numChannels, int numSamples,
                                              bool meteringReduction, bool analysing) noexcept
 {
-    const float* reductionsA = compression.reduction (0);
-    const float* reductionsB = compression.reduction (1);
-    const float* const* outA = compression.outputA();
-
-    if (reductionsA == nullptr && reductionsB == nullptr && ! meteringReduction && ! analysing)
-        return;
-
-    float maxReductionA = blockMaxReduction[0], maxReductionB = blockMaxReduction[1];
-
-    for (int j = 0; j < numSamples; ++j)
+    // Compressor B's reduction scales with the mix. A compressor out at the start of the
+    // block shows none: its meter was set to rest and stays there.
+    const std::array<const float*, 2> reductions { compression.reduction (0), compression.reduction (1) };
+    const auto reductionAt = [&] (int r, int j)
     {
-        if (analysing)
+        return reductions[(size_t) r] == nullptr ? 0.0f
+             : r == 0 ? reductions[0][j] : reductions[1][j] * outputStage.mixAt (j);
+    };
+
+    if (analysing)
+    {
+        const float* const* outA = compression.outputA();
+
+        for (int j = 0; j < numSamples; ++j)
+        {
             for (int k = 0; k < numChannels; ++k)
                 history.trackLevels (shaped[k][j], outA[k][j]);
 
-        float reductionA = 0.0f, reductionB = 0.0f;
+            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
+            blockMaxReduction[0] = std::max (blockMaxReduction[0], reductionA);
+            blockMaxReduction[1] = std::max (blockMaxReduction[1], reductionB);
 
-        if (reductionsA != nullptr)
-        {
-            reductionA = reductionsA[j];
-            maxReductionA = std::max (maxReductionA, reductionA);
-        }
-
-        // Compressor B's reduction scales with the mix.
-        if (reductionsB != nullptr)
-        {
-            reductionB = reductionsB[j] * outputStage.mixAt (j);
-            maxReductionB = std::max (maxReductionB, reductionB);
-        }
-
-        if (meteringReduction)
-        {
-            reductionMeters[0].update (reductionA);
-            reductionMeters[1].update (reductionB);
-        }
-        else if (analysing)
-        {
             VeltraneCompressorHistory::Step step;
             if (history.endSample (reductionA, reductionB, step))
                 writeHistoryStep (step);
         }
+
+        return;
     }
 
-    blockMaxReduction = { maxReductionA, maxReductionB };
+    for (int r = 0; r < 2; ++r)
+    {
+        if (reductions[(size_t) r] == nullptr)
+            continue;
+
+        auto& meter = reductionMeters[(size_t) r];
+        float maxReduction = blockMaxReduction[(size_t) r];
+
+        for (int j = 0; j < numSamples; ++j)
+        {
+            const float reduction = reductionAt (r, j);
+            maxReduction = std::max (maxReduction, reduction);
+
+            if (meteringReduction)
+                meter.update (reduction);
+        }
+
+        blockMaxReduction[(size_t) r] = maxReduction;
+    }
 
     // The meters run per sample; the editor sees where they stand at the end of the block.
     if (meteringReduction)
