@@ -51,21 +51,31 @@ void VeltraneInputFilters::setTargets (float highPassHz, float lowPassHz, bool c
     }
 }
 
+bool VeltraneInputFilters::statesMatch (const std::array<Filter, 2>& a, const std::array<Filter, 2>& b,
+                                        int numChannels) noexcept
+{
+    for (size_t k = 0; k < (size_t) numChannels; ++k)
+        if (! a[k].matches (b[k]))
+            return false;
+    return true;
+}
+
 void VeltraneInputFilters::beginBlock (int numChannels) noexcept
 {
-    const auto statesMatch = [numChannels] (const std::array<Filter, 2>& a, const std::array<Filter, 2>& b)
-    {
-        for (size_t k = 0; k < (size_t) numChannels; ++k)
-            if (! a[k].matches (b[k]))
-                return false;
-        return true;
-    };
-
     // Both high-pass instances always take the input-gained sample; the low-pass
     // instances take the same sample unless the high-pass runs on the detector only.
-    highPassTwins = statesMatch (highPassMain, highPassDetector);
+    highPassTwins = statesMatch (highPassMain, highPassDetector, numChannels);
     const bool highPassOnBothPaths = ! highPassSidechain.isSmoothing() && highPassSidechain.getCurrentValue() <= 0.0f;
-    lowPassTwins = (highPassOnBothPaths || highPass.isIdle()) && statesMatch (lowPassMain, lowPassDetector);
+    lowPassTwins = (highPassOnBothPaths || highPass.isIdle()) && statesMatch (lowPassMain, lowPassDetector, numChannels);
+}
+
+bool VeltraneInputFilters::detectorFollowsMain (int numChannels) const noexcept
+{
+    const bool highPassFollows = highPassAmount <= 0.0f
+        || (highPassMainShare == 1.0f && statesMatch (highPassMain, highPassDetector, numChannels));
+    const bool lowPassFollows = lowPassAmount <= 0.0f
+        || (lowPassMainShare == 1.0f && statesMatch (lowPassMain, lowPassDetector, numChannels));
+    return highPassFollows && lowPassFollows;
 }
 
 void VeltraneInputFilters::endBlock (int numChannels) noexcept
@@ -80,17 +90,16 @@ void VeltraneInputFilters::endBlock (int numChannels) noexcept
     }
 }
 
-void VeltraneInputFilters::process (float* const* main, float* const* detector, int numChannels, int numSamples) noexcept
+bool VeltraneInputFilters::process (float* const* main, float* const* detector, int numChannels, int numSamples) noexcept
 {
     if (numSamples <= 0)
-        return;
+        return false;
 
     if (isSteady())
     {
         // Every sample of the block would get these amounts and shares.
         advance();
-        processSteady (main, detector, numChannels, numSamples);
-        return;
+        return processSteady (main, detector, numChannels, numSamples);
     }
 
     beginBlock (numChannels);
@@ -108,33 +117,35 @@ void VeltraneInputFilters::process (float* const* main, float* const* detector, 
     }
 
     endBlock (numChannels);
+    return true;
 }
 
 VELTRANE_LANE_VARIANTS
-void VeltraneInputFilters::processSteady (float* const* main, float* const* detector, int numChannels,
+bool VeltraneInputFilters::processSteady (float* const* main, float* const* detector, int numChannels,
                                           int numSamples) noexcept
 {
     const bool withHighPass = highPassAmount > 0.0f, withLowPass = lowPassAmount > 0.0f;
     const bool stereo = numChannels > 1;
+    const bool write = ! detectorFollowsMain (numChannels);
 
     if (withHighPass && withLowPass)
-        stereo ? runSides<true, true, true> (main, detector, numSamples)
-               : runSides<true, true, false> (main, detector, numSamples);
+        stereo ? runSides<true, true, true> (main, detector, write, numSamples)
+               : runSides<true, true, false> (main, detector, write, numSamples);
     else if (withHighPass)
-        stereo ? runSides<true, false, true> (main, detector, numSamples)
-               : runSides<true, false, false> (main, detector, numSamples);
+        stereo ? runSides<true, false, true> (main, detector, write, numSamples)
+               : runSides<true, false, false> (main, detector, write, numSamples);
     else if (withLowPass)
-        stereo ? runSides<false, true, true> (main, detector, numSamples)
-               : runSides<false, true, false> (main, detector, numSamples);
-    else
-        for (int k = 0; k < numChannels; ++k)
-            std::copy (main[k], main[k] + numSamples, detector[k]);
+        stereo ? runSides<false, true, true> (main, detector, write, numSamples)
+               : runSides<false, true, false> (main, detector, write, numSamples);
+
+    return write;
 }
 
 // Lanes: main left, main right, detector left, detector right. A detector filter that is
 // its main filter's twin gives the same bits as the main one, so all four simply run.
 template <bool withHighPass, bool withLowPass, bool stereo>
-void VeltraneInputFilters::runSides (float* const* main, float* const* detector, int numSamples) noexcept
+void VeltraneInputFilters::runSides (float* const* main, float* const* detector, bool writeDetector,
+                                     int numSamples) noexcept
 {
     using Lanes = VeltraneLanes4;
     using Kernel = VeltraneBiquadKernel<Lanes>;
@@ -185,12 +196,16 @@ void VeltraneInputFilters::runSides (float* const* main, float* const* detector,
             x += lowPassMix * (l.processSample (x) - x);
 
         left[j] = (float) x[0];
-        detector[0][j] = (float) x[2];
 
         if constexpr (stereo)
-        {
             right[j] = (float) x[1];
-            detector[1][j] = (float) x[3];
+
+        if (writeDetector)
+        {
+            detector[0][j] = (float) x[2];
+
+            if constexpr (stereo)
+                detector[1][j] = (float) x[3];
         }
     }
 

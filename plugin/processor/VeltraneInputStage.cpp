@@ -47,8 +47,8 @@ void VeltraneInputStage::process (float* const* channels, float* const* raw, flo
         return;
     }
 
-    filters.process (channels, spare, numChannels, numSamples);
+    const bool ownDetectorPath = filters.process (channels, spare, numChannels, numSamples);
 
     for (int k = 0; k < numChannels; ++k)
-        detector[k] = spare[k];
+        detector[k] = ownDetectorPath ? spare[k] : channels[k];
 }
