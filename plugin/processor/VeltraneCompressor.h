@@ -149,10 +149,32 @@ private:
 
     void clearState() noexcept;
     void clearAutoMakeup() noexcept;
+    // The make-up's input and output powers after one more sample; true when both are
+    // high enough to set a new make-up.
+    bool smoothMakeupPowers (float in, float out) noexcept;
     void advanceAutoMakeup (int numChannels) noexcept;
     void advanceRamps() noexcept;
     void settle() noexcept;
     void updateMakeupGain() noexcept;
+
+    // A steady run (no ramp, no fade) of at most passLength samples as passes over the
+    // run: detector, curve in dB, gain smoothing, gain, automatic make-up, output.
+    // Same arithmetic in the same order as compressSample and endSample.
+    template <int numChannels>
+    void processPasses (const float* const* x, const float* const* s, float* const* y,
+                        float* reductionDb, int start, int count) noexcept;
+    template <int numChannels>
+    void automaticMakeupPasses (const float* const* x, int start, int count) noexcept;
+
+    static constexpr int passLength = 64;
+
+    // Work arrays of one run, per channel and for the automatic make-up.
+    struct PassBuffers
+    {
+        std::array<std::array<float, passLength>, maxChannels> power {}, gain {}, work {}, raw {};
+        std::array<float, passLength> ratio {}, makeupArgument {};
+        std::array<bool, passLength> makeupUpdated {};
+    };
 
     double sampleRate = 44100.0;
 
@@ -176,4 +198,6 @@ private:
 
     // Sums over the channels of the current sample, for the automatic make-up.
     float inputPowerSum = 0.0f, outputPowerSum = 0.0f;
+
+    PassBuffers passes;
 };
