@@ -1,5 +1,4 @@
 #include "VeltraneCompressor.h"
-#include "VeltraneFastMaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +6,6 @@
 namespace
 {
 constexpr float onOffThreshold = 0.0001f;
-constexpr float maxAutoMakeupDb = 18.0f;
-constexpr float powerFloor = 1.0e-12f;
 constexpr double switchSeconds = 0.02;  // on/off and make-up mode crossfades
 constexpr double makeupSeconds = 0.01;  // make-up gain, like the faders
 
@@ -180,32 +177,6 @@ void VeltraneCompressor::settle() noexcept
     updateMakeupGain();
 }
 
-void VeltraneCompressor::updateMakeupGain() noexcept
-{
-    if (autoMakeupShare <= 0.0f)
-        makeupGain = manualMakeupGain;
-    else if (autoMakeupShare >= 1.0f)
-        makeupGain = autoMakeupGain;
-    else
-        makeupGain = manualMakeupGain + autoMakeupShare * (autoMakeupGain - manualMakeupGain);
-}
-
-bool VeltraneCompressor::smoothMakeupPowers (float in, float out) noexcept
-{
-    if (autoMakeupInPower > powerFloor)
-    {
-        autoMakeupInPower += powerCoefficient * (in - autoMakeupInPower);
-        autoMakeupOutPower += powerCoefficient * (out - autoMakeupOutPower);
-    }
-    else
-    {
-        autoMakeupInPower = in;
-        autoMakeupOutPower = out;
-    }
-
-    return autoMakeupInPower > powerFloor && autoMakeupOutPower > powerFloor;
-}
-
 void VeltraneCompressor::advanceAutoMakeup (int numChannels) noexcept
 {
     const float scale = 1.0f / (float) std::max (numChannels, 1);
@@ -213,10 +184,10 @@ void VeltraneCompressor::advanceAutoMakeup (int numChannels) noexcept
     const float out = outputPowerSum * scale;
     inputPowerSum = outputPowerSum = 0.0f;
 
-    if (smoothMakeupPowers (in, out))
+    if (smoothMakeupPowers (autoMakeupInPower, autoMakeupOutPower, in, out, powerCoefficient))
     {
-        const float lost = powerToDecibels (autoMakeupInPower / autoMakeupOutPower);
-        autoMakeupDb += makeupCoefficient * (std::clamp (lost, 0.0f, maxAutoMakeupDb) - autoMakeupDb);
+        autoMakeupDb = nextMakeupDb (autoMakeupDb, powerToDecibels (autoMakeupInPower / autoMakeupOutPower),
+                                     makeupCoefficient);
         autoMakeupGain = decibelsToGain (autoMakeupDb);
         updateMakeupGain();
     }
@@ -253,18 +224,15 @@ void VeltraneCompressor::processBlock (const float* const* x, const float* const
             return;
         }
 
-        // Steady runs go pass by pass; ramps and fades sample by sample.
+        // Ramps and fades go sample by sample; once they end, the rest of the run is steady.
         if (! ramping && ! fading && numChannels > 0)
         {
-            const int count = std::min (numSamples - j, passLength);
-
             if (numChannels == 2)
-                processPasses<2> (x, s, y, reductionDb, j, count);
+                processSteady<2> (x, s, y, reductionDb, j, numSamples - j);
             else
-                processPasses<1> (x, s, y, reductionDb, j, count);
+                processSteady<1> (x, s, y, reductionDb, j, numSamples - j);
 
-            j += count;
-            continue;
+            return;
         }
 
         for (int k = 0; k < numChannels; ++k)
@@ -277,179 +245,4 @@ void VeltraneCompressor::processBlock (const float* const* x, const float* const
 
         ++j;
     }
-}
-
-template <int numChannels>
-void VeltraneCompressor::processPasses (const float* const* x, const float* const* s, float* const* y,
-                                        float* reductionDb, int start, int count) noexcept
-{
-    auto& power = passes.power;
-    auto& gain = passes.gain;
-    auto& work = passes.work;
-    auto& raw = passes.raw;
-    const float attack = attackCoefficient, release = releaseCoefficient;
-
-    // Detector: smoothed mean square, the channels side by side.
-    for (int j = 0; j < count; ++j)
-    {
-        for (int k = 0; k < numChannels; ++k)
-        {
-            float& p = detectorPower[(size_t) k];
-            const float sk = s[k][start + j];
-            const float s2 = sk * sk;
-            p += (s2 > p ? attack : release) * (s2 - p);
-            power[(size_t) k][(size_t) j] = p;
-        }
-    }
-
-    // Static curve: the level in dB only where it is over the threshold.
-    for (int k = 0; k < numChannels; ++k)
-    {
-        auto& pk = power[(size_t) k];
-        auto& target = work[(size_t) k];
-
-        if (slope <= 0.0f)
-        {
-            std::fill (target.begin(), target.begin() + count, 0.0f);
-            continue;
-        }
-
-        for (int j = 0; j < count; ++j)
-            target[(size_t) j] = pk[(size_t) j] > thresholdPower ? pk[(size_t) j] : 1.0f;
-
-        VeltraneFastMaths::log2 (target.data(), target.data(), count);
-
-        for (int j = 0; j < count; ++j)
-        {
-            float t = 0.0f;
-
-            if (pk[(size_t) j] > thresholdPower)
-            {
-                const float over = std::max (decibelsPerOctave * target[(size_t) j], silenceDb) - threshold;
-
-                if (over > 0.0f)
-                    t = -over * slope;
-            }
-
-            target[(size_t) j] = t;
-        }
-    }
-
-    // Gain smoothing, the channels side by side.
-    for (int j = 0; j < count; ++j)
-    {
-        for (int k = 0; k < numChannels; ++k)
-        {
-            float& g = gainDb[(size_t) k];
-            const float t = work[(size_t) k][(size_t) j];
-            g += (t < g ? attack : release) * (t - g);
-            gain[(size_t) k][(size_t) j] = g;
-        }
-    }
-
-    // Gain: silence below the floor, the input itself at 0 dB.
-    for (int k = 0; k < numChannels; ++k)
-    {
-        const auto& gk = gain[(size_t) k];
-        auto& linear = work[(size_t) k];
-
-        for (int j = 0; j < count; ++j)
-        {
-            const float g = gk[(size_t) j];
-            linear[(size_t) j] = g <= silenceDb || g == 0.0f ? 0.0f : g * octavesPerDecibel;
-        }
-
-        VeltraneFastMaths::exp2 (linear.data(), linear.data(), count);
-
-        for (int j = 0; j < count; ++j)
-        {
-            const float g = gk[(size_t) j];
-            const float xj = x[k][start + j];
-            raw[(size_t) k][(size_t) j] = g <= silenceDb ? 0.0f : (g == 0.0f ? xj : xj * linear[(size_t) j]);
-        }
-    }
-
-    if (autoMakeupRunning)
-    {
-        automaticMakeupPasses<numChannels> (x, start, count);
-
-        // The make-up of each sample is the one left by the sample before.
-        for (int j = 0; j < count; ++j)
-        {
-            for (int k = 0; k < numChannels; ++k)
-                y[k][start + j] = raw[(size_t) k][(size_t) j] * makeupGain;
-
-            if (passes.makeupUpdated[(size_t) j])
-            {
-                autoMakeupGain = passes.makeupArgument[(size_t) j];
-                updateMakeupGain();
-            }
-        }
-    }
-    else
-    {
-        for (int k = 0; k < numChannels; ++k)
-            for (int j = 0; j < count; ++j)
-                y[k][start + j] = raw[(size_t) k][(size_t) j] * makeupGain;
-    }
-
-    if (reductionDb != nullptr)
-    {
-        for (int j = 0; j < count; ++j)
-        {
-            float reduction = 0.0f;
-
-            for (int k = 0; k < numChannels; ++k)
-                reduction = std::max (reduction, -gain[(size_t) k][(size_t) j]);
-
-            reductionDb[start + j] = reduction;
-        }
-    }
-}
-
-// The automatic make-up over a run: power smoothing, the lost level in dB, its
-// smoothing and its gain. Leaves in passes.makeupArgument the new gain of each sample
-// where advanceAutoMakeup would have set one (passes.makeupUpdated).
-template <int numChannels>
-void VeltraneCompressor::automaticMakeupPasses (const float* const* x, int start, int count) noexcept
-{
-    const float scale = 1.0f / (float) numChannels;
-    auto& ratio = passes.ratio;
-    auto& updated = passes.makeupUpdated;
-    auto& argument = passes.makeupArgument;
-
-    for (int j = 0; j < count; ++j)
-    {
-        float in = 0.0f, out = 0.0f;
-
-        for (int k = 0; k < numChannels; ++k)
-        {
-            const float xj = x[k][start + j];
-            const float yj = passes.raw[(size_t) k][(size_t) j];
-            in += xj * xj;
-            out += yj * yj;
-        }
-
-        in *= scale;
-        out *= scale;
-
-        const bool update = smoothMakeupPowers (in, out);
-        updated[(size_t) j] = update;
-        ratio[(size_t) j] = update ? autoMakeupInPower / autoMakeupOutPower : 1.0f;
-    }
-
-    VeltraneFastMaths::log2 (ratio.data(), ratio.data(), count);
-
-    for (int j = 0; j < count; ++j)
-    {
-        if (updated[(size_t) j])
-        {
-            const float lost = decibelsPerOctave * ratio[(size_t) j];
-            autoMakeupDb += makeupCoefficient * (std::clamp (lost, 0.0f, maxAutoMakeupDb) - autoMakeupDb);
-        }
-
-        argument[(size_t) j] = autoMakeupDb * octavesPerDecibel;
-    }
-
-    VeltraneFastMaths::exp2 (argument.data(), argument.data(), count);
 }
