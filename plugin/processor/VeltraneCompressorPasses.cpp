@@ -142,10 +142,13 @@ void VeltraneCompressor::processSteady (const float* const* x, const float* cons
                 const auto& gk = b.gain[(size_t) k];
                 auto& rk = rawB[(size_t) k];
 
+                // Written without branches so that the loops vectorise.
                 for (int j = 0; j < nB; ++j)
                 {
                     const float gj = gk[(size_t) j];
-                    rk[(size_t) j] = gj <= silenceDb || gj == 0.0f ? 0.0f : gj * octavesPerDecibel;
+                    const float octaves = gj * octavesPerDecibel;
+                    const float kept = gj == 0.0f ? 0.0f : octaves;
+                    rk[(size_t) j] = gj <= silenceDb ? 0.0f : kept;
                 }
 
                 VeltraneFastMaths::exp2 (rk.data(), rk.data(), nB);
@@ -155,7 +158,9 @@ void VeltraneCompressor::processSteady (const float* const* x, const float* cons
                 {
                     const float gj = gk[(size_t) j];
                     const float xj = x[k][startB + j];
-                    rk[(size_t) j] = gj <= silenceDb ? 0.0f : (gj == 0.0f ? xj : xj * rk[(size_t) j]);
+                    const float scaled = xj * rk[(size_t) j];
+                    const float kept = gj == 0.0f ? xj : scaled;
+                    rk[(size_t) j] = gj <= silenceDb ? 0.0f : kept;
                 }
 
                 if (! makeup)
@@ -201,17 +206,10 @@ void VeltraneCompressor::processSteady (const float* const* x, const float* cons
 
                 for (int j = 0; j < nA; ++j)
                 {
-                    float t = 0.0f;
-
-                    if (pk[(size_t) j] > thresholdPower)
-                    {
-                        const float over = std::max (decibelsPerOctave * tk[(size_t) j], silenceDb) - threshold;
-
-                        if (over > 0.0f)
-                            t = -over * slope;
-                    }
-
-                    tk[(size_t) j] = t;
+                    const float over = std::max (decibelsPerOctave * tk[(size_t) j], silenceDb) - threshold;
+                    const float cut = -over * slope;
+                    const float overTarget = over > 0.0f ? cut : 0.0f;
+                    tk[(size_t) j] = pk[(size_t) j] > thresholdPower ? overTarget : 0.0f;
                 }
             }
         }
