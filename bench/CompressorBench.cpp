@@ -56,11 +56,13 @@ void compressor (benchmark::State& state)
 template <bool log2Function>
 void arrayMaths (benchmark::State& state)
 {
-    const auto path = state.range (0) != 0 ? VeltraneFastMaths::Path::vector : VeltraneFastMaths::Path::portable;
+    const auto path = state.range (0) == 2 ? VeltraneFastMaths::Path::avx512
+                    : state.range (0) == 1 ? VeltraneFastMaths::Path::avx2
+                                           : VeltraneFastMaths::Path::portable;
 
-    if (path == VeltraneFastMaths::Path::vector && ! VeltraneFastMaths::vectorPathAvailable())
+    if (! VeltraneFastMaths::pathAvailable (path))
     {
-        state.SkipWithError ("no vector path on this processor");
+        state.SkipWithError ("this processor lacks the path");
         return;
     }
 
@@ -88,8 +90,8 @@ void arrayMaths (benchmark::State& state)
 
 // Argument: automatic make-up off / on.
 BENCHMARK (compressor)->Arg (0)->Arg (1);
-// Argument: system functions (0) / vector path (1).
-BENCHMARK (arrayMaths<true>)->Name ("log2Array")->Arg (0)->Arg (1);
-BENCHMARK (arrayMaths<false>)->Name ("exp2Array")->Arg (0)->Arg (1);
+// Argument: system functions (0) / AVX2 (1) / AVX-512 (2).
+BENCHMARK (arrayMaths<true>)->Name ("log2Array")->Arg (0)->Arg (1)->Arg (2);
+BENCHMARK (arrayMaths<false>)->Name ("exp2Array")->Arg (0)->Arg (1)->Arg (2);
 
 BENCHMARK_MAIN();

@@ -43,8 +43,9 @@ std::vector<maths::Path> pathsHere()
 {
     std::vector<maths::Path> paths { maths::Path::portable, maths::Path::automatic };
 
-    if (maths::vectorPathAvailable())
-        paths.push_back (maths::Path::vector);
+    for (const auto path : { maths::Path::avx2, maths::Path::avx512 })
+        if (maths::pathAvailable (path))
+            paths.push_back (path);
 
     return paths;
 }
@@ -54,7 +55,8 @@ const char* nameOf (maths::Path path)
     switch (path)
     {
         case maths::Path::portable:  return "portable";
-        case maths::Path::vector:    return "vector";
+        case maths::Path::avx2:      return "avx2";
+        case maths::Path::avx512:    return "avx512";
         case maths::Path::automatic: return "automatic";
     }
 
