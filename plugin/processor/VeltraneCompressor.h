@@ -211,7 +211,7 @@ private:
         std::array<ChannelChunks, 4> raw {};
         std::array<Chunk, 2> ratio {};
         std::array<std::array<bool, passLength>, 2> makeupUpdated {};
-        Chunk makeupArgument {};
+        Chunk makeupArgument {}, makeupGains {};
     };
 
     double sampleRate = 44100.0;

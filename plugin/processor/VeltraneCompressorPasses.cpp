@@ -117,8 +117,7 @@ void VeltraneCompressor::processSteady (const float* const* x, const float* cons
 
             for (int j = 0; j < nD; ++j)
             {
-                for (int k = 0; k < numChannels; ++k)
-                    y[k][startD + j] = rawD[(size_t) k][(size_t) j] * makeupGain;
+                b.makeupGains[(size_t) j] = makeupGain;
 
                 if (updatedD[(size_t) j])
                 {
@@ -126,6 +125,10 @@ void VeltraneCompressor::processSteady (const float* const* x, const float* cons
                     updateMakeupGain();
                 }
             }
+
+            for (int k = 0; k < numChannels; ++k)
+                for (int j = 0; j < nD; ++j)
+                    y[k][startD + j] = rawD[(size_t) k][(size_t) j] * b.makeupGains[(size_t) j];
         }
 
         // Chunk c - 2: the level lost, in octaves.
