@@ -1,7 +1,9 @@
 #include "processor/VeltraneFastMaths.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -62,6 +64,34 @@ const char* nameOf (maths::Path path)
 
     return "?";
 }
+// Every path against the system function over the bit patterns [first, last).
+void expectSameBits (const MathsFunction& function, std::uint64_t first, std::uint64_t last)
+{
+    constexpr std::uint64_t chunk = 1 << 16;
+    std::vector<float> in (chunk), expected (chunk), actual (chunk);
+
+    for (std::uint64_t start = first; start < last; start += chunk)
+    {
+        const int count = (int) std::min (chunk, last - start);
+
+        for (int i = 0; i < count; ++i)
+        {
+            in[(size_t) i] = floatOf ((std::uint32_t) (start + (std::uint64_t) i));
+            expected[(size_t) i] = function.reference (in[(size_t) i]);
+        }
+
+        for (const auto path : pathsHere())
+        {
+            function.arrayForm (in.data(), actual.data(), count, path);
+
+            for (int i = 0; i < count; ++i)
+                if (bitsOf (actual[(size_t) i]) != bitsOf (expected[(size_t) i]))
+                    FAIL() << function.name << " (" << nameOf (path) << ") of bits 0x" << std::hex
+                           << bitsOf (in[(size_t) i]) << " gave 0x" << bitsOf (actual[(size_t) i])
+                           << ", the system function 0x" << bitsOf (expected[(size_t) i]);
+        }
+    }
+}
 } // namespace
 
 //==============================================================================
@@ -83,30 +113,8 @@ TEST_P (FastMathsEveryInput, MatchesTheSystemFunctionBitForBit)
 {
     const auto& [function, slice] = GetParam();
     constexpr std::uint64_t sliceLength = (std::uint64_t { 1 } << 32) / numSlices;
-    constexpr int chunk = 1 << 16;
     const std::uint64_t first = sliceLength * (std::uint64_t) slice;
-
-    std::vector<float> in (chunk), expected (chunk), actual (chunk);
-
-    for (std::uint64_t start = first; start < first + sliceLength; start += chunk)
-    {
-        for (int i = 0; i < chunk; ++i)
-        {
-            in[(size_t) i] = floatOf ((std::uint32_t) (start + (std::uint64_t) i));
-            expected[(size_t) i] = function->reference (in[(size_t) i]);
-        }
-
-        for (const auto path : pathsHere())
-        {
-            function->arrayForm (in.data(), actual.data(), chunk, path);
-
-            for (int i = 0; i < chunk; ++i)
-                if (bitsOf (actual[(size_t) i]) != bitsOf (expected[(size_t) i]))
-                    FAIL() << function->name << " (" << nameOf (path) << ") of bits 0x" << std::hex
-                           << bitsOf (in[(size_t) i]) << " gave 0x" << bitsOf (actual[(size_t) i])
-                           << ", the system function 0x" << bitsOf (expected[(size_t) i]);
-        }
-    }
+    expectSameBits (*function, first, first + sliceLength);
 }
 
 std::vector<SliceCase> everySlice()
@@ -164,4 +172,20 @@ TEST (FastMathsArrays, MixedGroupsTailsAndInPlace)
             }
         }
     }
+}
+
+//==============================================================================
+// On the audio thread denormals are flushed: subnormal inputs, and exp2 results that
+// would be subnormal, must still come out as the system function gives them there.
+TEST (FastMathsWithoutDenormals, SubnormalInputsAndResultsMatchTheSystemFunction)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    for (const auto* function : { &log2Function, &exp2Function })
+    {
+        expectSameBits (*function, 0x00000000u, 0x00800000u); // +subnormals
+        expectSameBits (*function, 0x80000000u, 0x80800000u); // -subnormals
+    }
+
+    expectSameBits (exp2Function, bitsOf (-120.0f), bitsOf (-151.0f) + 1u); // subnormal results
 }
