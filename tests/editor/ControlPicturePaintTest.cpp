@@ -25,7 +25,7 @@ protected:
     juce::Image frame()
     {
         now += 20;
-        probe->tick();
+        editor->timerCallback();
         juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
         juce::Graphics g (image);
         editor->paintEntireComponent (g, false);

@@ -14,7 +14,7 @@
 #include "editor/instruments/VeltraneFaderScalePainter.h"
 #include "editor/instruments/VeltraneSpectrumDisplay.h"
 #include "editor/instruments/VeltraneVuMeter.h"
-#include "editor/model/VeltraneDisplayModel.h"
+#include "editor/model/VeltraneDisplayState.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneHeaderBand.h"
 #include "editor/shell/VeltraneLogoPlate.h"
@@ -59,12 +59,10 @@ Difference differences (const juce::Image& expected, const juce::Image& actual, 
 }
 
 // Every layer of the panel painted in turn over the background, in stacking order, from the
-// display state the model gives for the processor as it is.
-juce::Image everyLayerInTurn (VeltraneAudioProcessor& processor, juce::uint32 now, bool analytics, int theme,
-                              juce::Point<int> size)
+// display state d.
+juce::Image everyLayerInTurn (const VeltraneDisplayState& d, int theme, juce::Point<int> size)
 {
-    VeltraneDisplayModel model (processor);
-    const auto& d = model.update (now, analytics);
+    const auto analytics = d.analyticsView;
     const auto s = layout::uiScaleForWidth (size.x);
     const auto scaled = [s] (layout::DesignRect r) { return layout::scaled (r, s); };
 
@@ -135,8 +133,8 @@ protected:
     {
         const auto frame = paintedFrame();
         const auto size = juce::Point<int> (editor->getWidth(), editor->getHeight());
-        const auto expected = everyLayerInTurn (processor, now, probe->analyticsView(), theme, size);
-        const auto plaque = layout::scaled (layout::logoPlate, probe->uiScale()).expanded (2);
+        const auto expected = everyLayerInTurn (editor->displayState(), theme, size);
+        const auto plaque = layout::scaled (layout::logoPlate, layout::uiScaleForWidth (size.x)).expanded (2);
         const auto d = differences (expected, frame, plaque, 2);
         EXPECT_EQ (d.count, 0) << d.first;
     }
@@ -207,7 +205,7 @@ TEST_F (StillPanelFrame, EqualsEveryLayerPaintedInTurnThroughChanges)
         SCOPED_TRACE (step.name);
         step.change();
         now += 20;
-        probe->tick();
+        editor->timerCallback();
         expectEveryLayerInTurn (theme);
     }
 }

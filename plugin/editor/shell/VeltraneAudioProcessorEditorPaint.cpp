@@ -65,16 +65,10 @@ void drawTopLogoPlate (juce::Graphics& g, juce::Rectangle<float> area)
 
 void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    if (! backgroundCache.isValid() || backgroundCacheTheme != seriesThemeIndex
-        || backgroundCache.getWidth() != getWidth() || backgroundCache.getHeight() != getHeight())
-    {
-        backgroundCache = VeltranePanelBackground::render (seriesThemeIndex, getWidth(), getHeight(), uiScale);
-        backgroundCacheTheme = seriesThemeIndex;
-        ++backgroundRebuildCount;
-    }
+    const auto& backgroundImage = background.get (seriesThemeIndex, getWidth(), getHeight(), uiScale);
 
     VeltraneStillPanel::Key key;
-    key.backgroundVersion = backgroundRebuildCount;
+    key.backgroundVersion = background.renderCount();
     key.powerGlow = shown.powerGlow;
     key.analyticsView = shown.analyticsView;
     for (size_t i = 0; i < shown.levelMeters.size(); ++i)
@@ -84,7 +78,7 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
     for (size_t side = 0; side < 2; ++side)
         key.digitalMetersEnabled[side] = shown.digitalMeters[side].enabled;
 
-    const auto& still = stillPanel.picture (backgroundCache, key, [this] (juce::Graphics& p) { paintStillLayers (p, {}); });
+    const auto& still = stillPanel.picture (backgroundImage, key, [this] (juce::Graphics& p) { paintStillLayers (p, {}); });
 
     // Pieces copied instead of the still picture: each compressor panel's reach, with the panel
     // as its settings show it, and each digital meter's lit bands, with every segment lit.
@@ -99,7 +93,7 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
         const auto reach = VeltraneCompressorPanel::reachBounds (layout::scaledFloat (layout::compressorPanels[i], uiScale), uiScale);
         if (! g.clipRegionIntersects (reach))
             continue;
-        const auto& image = compressorPanelPieces[i].picture (backgroundCache, key, shown.compressorPanels[i], reach,
+        const auto& image = compressorPanelPieces[i].picture (backgroundImage, key, shown.compressorPanels[i], reach,
                                                               [this] (juce::Graphics& p) { paintStillLayers (p, { false, true }); });
         pieces.push_back ({ &image, compressorPanelPieces[i].area(), compressorPanelPieces[i].area() });
     }
@@ -111,7 +105,7 @@ void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
             if (band.isEmpty() || ! g.clipRegionIntersects (band))
                 continue;
             const auto reach = meter.expanded (VeltraneDigitalMeter::bodyReach (uiScale)).getSmallestIntegerContainer();
-            const auto& image = litMeterPieces[side].picture (backgroundCache, key, true, reach,
+            const auto& image = litMeterPieces[side].picture (backgroundImage, key, true, reach,
                                                               [this] (juce::Graphics& p) { paintStillLayers (p, { true, false }); });
             pieces.push_back ({ &image, litMeterPieces[side].area(), band });
         }
