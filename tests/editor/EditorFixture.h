@@ -56,8 +56,9 @@ protected:
     bool selectorShowing() const { return stackedSelector() != nullptr && stackedSelector()->isVisible(); }
     // The name of the list on show, empty when none.
     juce::String selectorName() const { return selectorShowing() ? stackedSelector()->getComponentID() : juce::String(); }
-    // The settings overlay, created on first use.
+    // The settings overlay and the preset name field, created on first use.
     VeltraneSettingsOverlay* overlay() const { return childOfType<VeltraneSettingsOverlay>(); }
+    VeltranePresetNameField* presetNameField() const { return childOfType<VeltranePresetNameField>(); }
 
     float uiScale() const { return VeltraneEditorLayout::uiScaleForWidth (editor->getWidth()); }
     int themeIndex() const { return dynamic_cast<VeltraneLookAndFeel&> (editor->getLookAndFeel()).seriesThemeIndex; }

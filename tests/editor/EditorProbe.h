@@ -33,7 +33,6 @@ public:
     juce::Label& presetName() { return editor.presetNameLabel; }
     juce::Button& presetPrevious() { return editor.presetPreviousButton; }
     juce::Button& presetNext() { return editor.presetNextButton; }
-    VeltranePresetNameField* presetNameField() { return editor.presetNameField.get(); }
 
     VeltraneLogoHotspot& logo() { return *editor.logoHotspot; }
     VeltranePopupDismissListener& dismissListener() { return *editor.popupDismissListener; }
