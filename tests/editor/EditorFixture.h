@@ -51,6 +51,18 @@ protected:
         return nullptr;
     }
 
+    // The n-th child button with a component ID, in the order the editor added them (A before B).
+    VeltraneButton& button (const juce::String& id, size_t n = 0) const
+    {
+        for (auto* c : editor->getChildren())
+            if (auto* b = dynamic_cast<VeltraneButton*> (c); b != nullptr && b->getComponentID() == id && n-- == 0)
+                return *b;
+        ADD_FAILURE() << "no button " << id;
+        static VeltraneButton none { {} };
+        return none;
+    }
+    VeltraneButton& slotButton (size_t i) const { return button ("presetSlot" + juce::String::charToString ((juce::juce_wchar) ('A' + i))); }
+
     // The stacked list, once one has opened (it stays, hidden, after it closes).
     VeltraneStackedSelector* stackedSelector() const { return childOfType<VeltraneStackedSelector>(); }
     bool selectorShowing() const { return stackedSelector() != nullptr && stackedSelector()->isVisible(); }

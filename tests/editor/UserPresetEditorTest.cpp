@@ -215,10 +215,10 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     EXPECT_EQ (label(), "- BEFORE -");
 
     // Slot B holds the same preset; it follows the rename.
-    EditorMouse::click (probe->slot (1));
+    EditorMouse::click (slotButton (1));
     openPresetList();
     chooseEntry ("Before");
-    EditorMouse::click (probe->slot (0));
+    EditorMouse::click (slotButton (0));
 
     openPresetList();
     EXPECT_EQ (stackedSelector()->items[rowOf ("Rename")], "Rename" + ellipsis + "|Before");
@@ -234,9 +234,9 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     EXPECT_FALSE (presetFile ("Before").exists());
     EXPECT_EQ (VeltranePresetFile::read (presetFile ("After")).name, "After");
     EXPECT_EQ (label(), "- AFTER -");
-    EditorMouse::click (probe->slot (1));
+    EditorMouse::click (slotButton (1));
     EXPECT_EQ (label(), "- AFTER -");
-    EditorMouse::click (probe->slot (0));
+    EditorMouse::click (slotButton (0));
 
     openPresetList();
     chooseEntry ("Delete");
@@ -283,7 +283,7 @@ TEST_F (UserPresets, ModifiedMarkFollowsThePresetsOwnParameters)
     EXPECT_EQ (label(), "- FULL* -");
 
     // A slot without a preset shows no mark.
-    EditorMouse::click (probe->slot (1));
+    EditorMouse::click (slotButton (1));
     set (ids::mix, 12.0f);
     editor->timerCallback();
     EXPECT_EQ (label(), "-  SETTING B  -");
