@@ -4,6 +4,7 @@
 #include "editor/model/VeltraneDisplayModel.h"
 #include "editor/shell/VeltraneAutoGainControl.h"
 #include "editor/shell/VeltraneBackgroundCache.h"
+#include "editor/shell/VeltranePresetMark.h"
 #include "editor/shell/VeltraneSettingSlots.h"
 #include "editor/shell/VeltranePictureHolds.h"
 #include "editor/shell/VeltraneHeaderBand.h"
@@ -270,8 +271,7 @@ private:
     int currentPresetIndex = 0;   // into presetCatalogue; factory presets are 0..10
 
     VeltranePresetCatalogue presetCatalogue;
-    juce::String presetLabelText;                    // the label without the modified mark
-    VeltranePresetValues::List presetReference;      // the values as the shown preset left them
+    VeltranePresetMark presetMark { processor.parameters };
 
     int seriesThemeIndex = 0;
     juce::int64 popupDismissTime = -1;   // mouse-down time of the click that closed the themes list
