@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace
 {
@@ -73,31 +74,42 @@ VeltraneBiquadDesign::Coefficients kWeightingHighPass (double sampleRate) noexce
 }
 } // namespace
 
-void VeltraneLoudnessMeter::Window::resize (int length)
+void VeltraneLoudnessMeter::StepSums::resize (int numSteps)
 {
-    powers.assign ((size_t) length, 0.0f);
+    sums.assign ((size_t) numSteps, 0.0);
     clear();
 }
 
-void VeltraneLoudnessMeter::Window::clear() noexcept
+void VeltraneLoudnessMeter::StepSums::clear() noexcept
 {
-    std::fill (powers.begin(), powers.end(), 0.0f);
-    position = 0;
-    count = 0;
-    sum = 0.0;
+    std::fill (sums.begin(), sums.end(), 0.0);
+    newest = -1;
+    completed = 0;
 }
 
-void VeltraneLoudnessMeter::Window::push (float power) noexcept
+void VeltraneLoudnessMeter::StepSums::push (double sum) noexcept
 {
-    auto& oldest = powers[(size_t) position];
-    sum += (double) power - (double) oldest;
-    oldest = power;
+    const int size = (int) sums.size();
+    newest = newest + 1 == size ? 0 : newest + 1;
+    sums[(size_t) newest] = sum;
+    completed = std::min (completed + 1, size);
+}
 
-    if (++position == (int) powers.size())
-        position = 0;
+double VeltraneLoudnessMeter::StepSums::lastSum (int numSteps) const noexcept
+{
+    const int size = (int) sums.size();
+    numSteps = std::min (numSteps, completed);
+    int index = newest - numSteps + 1;
+    index = index < 0 ? index + size : index;
+    double total = 0.0;
 
-    if (! isFull())
-        ++count;
+    for (int k = 0; k < numSteps; ++k)
+    {
+        total += sums[(size_t) index];
+        index = index + 1 == size ? 0 : index + 1;
+    }
+
+    return total;
 }
 
 VeltraneLoudnessMeter::VeltraneLoudnessMeter()
@@ -112,9 +124,14 @@ void VeltraneLoudnessMeter::prepare (double sampleRate)
 {
     sampleRate = std::max (sampleRate, 1.0);
 
-    momentaryWindow.resize (roundedLength (0.4, sampleRate));
-    shortTermWindow.resize (roundedLength (3.0, sampleRate));
-    evaluationPeriod = std::max (1, (int) (sampleRate / 10.0));
+    const int momentaryLength = roundedLength (0.4, sampleRate);
+    const int shortTermLength = roundedLength (3.0, sampleRate);
+    const int evaluationPeriod = std::max (1, (int) (sampleRate / 10.0));
+    stepLength = std::gcd (evaluationPeriod, std::gcd (momentaryLength, shortTermLength));
+    momentarySteps = momentaryLength / stepLength;
+    shortTermSteps = shortTermLength / stepLength;
+    stepsPerEvaluation = evaluationPeriod / stepLength;
+    steps.resize (std::max (momentarySteps, shortTermSteps));
 
     for (auto& channel : channelStates)
     {
@@ -127,9 +144,10 @@ void VeltraneLoudnessMeter::prepare (double sampleRate)
 
 void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
 {
-    momentaryWindow.clear();
-    shortTermWindow.clear();
-    samplesSinceEvaluation = 0;
+    steps.clear();
+    stepPower = 0.0;
+    stepFilled = 0;
+    stepsSinceEvaluation = 0;
     evaluationsSinceShortTermEntry = 0;
 
     gatingCounts.fill (0);
@@ -180,17 +198,7 @@ void VeltraneLoudnessMeter::process (const float* const* channels, int numChanne
         else
             weight<1> (channels, start, length, powers.data());
 
-        for (int j = 0; j < length; ++j)
-        {
-            momentaryWindow.push (powers[(size_t) j]);
-            shortTermWindow.push (powers[(size_t) j]);
-
-            if (++samplesSinceEvaluation >= evaluationPeriod)
-            {
-                samplesSinceEvaluation = 0;
-                evaluate();
-            }
-        }
+        accumulate (powers.data(), length);
     }
 
     truePeakMeter.process (channels, numUsed, numSamples);
@@ -222,23 +230,60 @@ void VeltraneLoudnessMeter::weight (const float* const* channels, int start, int
     std::copy_n (local.begin(), numUsed, channelStates.begin());
 }
 
+void VeltraneLoudnessMeter::accumulate (const float* powers, int length) noexcept
+{
+    for (int j = 0; j < length;)
+    {
+        const int n = std::min (stepLength - stepFilled, length - j);
+        double sum = stepPower;
+
+        for (int i = 0; i < n; ++i)
+            sum += (double) powers[j + i];
+
+        stepPower = sum;
+        stepFilled += n;
+        j += n;
+
+        if (stepFilled < stepLength)
+            continue;
+
+        steps.push (stepPower);
+        stepPower = 0.0;
+        stepFilled = 0;
+
+        if (++stepsSinceEvaluation >= stepsPerEvaluation)
+        {
+            stepsSinceEvaluation = 0;
+            evaluate();
+        }
+    }
+}
+
+// Mean power of the last numSteps steps, or of all steps so far while fewer have passed.
+double VeltraneLoudnessMeter::meanSquare (int numSteps) const noexcept
+{
+    const int counted = std::min (numSteps, steps.completed);
+    return counted > 0 ? steps.lastSum (numSteps) / ((double) counted * stepLength) : 0.0;
+}
+
 void VeltraneLoudnessMeter::evaluate() noexcept
 {
-    const double m = loudnessOf (momentaryWindow.meanSquare());
-    const double s = loudnessOf (shortTermWindow.meanSquare());
+    const double momentaryPower = meanSquare (momentarySteps);
+    const double m = loudnessOf (momentaryPower);
+    const double s = loudnessOf (meanSquare (shortTermSteps));
 
-    if (m >= lowestLoudness && momentaryWindow.isFull())
+    if (m >= lowestLoudness && momentaryValid())
     {
         const auto bin = (size_t) histogramBin (m, numBins);
         ++gatingCounts[bin];
-        gatingSums[bin] += momentaryWindow.sum / (double) momentaryWindow.powers.size();
+        gatingSums[bin] += momentaryPower;
     }
 
     updateIntegrated();
 
     const int previous = evaluationsSinceShortTermEntry++;
 
-    if (previous >= 9 && shortTermWindow.isFull())
+    if (previous >= 9 && shortTermValid())
     {
         evaluationsSinceShortTermEntry = 0;
 

@@ -41,27 +41,28 @@ public:
     float maxSamplePeakDb() const noexcept { return maxSamplePeak; }
     float maxTruePeakDb() const noexcept { return maxTruePeak; }
 
-    bool momentaryValid() const noexcept { return momentaryWindow.isFull(); }
-    bool shortTermValid() const noexcept { return shortTermWindow.isFull(); }
+    bool momentaryValid() const noexcept { return steps.completed >= momentarySteps; }
+    bool shortTermValid() const noexcept { return steps.completed >= shortTermSteps; }
     bool integratedValid() const noexcept { return integratedSeen; }
 
 private:
     static constexpr int numBins = 1000;
     static constexpr int chunkLength = 256;
 
-    // Running sum over the last `length` per-sample powers.
-    struct Window
+    // Powers summed over steps of `stepLength` samples, a length that divides the
+    // evaluation period and both window lengths: every window then covers whole steps,
+    // and a ring of step sums gives the same window sums as one value per sample.
+    struct StepSums
     {
-        std::vector<float> powers;
-        int position = 0;
-        int count = 0;
-        double sum = 0.0;
+        std::vector<double> sums; // ring, as many steps as the longest window
+        int newest = -1;
+        int completed = 0;        // steps since the reset, at most sums.size()
 
-        void resize (int length);
+        void resize (int numSteps);
         void clear() noexcept;
-        void push (float power) noexcept;
-        bool isFull() const noexcept { return count == (int) powers.size(); }
-        double meanSquare() const noexcept { return sum / (double) std::max (count, 1); }
+        void push (double sum) noexcept;
+        // Sum of the last `numSteps` completed steps, oldest first.
+        double lastSum (int numSteps) const noexcept;
     };
 
     // Second-order section in transposed direct form II, normalised coefficients.
@@ -86,15 +87,19 @@ private:
 
     template <std::size_t numUsed>
     void weight (const float* const* channels, int start, int length, float* powers) noexcept;
+    void accumulate (const float* powers, int length) noexcept;
+    double meanSquare (int numSteps) const noexcept;
     void evaluate() noexcept;
     void updateIntegrated() noexcept;
     void updateRange() noexcept;
 
     std::array<Channel, maxChannels> channelStates;
     VeltraneTruePeakMeter truePeakMeter;
-    Window momentaryWindow, shortTermWindow;
-    int evaluationPeriod = 4800;
-    int samplesSinceEvaluation = 0;
+    StepSums steps;
+    int stepLength = 4800, momentarySteps = 4, shortTermSteps = 30, stepsPerEvaluation = 1;
+    double stepPower = 0.0;       // the current step's sum so far
+    int stepFilled = 0;           // and its samples
+    int stepsSinceEvaluation = 0;
     int evaluationsSinceShortTermEntry = 0;
 
     std::array<std::uint64_t, numBins> gatingCounts {};

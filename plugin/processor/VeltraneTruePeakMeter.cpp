@@ -1,5 +1,7 @@
 #include "VeltraneTruePeakMeter.h"
 
+#include "VeltranePeakScan.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
@@ -47,11 +49,7 @@ std::array<float, tapsPerPhase> interpolationPhase (double offset) noexcept
     return phase;
 }
 
-float absoluteMaximum (const float* x, int n) noexcept
-{
-    const auto range = juce::FloatVectorOperations::findMinAndMax (x, n);
-    return std::max (-range.getStart(), range.getEnd());
-}
+using VeltranePeakScan::absoluteMaximum;
 } // namespace
 
 VeltraneTruePeakMeter::VeltraneTruePeakMeter()

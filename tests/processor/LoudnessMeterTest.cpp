@@ -279,7 +279,9 @@ TEST_P (LoudnessSine, ReadsItsLevelExactlyWhenEachWindowFills)
 
 INSTANTIATE_TEST_SUITE_P (LoudnessRates, LoudnessSine,
                           ::testing::Values (SineCase { 48000.0, -20.0 }, SineCase { 44100.0, -20.0 },
-                                             SineCase { 96000.0, -10.0 }, SineCase { 32000.0, -30.0 }));
+                                             SineCase { 96000.0, -10.0 }, SineCase { 32000.0, -30.0 },
+                                             // windows and period share only a three-sample step
+                                             SineCase { 44101.0, -20.0 }));
 
 // -------------------------------------------------------------------------------------------
 
