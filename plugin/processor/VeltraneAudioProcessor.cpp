@@ -551,15 +551,11 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         if (activeB)
         {
             reductionB = reductionsB[j] * mixAmount;
+            reductionsB[j] = reductionB; // as the meter shows it
             maxReductionB = std::max (maxReductionB, reductionB);
         }
 
-        if (meteringReduction)
-        {
-            reductionMeters[0].update (reductionA);
-            reductionMeters[1].update (reductionB);
-        }
-        else if (analysing)
+        if (analysing)
         {
             VeltraneCompressorHistory::Step step;
             if (history.endSample (reductionA, reductionB, step))
@@ -572,8 +568,13 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
 
     // The meters run per sample; the editor sees where they stand at the end of the block.
     if (meteringReduction)
+    {
+        reductionMeters[0].update (activeA ? reductionsA : nullptr, numSamples);
+        reductionMeters[1].update (activeB ? reductionsB : nullptr, numSamples);
+
         for (int r = 0; r < 2; ++r)
             gainReductionDb[r].store (-reductionMeters[(size_t) r].get(), std::memory_order_relaxed);
+    }
 
     // 11. Spectrum analysis when a hop is due; Auto Gain completion.
     if (analysing)

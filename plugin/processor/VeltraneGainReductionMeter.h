@@ -3,7 +3,7 @@
 #include "VeltraneMeterTimes.h"
 
 // Smoothed gain reduction of one compressor for display (dB, >= 0), updated per sample
-// with the VU meter's rise and fall times.
+// with the VU meter's rise and fall times, a block at a time.
 class VeltraneGainReductionMeter
 {
 public:
@@ -12,6 +12,12 @@ public:
     {
         const int speed = VeltraneMeterTimes::clampSpeed (speedIndex);
         const double fs = sampleRate > 1.0 ? sampleRate : 1.0;
+
+        if (fs == timesRate && speed == timesSpeed)
+            return;
+
+        timesRate = fs;
+        timesSpeed = speed;
         rise = VeltraneMeterTimes::approach (1.0, fs, VeltraneMeterTimes::riseSeconds[(std::size_t) speed]);
         fall = VeltraneMeterTimes::approach (1.0, fs, VeltraneMeterTimes::fallSeconds[(std::size_t) speed]);
     }
@@ -22,9 +28,29 @@ public:
         return value;
     }
 
+    // Per sample over a block; null reductions are a block of zeros, which leave a meter
+    // at rest where it is.
+    float update (const float* reductionsDb, int numSamples) noexcept
+    {
+        if (reductionsDb == nullptr)
+        {
+            for (int i = 0; i < numSamples && value != 0.0f; ++i)
+                update (0.0f);
+
+            return value;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+            update (reductionsDb[i]);
+
+        return value;
+    }
+
     void reset() noexcept { value = 0.0f; }
     float get() const noexcept { return value; }
 
 private:
     float value = 0.0f, rise = 1.0f, fall = 1.0f;
+    double timesRate = 0.0;
+    int timesSpeed = -1;
 };

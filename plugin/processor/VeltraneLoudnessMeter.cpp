@@ -1,7 +1,5 @@
 #include "VeltraneLoudnessMeter.h"
 
-#include "VeltraneBiquadDesign.h"
-
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
@@ -41,37 +39,6 @@ float peakDb (float peak) noexcept
     return peak > 0.0f ? std::max (20.0f * std::log10 (peak), -60.0f) : -60.0f;
 }
 
-template <typename Section>
-void design (Section& section, const VeltraneBiquadDesign::Coefficients& c) noexcept
-{
-    section.b0 = (float) (c[0] / c[3]);
-    section.b1 = (float) (c[1] / c[3]);
-    section.b2 = (float) (c[2] / c[3]);
-    section.a1 = (float) (c[4] / c[3]);
-    section.a2 = (float) (c[5] / c[3]);
-}
-
-// The K-weighting's shelf: +4 dB at 1681.974 Hz, Q 0.707, as the bilinear transform of
-// the analog shelf (Vh s^2 + Vb (w0/Q) s + w0^2) / (s^2 + (w0/Q) s + w0^2) with its mid
-// gain Vb the geometric mean of 1 and Vh. This is the BS.1770 filter (+0.65 dB at 1 kHz);
-// the cookbook shelf with the same numbers gives 0.22 dB less there.
-VeltraneBiquadDesign::Coefficients kWeightingShelf (double sampleRate) noexcept
-{
-    const double k = std::tan (VeltraneBiquadDesign::pi * 1681.974 / sampleRate);
-    const double q = 0.707;
-    const double high = std::pow (10.0, 4.0 / 20.0);
-    const double mid = std::sqrt (high);
-    return { high + mid * k / q + k * k, 2.0 * (k * k - high), high - mid * k / q + k * k,
-             1.0 + k / q + k * k, 2.0 * (k * k - 1.0), 1.0 - k / q + k * k };
-}
-
-// The K-weighting's high-pass: 38 Hz, Q 0.5.
-VeltraneBiquadDesign::Coefficients kWeightingHighPass (double sampleRate) noexcept
-{
-    const double k = std::tan (VeltraneBiquadDesign::pi * 38.0 / sampleRate);
-    const double n = 1.0 / (1.0 + 2.0 * k + k * k);
-    return { n, -2.0 * n, n, 1.0, 2.0 * n * (k * k - 1.0), n * (1.0 - 2.0 * k + k * k) };
-}
 } // namespace
 
 void VeltraneLoudnessMeter::StepSums::resize (int numSteps)
@@ -133,11 +100,7 @@ void VeltraneLoudnessMeter::prepare (double sampleRate)
     stepsPerEvaluation = evaluationPeriod / stepLength;
     steps.resize (std::max (momentarySteps, shortTermSteps));
 
-    for (auto& channel : channelStates)
-    {
-        design (channel.highPass, kWeightingHighPass (sampleRate));
-        design (channel.shelf, kWeightingShelf (sampleRate));
-    }
+    kWeighting.prepare (sampleRate);
 
     reset (true);
 }
@@ -145,7 +108,7 @@ void VeltraneLoudnessMeter::prepare (double sampleRate)
 void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
 {
     steps.clear();
-    stepPower = 0.0;
+    stepPowers[0] = stepPowers[1] = 0.0;
     stepFilled = 0;
     stepsSinceEvaluation = 0;
     evaluationsSinceShortTermEntry = 0;
@@ -154,11 +117,7 @@ void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
     gatingSums.fill (0.0);
     shortTermCounts.fill (0);
 
-    for (auto& channel : channelStates)
-    {
-        channel.highPass.s1 = channel.highPass.s2 = 0.0f;
-        channel.shelf.s1 = channel.shelf.s2 = 0.0f;
-    }
+    kWeighting.reset();
 
     truePeakMeter.clearHistory();
 
@@ -187,68 +146,29 @@ void VeltraneLoudnessMeter::process (const float* const* channels, int numChanne
         return;
 
     juce::ScopedNoDenormals noDenormals;
-    std::array<float, chunkLength> powers;
 
-    for (int start = 0; start < numSamples; start += chunkLength)
-    {
-        const int length = std::min (chunkLength, numSamples - start);
-
-        if (numUsed == 2)
-            weight<2> (channels, start, length, powers.data());
-        else
-            weight<1> (channels, start, length, powers.data());
-
-        accumulate (powers.data(), length);
-    }
+    weight (channels[0], numUsed > 1 ? channels[1] : nullptr, numSamples);
 
     truePeakMeter.process (channels, numUsed, numSamples);
     maxSamplePeak = std::max (maxSamplePeak, peakDb (truePeakMeter.samplePeak()));
     maxTruePeak = std::max (maxTruePeak, peakDb (truePeakMeter.maximum()));
 }
 
-// The channels run in one loop on local copies of the filters, so that their
-// independent recursions overlap.
-template <size_t numUsed>
-void VeltraneLoudnessMeter::weight (const float* const* channels, int start, int length, float* powers) noexcept
+// K-weighted power summed into the steps.
+void VeltraneLoudnessMeter::weight (const float* left, const float* right, int numSamples) noexcept
 {
-    std::array<Channel, numUsed> local;
-    std::copy_n (channelStates.begin(), numUsed, local.begin());
-
-    for (int j = 0; j < length; ++j)
+    for (int j = 0; j < numSamples;)
     {
-        float power = 0.0f;
-
-        for (size_t ch = 0; ch < numUsed; ++ch)
-        {
-            const float z = local[ch].shelf.process (local[ch].highPass.process (channels[ch][start + j]));
-            power += z * z;
-        }
-
-        powers[j] = power;
-    }
-
-    std::copy_n (local.begin(), numUsed, channelStates.begin());
-}
-
-void VeltraneLoudnessMeter::accumulate (const float* powers, int length) noexcept
-{
-    for (int j = 0; j < length;)
-    {
-        const int n = std::min (stepLength - stepFilled, length - j);
-        double sum = stepPower;
-
-        for (int i = 0; i < n; ++i)
-            sum += (double) powers[j + i];
-
-        stepPower = sum;
+        const int n = std::min (stepLength - stepFilled, numSamples - j);
+        kWeighting.accumulate (left + j, right == nullptr ? nullptr : right + j, n, stepPowers);
         stepFilled += n;
         j += n;
 
         if (stepFilled < stepLength)
             continue;
 
-        steps.push (stepPower);
-        stepPower = 0.0;
+        steps.push (right == nullptr ? stepPowers[0] : stepPowers[0] + stepPowers[1]);
+        stepPowers[0] = stepPowers[1] = 0.0;
         stepFilled = 0;
 
         if (++stepsSinceEvaluation >= stepsPerEvaluation)

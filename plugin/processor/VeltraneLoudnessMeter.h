@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "VeltraneKWeighting.h"
 #include "VeltraneTruePeakMeter.h"
 
 // Loudness of the final output after K-weighting: momentary (400 ms) and short-term (3 s)
@@ -47,7 +48,6 @@ public:
 
 private:
     static constexpr int numBins = 1000;
-    static constexpr int chunkLength = 256;
 
     // Powers summed over steps of `stepLength` samples, a length that divides the
     // evaluation period and both window lengths: every window then covers whole steps,
@@ -65,39 +65,17 @@ private:
         double lastSum (int numSteps) const noexcept;
     };
 
-    // Second-order section in transposed direct form II, normalised coefficients.
-    struct Biquad
-    {
-        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-        float s1 = 0.0f, s2 = 0.0f;
-
-        float process (float x) noexcept
-        {
-            const float y = b0 * x + s1;
-            s1 = b1 * x - a1 * y + s2;
-            s2 = b2 * x - a2 * y;
-            return y;
-        }
-    };
-
-    struct Channel
-    {
-        Biquad highPass, shelf;
-    };
-
-    template <std::size_t numUsed>
-    void weight (const float* const* channels, int start, int length, float* powers) noexcept;
-    void accumulate (const float* powers, int length) noexcept;
+    void weight (const float* left, const float* right, int numSamples) noexcept;
     double meanSquare (int numSteps) const noexcept;
     void evaluate() noexcept;
     void updateIntegrated() noexcept;
     void updateRange() noexcept;
 
-    std::array<Channel, maxChannels> channelStates;
+    VeltraneKWeighting kWeighting;
     VeltraneTruePeakMeter truePeakMeter;
     StepSums steps;
     int stepLength = 4800, momentarySteps = 4, shortTermSteps = 30, stepsPerEvaluation = 1;
-    double stepPower = 0.0;       // the current step's sum so far
+    double stepPowers[2] {};      // the current step's sums so far, per channel
     int stepFilled = 0;           // and its samples
     int stepsSinceEvaluation = 0;
     int evaluationsSinceShortTermEntry = 0;

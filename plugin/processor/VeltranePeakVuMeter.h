@@ -40,6 +40,7 @@ private:
     int ringPosition = 0;
     std::array<std::array<float, VeltraneMeterTimes::peakWindowSteps>, 2> stepPeaks {};
     std::array<float, 2> currentPeak {};
+    std::array<float, 2> levelOf {}, levelDb { VeltraneMeterTimes::floorDb, VeltraneMeterTimes::floorDb };
 
     std::array<float, 2> blockPeak {}, held {}, vu {};
     std::array<std::int64_t, 2> holdCounter {};
