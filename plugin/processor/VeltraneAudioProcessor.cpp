@@ -569,8 +569,8 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
     // The meters run per sample; the editor sees where they stand at the end of the block.
     if (meteringReduction)
     {
-        reductionMeters[0].update (activeA ? reductionsA : nullptr, numSamples);
-        reductionMeters[1].update (activeB ? reductionsB : nullptr, numSamples);
+        VeltraneGainReductionMeter::update (reductionMeters[0], activeA ? reductionsA : nullptr,
+                                            reductionMeters[1], activeB ? reductionsB : nullptr, numSamples);
 
         for (int r = 0; r < 2; ++r)
             gainReductionDb[r].store (-reductionMeters[(size_t) r].get(), std::memory_order_relaxed);

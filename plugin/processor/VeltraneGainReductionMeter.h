@@ -46,6 +46,24 @@ public:
         return value;
     }
 
+    // Two meters over the same block in one loop, so that their recursions overlap.
+    static void update (VeltraneGainReductionMeter& first, const float* firstReductionsDb,
+                        VeltraneGainReductionMeter& second, const float* secondReductionsDb, int numSamples) noexcept
+    {
+        if (firstReductionsDb == nullptr || secondReductionsDb == nullptr)
+        {
+            first.update (firstReductionsDb, numSamples);
+            second.update (secondReductionsDb, numSamples);
+            return;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            first.update (firstReductionsDb[i]);
+            second.update (secondReductionsDb[i]);
+        }
+    }
+
     void reset() noexcept { value = 0.0f; }
     float get() const noexcept { return value; }
 

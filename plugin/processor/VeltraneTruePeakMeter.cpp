@@ -14,6 +14,8 @@ constexpr int historyLength = tapsPerPhase - 1;
 constexpr int chunkLength = 256;
 // Outputs bounded and, where needed, interpolated together.
 constexpr int groupLength = 16;
+// Pair index of the two samples around the interpolated point.
+constexpr int centre = VeltraneTruePeakMeter::tapsPerPhase / 2 - 1;
 constexpr double kaiserBeta = 5.0;
 
 // Modified Bessel function of the first kind, order 0, by its power series.
@@ -71,6 +73,16 @@ VeltraneTruePeakMeter::VeltraneTruePeakMeter()
     // No interpolated value exceeds the largest |sample| of its window times the largest
     // absolute tap sum; the margin covers the rounding of the products and their sums.
     boundGain = std::max (halfSum, quarterSum) * 1.0001f;
+
+    for (int k = 0; k < centre; ++k)
+    {
+        halfRest += 2.0f * std::abs (halfTaps[(size_t) k]);
+        quarterRest += std::abs (quarterSums[(size_t) k]) + std::abs (quarterDifferences[(size_t) k]);
+    }
+
+    // Margin for the rounding of the interpolation's 16 products and sums.
+    halfRest += 1.0e-5f;
+    quarterRest += 1.0e-5f;
 }
 
 void VeltraneTruePeakMeter::reset() noexcept
@@ -127,7 +139,9 @@ void VeltraneTruePeakMeter::processChannel (int channel, const float* x, int num
         {
             const int first = g * groupLength;
 
-            if (std::max (before, groupPeaks[(size_t) g]) * boundGain >= held)
+            const float nearPeak = std::max (before, groupPeaks[(size_t) g]);
+
+            if (nearPeak * boundGain >= held && couldExceed (work.data() + first, nearPeak, held))
                 held = std::max (held, interpolatedPeak (work.data() + first, std::min (groupLength, n - first)));
 
             before = groupPeaks[(size_t) g];
@@ -139,6 +153,29 @@ void VeltraneTruePeakMeter::processChannel (int channel, const float* x, int num
     std::copy_n (work.data(), historyLength, kept.begin());
     maximumHeld = held;
     largestSample = samples;
+}
+
+// Whether any of a group's outputs could reach `held`. With S and D the sum and the
+// difference of the two samples around an output, the half-way phase is h S plus the
+// other pairs, the larger quarter phase (|s S| + |d D|) / 2 plus the other pairs; the
+// other pairs give at most nearPeak times the absolute sum of their taps.
+bool VeltraneTruePeakMeter::couldExceed (const float* w, float nearPeak, float held) const noexcept
+{
+    const float h = halfTaps[(size_t) centre], s = quarterSums[(size_t) centre], d = quarterDifferences[(size_t) centre];
+    const float restOfHalf = nearPeak * halfRest, restOfQuarter = nearPeak * quarterRest;
+    const float threshold = held / 1.001f;
+    int exceeds = 0;
+
+    for (int i = 0; i < groupLength; ++i)
+    {
+        const float a = w[i + centre], b = w[i + centre + 1];
+        const float sum = a + b, difference = a - b;
+        const float half = std::abs (h * sum) + restOfHalf;
+        const float quarter = 0.5f * (std::abs (s * sum) + std::abs (d * difference)) + restOfQuarter;
+        exceeds |= (half >= threshold) | (quarter >= threshold);
+    }
+
+    return exceeds != 0;
 }
 
 // Largest |value| of the phases for the first `count` windows starting at w[0], w[1], ...
