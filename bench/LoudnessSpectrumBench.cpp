@@ -56,6 +56,27 @@ std::vector<std::vector<float>> musicLikeProgramme()
     return channels;
 }
 
+// Ten seconds of dense stereo: a 55 Hz bass line under noise bursts, peaks near -3 dBFS
+// all the time, so that many groups of samples come close to the held true peak.
+std::vector<std::vector<float>> denseProgramme()
+{
+    std::mt19937 random (3);
+    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
+    std::vector<std::vector<float>> channels (2, std::vector<float> ((size_t) (10.0 * sampleRate)));
+
+    for (size_t j = 0; j < channels[0].size(); ++j)
+    {
+        const double t = (double) j / sampleRate;
+        const auto envelope = (float) (0.5 + 0.5 * std::sin (2.0 * 3.14159265 * 2.0 * t));
+        const auto bass = (float) (0.4 * std::sin (2.0 * 3.14159265 * 55.0 * t));
+
+        for (auto& channel : channels)
+            channel[j] = bass + 0.3f * envelope * uniform (random);
+    }
+
+    return channels;
+}
+
 // 512-sample stereo blocks of the signal; items are frames.
 void runLoudnessMeter (benchmark::State& state, const std::vector<std::vector<float>>& signal)
 {
@@ -119,11 +140,13 @@ void kWeighting (benchmark::State& state)
     benchmark::DoNotOptimize (sums[0]);
 }
 
-// Argument 0: the music-like programme; 1: white noise, where every group could hold a new peak.
+// Argument 0: the music-like programme; 1: white noise, where every group could hold a
+// new peak; 2: the dense programme.
 void truePeak (benchmark::State& state)
 {
     VeltraneTruePeakMeter meter;
-    runMeter (state, state.range (0) == 0 ? musicLikeProgramme() : programme(),
+    const auto range = state.range (0);
+    runMeter (state, range == 0 ? musicLikeProgramme() : range == 1 ? programme() : denseProgramme(),
               [&] (const float* const* block) { meter.process (block, 2, blockSize); });
     benchmark::DoNotOptimize (meter.maximum());
 }
@@ -226,7 +249,7 @@ BENCHMARK (loudnessMeter);
 BENCHMARK (loudnessMeterMusicLike);
 // The meters one by one.
 BENCHMARK (kWeighting);
-BENCHMARK (truePeak)->Arg (0)->Arg (1);
+BENCHMARK (truePeak)->Arg (0)->Arg (1)->Arg (2);
 BENCHMARK (peakVuMeter);
 BENCHMARK (presenceGate);
 BENCHMARK (gainReductionMeters);

@@ -114,6 +114,8 @@ void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
     evaluationsSinceShortTermEntry = 0;
 
     gatingCounts.fill (0);
+    gatingUsed = {};
+    shortTermUsed = {};
     gatingSums.fill (0.0);
     shortTermCounts.fill (0);
 
@@ -196,6 +198,7 @@ void VeltraneLoudnessMeter::evaluate() noexcept
     {
         const auto bin = (size_t) histogramBin (m, numBins);
         ++gatingCounts[bin];
+        gatingUsed.include ((int) bin);
         gatingSums[bin] += momentaryPower;
     }
 
@@ -208,7 +211,11 @@ void VeltraneLoudnessMeter::evaluate() noexcept
         evaluationsSinceShortTermEntry = 0;
 
         if (s >= lowestLoudness)
-            ++shortTermCounts[(size_t) histogramBin (s, numBins)];
+        {
+            const int bin = histogramBin (s, numBins);
+            ++shortTermCounts[(size_t) bin];
+            shortTermUsed.include (bin);
+        }
     }
 
     updateRange();
@@ -224,7 +231,7 @@ void VeltraneLoudnessMeter::updateIntegrated() noexcept
     std::uint64_t count = 0;
     double energy = 0.0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = gatingUsed.low; b <= gatingUsed.high; ++b)
     {
         count += gatingCounts[(size_t) b];
         energy += gatingSums[(size_t) b];
@@ -238,7 +245,7 @@ void VeltraneLoudnessMeter::updateIntegrated() noexcept
     std::uint64_t gatedCount = 0;
     double gatedEnergy = 0.0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = gatingUsed.low; b <= gatingUsed.high; ++b)
     {
         if (binLoudness (b) >= gate)
         {
@@ -265,7 +272,7 @@ void VeltraneLoudnessMeter::updateRange() noexcept
     std::uint64_t count = 0;
     double power = 0.0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
     {
         count += shortTermCounts[(size_t) b];
         power += (double) shortTermCounts[(size_t) b] * binPowers[(size_t) b];
@@ -279,7 +286,7 @@ void VeltraneLoudnessMeter::updateRange() noexcept
     const double relativeGate = 10.0 * std::log10 (power / (double) count) - 20.0;
     std::uint64_t gatedCount = 0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
         if (binLoudness (b) >= relativeGate)
             gatedCount += shortTermCounts[(size_t) b];
 
@@ -293,7 +300,7 @@ void VeltraneLoudnessMeter::updateRange() noexcept
     bool lowFound = false;
     std::uint64_t running = 0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
     {
         if (binLoudness (b) < relativeGate || shortTermCounts[(size_t) b] == 0)
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -80,10 +81,24 @@ private:
     int stepsSinceEvaluation = 0;
     int evaluationsSinceShortTermEntry = 0;
 
+    // The lowest and highest bins counted since the reset: the histogram loops skip the
+    // empty ends, whose zeros change no sum.
+    struct UsedBins
+    {
+        int low = numBins, high = -1;
+
+        void include (int bin) noexcept
+        {
+            low = std::min (low, bin);
+            high = std::max (high, bin);
+        }
+    };
+
     std::array<std::uint64_t, numBins> gatingCounts {};
     std::array<double, numBins> gatingSums {};
     std::array<std::uint64_t, numBins> shortTermCounts {};
     std::array<double, numBins> binPowers {};
+    UsedBins gatingUsed, shortTermUsed;
 
     float momentaryLufs = noReading, shortTermLufs = noReading, integratedLufs = noReading;
     float loudnessRangeLu = noReading, maxSamplePeak = noReading, maxTruePeak = noReading;

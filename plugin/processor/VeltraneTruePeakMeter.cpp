@@ -4,6 +4,11 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+ #include <immintrin.h>
+ #define VELTRANE_TRUE_PEAK_AVX 1
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,8 +19,6 @@ constexpr int historyLength = tapsPerPhase - 1;
 constexpr int chunkLength = 256;
 // Outputs bounded and, where needed, interpolated together.
 constexpr int groupLength = 16;
-// Pair index of the two samples around the interpolated point.
-constexpr int centre = VeltraneTruePeakMeter::tapsPerPhase / 2 - 1;
 constexpr double kaiserBeta = 5.0;
 
 // Modified Bessel function of the first kind, order 0, by its power series.
@@ -52,6 +55,52 @@ std::array<float, tapsPerPhase> interpolationPhase (double offset) noexcept
 }
 
 using VeltranePeakScan::absoluteMaximum;
+
+#if VELTRANE_TRUE_PEAK_AVX
+bool cpuHasAvx() noexcept
+{
+    static const bool has = __builtin_cpu_supports ("avx") != 0;
+    return has;
+}
+
+// The group's outputs eight at a time: the same products and sums, in the same order,
+// as the plain loop (no fused multiply-add), so the two agree bit for bit.
+__attribute__ ((target ("avx")))
+void interpolateGroupAvx (const float* w, const float* halfTaps, const float* quarterSums,
+                          const float* quarterDifferences, float* levels) noexcept
+{
+    constexpr int pairs = VeltraneTruePeakMeter::tapsPerPhase / 2;
+    __m256 half[2], sum[2], difference[2];
+
+    for (int v = 0; v < 2; ++v)
+        half[v] = sum[v] = difference[v] = _mm256_setzero_ps();
+
+    for (int k = 0; k < pairs; ++k)
+    {
+        const __m256 h = _mm256_set1_ps (halfTaps[k]), s = _mm256_set1_ps (quarterSums[k]);
+        const __m256 d = _mm256_set1_ps (quarterDifferences[k]);
+
+        for (int v = 0; v < 2; ++v)
+        {
+            const __m256 near = _mm256_loadu_ps (w + k + 8 * v);
+            const __m256 far = _mm256_loadu_ps (w + (2 * pairs - 1 - k) + 8 * v);
+            const __m256 pairSum = _mm256_add_ps (near, far);
+            half[v] = _mm256_add_ps (half[v], _mm256_mul_ps (h, pairSum));
+            sum[v] = _mm256_add_ps (sum[v], _mm256_mul_ps (s, pairSum));
+            difference[v] = _mm256_add_ps (difference[v], _mm256_mul_ps (d, _mm256_sub_ps (near, far)));
+        }
+    }
+
+    const __m256 sign = _mm256_set1_ps (-0.0f), halfOf = _mm256_set1_ps (0.5f);
+
+    for (int v = 0; v < 2; ++v)
+    {
+        const __m256 quarter = _mm256_mul_ps (halfOf, _mm256_add_ps (_mm256_andnot_ps (sign, sum[v]),
+                                                                     _mm256_andnot_ps (sign, difference[v])));
+        _mm256_storeu_ps (levels + 8 * v, _mm256_max_ps (_mm256_andnot_ps (sign, half[v]), quarter));
+    }
+}
+#endif
 } // namespace
 
 VeltraneTruePeakMeter::VeltraneTruePeakMeter()
@@ -73,16 +122,6 @@ VeltraneTruePeakMeter::VeltraneTruePeakMeter()
     // No interpolated value exceeds the largest |sample| of its window times the largest
     // absolute tap sum; the margin covers the rounding of the products and their sums.
     boundGain = std::max (halfSum, quarterSum) * 1.0001f;
-
-    for (int k = 0; k < centre; ++k)
-    {
-        halfRest += 2.0f * std::abs (halfTaps[(size_t) k]);
-        quarterRest += std::abs (quarterSums[(size_t) k]) + std::abs (quarterDifferences[(size_t) k]);
-    }
-
-    // Margin for the rounding of the interpolation's 16 products and sums.
-    halfRest += 1.0e-5f;
-    quarterRest += 1.0e-5f;
 }
 
 void VeltraneTruePeakMeter::reset() noexcept
@@ -139,9 +178,7 @@ void VeltraneTruePeakMeter::processChannel (int channel, const float* x, int num
         {
             const int first = g * groupLength;
 
-            const float nearPeak = std::max (before, groupPeaks[(size_t) g]);
-
-            if (nearPeak * boundGain >= held && couldExceed (work.data() + first, nearPeak, held))
+            if (std::max (before, groupPeaks[(size_t) g]) * boundGain >= held)
                 held = std::max (held, interpolatedPeak (work.data() + first, std::min (groupLength, n - first)));
 
             before = groupPeaks[(size_t) g];
@@ -155,35 +192,22 @@ void VeltraneTruePeakMeter::processChannel (int channel, const float* x, int num
     largestSample = samples;
 }
 
-// Whether any of a group's outputs could reach `held`. With S and D the sum and the
-// difference of the two samples around an output, the half-way phase is h S plus the
-// other pairs, the larger quarter phase (|s S| + |d D|) / 2 plus the other pairs; the
-// other pairs give at most nearPeak times the absolute sum of their taps.
-bool VeltraneTruePeakMeter::couldExceed (const float* w, float nearPeak, float held) const noexcept
-{
-    const float h = halfTaps[(size_t) centre], s = quarterSums[(size_t) centre], d = quarterDifferences[(size_t) centre];
-    const float restOfHalf = nearPeak * halfRest, restOfQuarter = nearPeak * quarterRest;
-    const float threshold = held / 1.001f;
-    int exceeds = 0;
-
-    for (int i = 0; i < groupLength; ++i)
-    {
-        const float a = w[i + centre], b = w[i + centre + 1];
-        const float sum = a + b, difference = a - b;
-        const float half = std::abs (h * sum) + restOfHalf;
-        const float quarter = 0.5f * (std::abs (s * sum) + std::abs (d * difference)) + restOfQuarter;
-        exceeds |= (half >= threshold) | (quarter >= threshold);
-    }
-
-    return exceeds != 0;
-}
-
 // Largest |value| of the phases for the first `count` windows starting at w[0], w[1], ...
 // The quarter and three-quarter phases give S = y1 + y3 and D = y1 - y3, and
 // max (|y1|, |y3|) = (|S| + |D|) / 2. Always computes a whole group, so that every output is
 // the same sum of products however the blocks fall.
 float VeltraneTruePeakMeter::interpolatedPeak (const float* w, int count) const noexcept
 {
+#if VELTRANE_TRUE_PEAK_AVX
+    if (wideVectors && cpuHasAvx())
+    {
+        static_assert (groupLength == 16, "two vectors of eight");
+        std::array<float, groupLength> levels;
+        interpolateGroupAvx (w, halfTaps.data(), quarterSums.data(), quarterDifferences.data(), levels.data());
+        return *std::max_element (levels.begin(), levels.begin() + count);
+    }
+#endif
+
     std::array<float, groupLength> halfWay {}, sum {}, difference {};
 
     for (int k = 0; k < numPairs; ++k)

@@ -10,9 +10,8 @@
 // fourth phase is the sample itself. The half-way phase is symmetric and the other two
 // mirror each other, which halves the multiplications.
 //
-// The filter runs only where it could raise the maximum already held (first by the
-// largest sample near a group of outputs, then by the two samples around each output plus
-// a bound on the rest), so a programme costs little more than a scan of its samples. The reading does not depend on how the
+// The filter runs only where it could raise the maximum already held, so a programme
+// costs little more than a scan of its samples. The reading does not depend on how the
 // audio is cut into blocks.
 class VeltraneTruePeakMeter
 {
@@ -38,6 +37,10 @@ public:
     float maximum() const noexcept { return maximumHeld; }
     float samplePeak() const noexcept { return largestSample; }
 
+    // Interpolation eight outputs at a time where the processor has AVX (checked at run
+    // time); off, the plain loop. Both give the same bits.
+    void useWideVectors (bool use) noexcept { wideVectors = use; }
+
 private:
     static constexpr int historyLength = tapsPerPhase - 1;
     static constexpr int numPairs = tapsPerPhase / 2;
@@ -45,15 +48,12 @@ private:
 
     void processChannel (int channel, const float* x, int numSamples) noexcept;
     float interpolatedPeak (const float* window, int count) const noexcept;
-    bool couldExceed (const float* window, float nearPeak, float held) const noexcept;
 
     // For the pair of samples k and 15 - k of a window: the half-way phase's tap, and the
     // sum and the difference of the quarter phase's two taps for them.
     PairTaps halfTaps {}, quarterSums {}, quarterDifferences {};
     float boundGain = 0.0f;
-    // For the tighter bound: the taps of everything but the two samples around the
-    // interpolated point, summed in absolute value (per phase pair).
-    float halfRest = 0.0f, quarterRest = 0.0f;
     std::array<std::array<float, historyLength>, maxChannels> history {};
     float maximumHeld = 0.0f, largestSample = 0.0f;
+    bool wideVectors = true;
 };
