@@ -34,6 +34,7 @@ void VeltranePeakVuMeter::reset() noexcept
     ringPosition = 0;
     currentPeak.fill (0.0f);
     levelOf.fill (0.0f);
+    windowPeak.fill (0.0f);
     levelDb.fill (VeltraneMeterTimes::floorDb);
 
     for (auto& ring : stepPeaks)
@@ -70,10 +71,20 @@ void VeltranePeakVuMeter::completeStep (int numChannels, int speed, bool updateV
     {
         const auto c = (size_t) ch;
         auto& ring = stepPeaks[c];
-        ring[(size_t) ringPosition] = currentPeak[c];
+        auto& slot = ring[(size_t) ringPosition];
+        const float leaving = slot, entering = currentPeak[c];
+        slot = entering;
         currentPeak[c] = 0.0f;
 
-        const float peak = VeltranePeakScan::absoluteMaximum (ring.data(), (int) ring.size());
+        // The window's peak changes only when a larger step enters or its own step leaves.
+        float peak = windowPeak[c];
+
+        if (entering >= peak)
+            peak = entering;
+        else if (leaving >= peak)
+            peak = VeltranePeakScan::absoluteMaximum (ring.data(), (int) ring.size());
+
+        windowPeak[c] = peak;
 
         // The window's peak often stays for many steps: its level is worked out once.
         if (peak != levelOf[c])
