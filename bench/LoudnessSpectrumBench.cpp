@@ -184,7 +184,11 @@ void gainReductionMeters (benchmark::State& state)
         meter.setTimes (sampleRate, 1);
     runMeter (state, reductions, [&] (const float* const* block)
     {
-        VeltraneGainReductionMeter::update (meters[0], block[0], meters[1], block[1], blockSize);
+        for (int j = 0; j < blockSize; ++j)
+        {
+            meters[0].update (block[0][j]);
+            meters[1].update (block[1][j]);
+        }
     });
     benchmark::DoNotOptimize (meters[0].get());
 }

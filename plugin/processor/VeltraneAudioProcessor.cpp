@@ -8,15 +8,8 @@
 
 namespace
 {
-constexpr float onOffThreshold = 0.0001f;
-constexpr float shaperOffDrive = 0.000001f;
-// The drive the shaper keeps running with while it fades out after the drive reached 0.
-constexpr float shaperFadingDrive = 0.000002f;
 // Work buffers are sized to the host's block; longer blocks run in chunks.
 constexpr int minimumCapacity = 256;
-constexpr double powerFadeSeconds = 0.03;
-constexpr double shaperSwitchSeconds = 0.02;
-constexpr double characterFadeSeconds = 0.05;
 
 float load (const std::atomic<float>* value) noexcept
 {
@@ -75,45 +68,30 @@ void VeltraneAudioProcessor::releaseResources() {}
 
 void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    // 1. Sample rate; every shaper character recomputes on first use.
+    // 1. Sample rate, look-ahead and block capacity.
     currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    shaper.prepare (currentSampleRate);
-
-    // 2. Look-ahead and block capacity.
     lookAhead = lookAheadForSampleRate (currentSampleRate);
     capacity = std::max (maximumExpectedSamplesPerBlock, minimumCapacity);
 
-    // 3. Work buffers and delay lines.
+    // 2. Work buffers and the stages: delay lines and filters at rest (the shaper keeps
+    //    its states; every character recomputes on first use), compressors with no reduction.
     delayedRaw.setSize (2, capacity, false, true, false);
     detector.setSize (2, capacity, false, true, false);
-    filtered.setSize (4, capacity, false, true, false);
-    stageWork.setSize (10, capacity, false, true, false);
-    stageReduction.setSize (2, capacity, false, true, false);
     delayedRaw.clear();
     detector.clear();
-    filtered.clear();
 
-    compressorADelay.prepare (lookAhead + 1);
-    compressorBDelay.prepare (lookAhead + 1);
-    detectorDelay.prepare (lookAhead + 1);
-    dryDelay.prepare (2 * lookAhead + 1);
-    rawDelay.prepare (2 * lookAhead + 1);
+    inputStage.prepare (currentSampleRate, lookAhead, capacity, load (params.inputHP), load (params.inputLP));
+    shaperStage.prepare (currentSampleRate, capacity);
+    compression.prepare (currentSampleRate, lookAhead, capacity);
+    outputStage.prepare (currentSampleRate, capacity, load (params.outputHP), load (params.outputLP));
 
-    // 4. Latency.
+    // 3. Latency.
     setLatencySamples (2 * lookAhead);
-
-    // 6. Input and output filters at rest with cleared state; their smoothers snap to
-    //    the current cutoffs. Compressors start with no reduction.
-    inputFilters.prepare (currentSampleRate, load (params.inputHP), load (params.inputLP));
-    outputFilters.prepare (currentSampleRate, load (params.outputHP), load (params.outputLP));
-
-    for (auto& compressor : compressors)
-        compressor.prepare (currentSampleRate);
 
     for (auto& reduction : lastBlockMaxGainReductionDb)
         reduction.store (0.0f, std::memory_order_relaxed);
 
-    // 5. Analysers: history step, spectrum rings and window, loudness windows.
+    // 4. Analysers: history step, spectrum rings and window, loudness windows.
     history.setStepLength (std::max (1, (int) std::lround (0.001 * currentSampleRate)));
     clearAnalysis();
     spectrum.prepare (currentSampleRate);
@@ -127,89 +105,38 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
         side.prepare (currentSampleRate);
     resetMeterValues();
 
-    // 7. Smoothers snap to the current parameters; the control vectors hold their values.
-    snapSmoothers();
-    shaperWet.assign ((size_t) capacity, shaperWetSmoother.getCurrentValue());
-    shaperDrive.assign ((size_t) capacity, shaperDriveSmoother.getCurrentValue());
-}
-
-void VeltraneAudioProcessor::snapSmoothers() noexcept
-{
-    const auto fs = currentSampleRate;
-    const auto samplesFor = [fs] (double seconds) { return (int) std::floor (seconds * fs); };
-
-    inputGainSmoother.setRampLength (samplesFor (0.01));
-    outputGainSmoother.setRampLength (samplesFor (0.01));
-    mixSmoother.setRampLength (samplesFor (0.03));
-    shaperWetSmoother.setRampLength (samplesFor (0.03));
-    powerSmoother.setRampLength (samplesFor (powerFadeSeconds));
-    shaperDriveSmoother.setRampLength (samplesFor (0.02));
-    hostBypassSmoother.setRampLength (samplesFor (powerFadeSeconds));
-    shaperActiveSmoother.setRampLength (samplesFor (shaperSwitchSeconds));
-    characterFadeSmoother.setRampLength (samplesFor (characterFadeSeconds));
-
-    snapCharacter = true;
-    setSmootherTargets();
-
-    for (auto* s : { &inputGainSmoother, &outputGainSmoother, &mixSmoother, &shaperWetSmoother, &powerSmoother,
-                     &shaperDriveSmoother, &hostBypassSmoother, &shaperActiveSmoother, &characterFadeSmoother })
-        s->setCurrentAndTargetValue (s->getTargetValue());
+    // 5. Ramps snap to the current parameters.
+    setStageTargets (true);
 }
 
 void VeltraneAudioProcessor::reset()
 {
-    for (auto* line : { &compressorADelay, &compressorBDelay, &detectorDelay, &dryDelay, &rawDelay })
-        line->clear();
-
-    inputFilters.reset();
-    outputFilters.reset();
-    shaper.reset();
-    shaperWasIdle = true;
-
-    for (auto& compressor : compressors)
-        compressor.reset();
+    inputStage.reset();
+    shaperStage.reset();
+    compression.reset();
+    outputStage.reset();
 
     if (capacity > 0)
-        snapSmoothers();
+        setStageTargets (true);
 }
 
-void VeltraneAudioProcessor::setSmootherTargets() noexcept
+void VeltraneAudioProcessor::setStageTargets (bool snap) noexcept
 {
-    const bool enabled = VeltraneParameterReading::isOn (load (params.enabled));
+    using VeltraneParameterReading::isOn;
+
+    const bool enabled = isOn (load (params.enabled));
     const float mixAmount = load (params.mix) / 100.0f;
     const VeltraneCompressorSwitches chain { load (params.enabled), mixAmount };
     const bool chainOn = chain.chainRunning();
 
-    inputGainSmoother.setTargetValue (VeltraneGainLaw::faderGain (load (params.inputGain)));
-    outputGainSmoother.setTargetValue (VeltraneGainLaw::faderGain (load (params.outputGain)));
-    mixSmoother.setTargetValue (mixAmount);
-    shaperWetSmoother.setTargetValue (chainOn ? 1.0f : 0.0f);
-    powerSmoother.setTargetValue (enabled ? 1.0f : 0.0f);
-    shaperDriveSmoother.setTargetValue (load (params.inputDrive) / 100.0f);
-    shaperActiveSmoother.setTargetValue (load (params.inputDrive) / 100.0f > shaperOffDrive ? 1.0f : 0.0f);
-
-    inputFilters.setTargets (load (params.inputHP), load (params.inputLP), chainOn,
-                             VeltraneParameterReading::isOn (load (params.inputHPSidechain)),
-                             VeltraneParameterReading::isOn (load (params.inputLPSidechain)));
-    outputFilters.setTargets (load (params.outputHP), load (params.outputLP), chainOn);
-    // A new character fades in from rest over the old one.
-    const int character = VeltraneShaper::characterIndex (load (params.driveType));
-
-    if (snapCharacter)
-    {
-        previousCharacter = shaperCharacter = character;
-        characterFadeSmoother.setCurrentAndTargetValue (1.0f);
-        snapCharacter = false;
-    }
-    else if (character != shaperCharacter)
-    {
-        previousCharacter = shaperCharacter;
-        shaperCharacter = character;
-        shaper.resetCharacter (character);
-        characterFadeSmoother.setCurrentAndTargetValue (0.0f);
-        characterFadeSmoother.setTargetValue (1.0f);
-    }
-
+    inputStage.setTargets ({ VeltraneGainLaw::faderGain (load (params.inputGain)),
+                             load (params.inputHP), load (params.inputLP), chainOn,
+                             isOn (load (params.inputHPSidechain)), isOn (load (params.inputLPSidechain)) },
+                           snap);
+    shaperStage.setTargets (load (params.inputDrive), load (params.driveType), chainOn, snap);
+    outputStage.setTargets ({ mixAmount, VeltraneGainLaw::faderGain (load (params.outputGain)),
+                              load (params.outputHP), load (params.outputLP), enabled, chainOn },
+                            snap);
     setCompressorSettings (chain);
 }
 
@@ -230,9 +157,9 @@ void VeltraneAudioProcessor::setCompressorSettings (const VeltraneCompressorSwit
           params.compressorBThreshold, params.compressorBMakeup, params.compressorBAttack, params.compressorBRelease },
     } };
 
-    for (size_t r = 0; r < compressors.size(); ++r)
+    for (int r = 0; r < 2; ++r)
     {
-        const auto& c = controls[r];
+        const auto& c = controls[(size_t) r];
         VeltraneCompressor::Settings settings;
         settings.thresholdPosition = load (c.threshold);
         settings.ratioIndex = choiceIndex (load (c.ratio), VeltraneCompressor::numRatios);
@@ -245,7 +172,7 @@ void VeltraneAudioProcessor::setCompressorSettings (const VeltraneCompressorSwit
         switches.bypassed = load (c.bypassed);
         switches.threshold = settings.thresholdPosition;
         settings.active = switches.lit();
-        compressors[r].setSettings (settings);
+        compression.compressor (r).setSettings (settings);
     }
 }
 
@@ -268,7 +195,7 @@ void VeltraneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hos
     if (capacity <= 0) // not prepared yet: leave the audio as it is
         return;
 
-    hostBypassSmoother.setTargetValue (hostBypassed ? 1.0f : 0.0f);
+    outputStage.setHostBypassed (hostBypassed);
 
     const int numSamples = buffer.getNumSamples();
     const int numChannels = std::min (buffer.getNumChannels(), 2);
@@ -297,38 +224,30 @@ void VeltraneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hos
 
 void VeltraneAudioProcessor::processChunk (float* const* channels, int numChannels, int numSamples) noexcept
 {
-    // 1. The editor's full reset.
+    // 1. The editor's requests: full reset, Auto Gain command, analytics view opened.
     if (resetRequested.exchange (false))
     {
         clearMeters();
         resetLoudnessMeasurements (true);
     }
 
-    // 2. Auto Gain command.
     autoGain.serveCommand();
-
-    // 3. Power: fully off once the crossfade has reached the dry signal. The chain
-    //    still runs then (cheaply: everything in it is switched off) so that its
-    //    delay lines hold current audio when the power comes back; the output is the
-    //    delayed input exactly.
-    const bool enabled = VeltraneParameterReading::isOn (load (params.enabled));
-    powerSmoother.setTargetValue (enabled ? 1.0f : 0.0f);
-    const bool fullyOff = ! enabled && powerSmoother.getCurrentValue() <= onOffThreshold;
-
-    // Behind the host's bypass and with the power off the meters keep their values.
-    const bool metering = ! fullyOff && hostBypassSmoother.getTargetValue() < 0.5f;
-
-    // 4. Analytics view: opening it clears the analysis views.
     const bool analytics = analyticsActive.load (std::memory_order_relaxed);
 
     if (analytics && analyticsJustEnabled.exchange (false))
         clearAnalysis();
 
-    // 5. Parameters, once per block; compressor activity is decided here.
-    setSmootherTargets();
+    // 2. Parameters, once per block; compressor activity is decided here.
+    setStageTargets (false);
     const int vuSpeed = VeltraneParameterReading::choiceIndex (load (params.vuSpeed), 3);
 
-    // 6. Input presence (and the restart after five seconds of silence).
+    // 3. With the power fully off the chain still runs (cheaply: everything in it is
+    //    switched off), so that its delay lines hold current audio when the power comes
+    //    back; behind the power and the host's bypass the meters keep their values.
+    const bool fullyOff = outputStage.isFullyOff();
+    const bool metering = ! fullyOff && ! outputStage.isHostBypassed();
+
+    // 4. Input presence (and the restart after five seconds of silence).
     const bool present = metering && checkPresence (channels, numChannels, numSamples);
     const bool analysing = analytics && present;
     analysisAtRest = analysisAtRest && ! analysing;
@@ -339,7 +258,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
 
     for (int r = 0; r < 2; ++r)
     {
-        if (! compressors[(size_t) r].isActive())
+        if (! compression.compressor (r).isActive())
         {
             reductionMeters[(size_t) r].reset();
             gainReductionDb[r].store (0.0f, std::memory_order_relaxed);
@@ -348,235 +267,28 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         reductionMeters[(size_t) r].setTimes (currentSampleRate, vuSpeed);
     }
 
-    // Input stage: raw-input delay, input gain, input filters on the main and the
-    // detector path.
+    // 5. The chain. The main path stays in `channels` until the output stage.
     auto* const* raw = delayedRaw.getArrayOfWritePointers();
-    auto* const* paths = filtered.getArrayOfWritePointers();
+    float* detectorPath[2] = { nullptr, nullptr };
 
-    // Stages that stay out of the signal for the whole block are skipped; they would
-    // pass every sample unchanged.
-    const bool inputFiltersIdle = inputFilters.isIdle();
-    fillShaperControls (numSamples);
+    inputStage.process (channels, raw, detectorPath, detector.getArrayOfWritePointers(), numChannels, numSamples);
+    shaperStage.process (channels, detectorPath, detector.getArrayOfWritePointers(), numChannels, numSamples);
 
-    bool shaperIdle = true, shaperSteady = true;
-
-    for (int j = 0; j < numSamples; ++j)
-    {
-        shaperIdle = shaperIdle && VeltraneShaper::isBypassed (shaperDrive[(size_t) j], shaperWet[(size_t) j]);
-        shaperSteady = shaperSteady && shaperDrive[(size_t) j] == shaperDrive[0] && shaperWet[(size_t) j] == shaperWet[0];
-    }
-
-    // Filters frozen while the shaper was out hold audio from back then: it starts from rest.
-    if (shaperWasIdle && ! shaperIdle)
-        shaper.reset();
-
-    shaperWasIdle = shaperIdle;
-
-    if (shaperIdle)
-        characterFadeSmoother.setCurrentAndTargetValue (1.0f);
-
-    if (! inputFiltersIdle)
-        inputFilters.beginBlock (numChannels);
-
-    for (int j = 0; j < numSamples; ++j)
-    {
-        const float gain = inputGainSmoother.getNextValue();
-
-        if (! inputFiltersIdle)
-            inputFilters.advance();
-
-        for (int k = 0; k < numChannels; ++k)
-        {
-            const float x = channels[k][j];
-            raw[k][j] = rawDelay.push (k, x);
-
-            const float gained = x * gain;
-
-            if (inputFiltersIdle)
-            {
-                paths[k][j] = paths[k + 2][j] = gained;
-                continue;
-            }
-
-            const auto filteredPaths = inputFilters.process (k, gained);
-            paths[k][j] = filteredPaths.main;
-            paths[k + 2][j] = filteredPaths.detector;
-        }
-
-        rawDelay.advance();
-    }
-
-    if (! inputFiltersIdle)
-        inputFilters.endBlock (numChannels);
-
-    // Shaper: the main path goes back into the buffer, the detector path on.
-    if (shaperIdle)
-    {
-        auto* const* det = detector.getArrayOfWritePointers();
-
-        for (int k = 0; k < numChannels; ++k)
-        {
-            std::copy (paths[k], paths[k] + numSamples, channels[k]);
-            std::copy (paths[k + 2], paths[k + 2] + numSamples, det[k]);
-        }
-    }
-    else if (characterFadeSmoother.isSmoothing())
-    {
-        shapeCrossfade (channels, numChannels, numSamples);
-    }
-    else if (shaperSteady)
-    {
-        // Constant drive and wet: each slot runs as one pass (slots are independent).
-        auto* const* det = detector.getArrayOfWritePointers();
-        const float c = shaperDrive[0], w = shaperWet[0];
-
-        // A detector slot in the main slot's state with the same input follows it exactly;
-        // every other slot is shaped in one pass.
-        bool twins[2] = { false, false };
-        int slots[4] {};
-        const float* ins[4] {};
-        float* outs[4] {};
-        int count = 0;
-
-        for (int k = 0; k < numChannels; ++k)
-        {
-            twins[k] = shaper.slotsMatch (k, k + 2, shaperCharacter)
-                    && std::equal (paths[k], paths[k] + numSamples, paths[k + 2]);
-            slots[count] = k;
-            ins[count] = paths[k];
-            outs[count++] = channels[k];
-        }
-
-        for (int k = 0; k < numChannels; ++k)
-        {
-            if (! twins[k])
-            {
-                slots[count] = k + 2;
-                ins[count] = paths[k + 2];
-                outs[count++] = det[k];
-            }
-        }
-
-        shaper.shapeBlocks (slots, ins, outs, count, shaperCharacter, numSamples, c, w);
-
-        for (int k = 0; k < numChannels; ++k)
-        {
-            if (twins[k])
-            {
-                shaper.followSlot (k, k + 2, shaperCharacter, c, w);
-                std::copy (channels[k], channels[k] + numSamples, det[k]);
-            }
-        }
-    }
-    else
-    {
-        shapeChunk (channels, numChannels, numSamples);
-    }
-
-    // 9. Input meters, after input gain, input filters and shaper.
-    if (present)
+    if (present) // input meters: after input gain, input filters and shaper
         updateMeterSide (channels, numChannels, numSamples, 0, vuSpeed, ! analytics);
 
-    const bool measuring = metering && autoGain.isMeasuring();
+    compression.process (channels, detectorPath, numChannels, numSamples);
+    outputStage.mix (compression.outputB(), compression.dry(), numChannels, numSamples);
+    meterReduction (channels, numChannels, numSamples, meteringReduction, analysing);
 
-    // 10. Compression and output stage.
-    auto* const* det = detector.getArrayOfWritePointers();
-    auto& compressorA = compressors[0];
-    auto& compressorB = compressors[1];
-    const bool activeA = compressorA.isActive();
-    const bool activeB = compressorB.isActive();
-    const bool aheadA = compressorA.detectsAhead();
-    const bool aheadB = compressorB.detectsAhead();
-    const bool outputFiltersIdle = outputFilters.isIdle();
-    float maxReductionA = blockMaxReduction[0], maxReductionB = blockMaxReduction[1];
+    if (metering && autoGain.isMeasuring())
+        for (int j = 0; j < numSamples; ++j)
+            for (int k = 0; k < numChannels; ++k)
+                autoGain.track (compression.outputB()[k][j]);
 
-    // Stage by stage over the whole chunk: the delays, compressor A, compressor B.
-    auto* const* work = stageWork.getArrayOfWritePointers();
-    float* inA[2] = { work[0], work[1] };
-    float* detectorDelayed[2] = { work[2], work[3] };
-    float* outA[2] = { work[4], work[5] };
-    float* outB[2] = { work[6], work[7] };
-    float* dryDelayed[2] = { work[8], work[9] };
-    float* reductionsA = stageReduction.getWritePointer (0);
-    float* reductionsB = stageReduction.getWritePointer (1);
+    outputStage.finish (compression.outputB(), raw, channels, numChannels, numSamples);
 
-    compressorADelay.process (channels, inA, numChannels, numSamples);
-    detectorDelay.process (det, detectorDelayed, numChannels, numSamples);
-    compressorA.processBlock (inA, aheadA ? det : detectorDelayed, outA, reductionsA, numChannels, numSamples);
-    compressorBDelay.process (outA, outB, numChannels, numSamples);
-    compressorB.processBlock (outB, aheadB ? outA : outB, outB, reductionsB, numChannels, numSamples);
-    dryDelay.process (channels, dryDelayed, numChannels, numSamples);
-
-    for (int j = 0; j < numSamples; ++j)
-    {
-        const float mixAmount = mixSmoother.getNextValue();
-        const float outputGain = outputGainSmoother.getNextValue();
-        // The power fade and the host's bypass both crossfade to the delayed input.
-        const float power = powerSmoother.getNextValue() * (1.0f - hostBypassSmoother.getNextValue());
-
-        if (! outputFiltersIdle)
-            outputFilters.advance();
-
-        for (int k = 0; k < numChannels; ++k)
-        {
-            const float shaped = channels[k][j];
-            const float outputA = outA[k][j];
-            const float outputB = outB[k][j];
-
-            // Parallel mix against the post-shaper signal delayed by 2f.
-            const float dry = dryDelayed[k][j];
-            const float mixed = dry + mixAmount * (outputB - dry);
-
-            const float filteredOut = outputFiltersIdle ? mixed : outputFilters.process (k, mixed);
-
-            if (measuring)
-                autoGain.track (filteredOut);
-
-            if (analysing)
-                history.trackLevels (shaped, outputA);
-
-            const float out = filteredOut * outputGain;
-            const float z = raw[k][j];
-            channels[k][j] = z + power * (out - z);
-        }
-
-        float reductionA = 0.0f, reductionB = 0.0f;
-
-        if (activeA)
-        {
-            reductionA = reductionsA[j];
-            maxReductionA = std::max (maxReductionA, reductionA);
-        }
-
-        if (activeB)
-        {
-            reductionB = reductionsB[j] * mixAmount;
-            reductionsB[j] = reductionB; // as the meter shows it
-            maxReductionB = std::max (maxReductionB, reductionB);
-        }
-
-        if (analysing)
-        {
-            VeltraneCompressorHistory::Step step;
-            if (history.endSample (reductionA, reductionB, step))
-                writeHistoryStep (step);
-        }
-
-    }
-
-    blockMaxReduction = { maxReductionA, maxReductionB };
-
-    // The meters run per sample; the editor sees where they stand at the end of the block.
-    if (meteringReduction)
-    {
-        VeltraneGainReductionMeter::update (reductionMeters[0], activeA ? reductionsA : nullptr,
-                                            reductionMeters[1], activeB ? reductionsB : nullptr, numSamples);
-
-        for (int r = 0; r < 2; ++r)
-            gainReductionDb[r].store (-reductionMeters[(size_t) r].get(), std::memory_order_relaxed);
-    }
-
-    // 11. Spectrum analysis when a hop is due; Auto Gain completion.
+    // 6. Spectrum analysis when a hop is due; Auto Gain completion.
     if (analysing)
     {
         spectrum.writeOutputMean (channels, numChannels, numSamples);
@@ -587,7 +299,7 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
 
     autoGain.finishBlock (currentSampleRate, numChannels);
 
-    // 12. Output meters and loudness, while the input is present.
+    // 7. Output meters and loudness, while the input is present.
     if (present)
     {
         updateMeterSide (channels, numChannels, numSamples, 1, vuSpeed, ! analytics);
@@ -599,68 +311,72 @@ void VeltraneAudioProcessor::processChunk (float* const* channels, int numChanne
         publishLoudness();
     }
 
-    // 13. Fully off: every meter at rest.
+    // 8. Fully off: every meter at rest.
     if (fullyOff)
         clearMeters();
 }
 
-void VeltraneAudioProcessor::fillShaperControls (int numSamples) noexcept
+void VeltraneAudioProcessor::meterReduction (const float* const* shaped, int numChannels, int numSamples,
+                                             bool meteringReduction, bool analysing) noexcept
 {
-    // While the shaper fades out after the drive reached 0 its filters keep running
-    // on the smallest drive, so that nothing holding signal is cut.
-    for (int j = 0; j < numSamples; ++j)
+    // Compressor B's reduction scales with the mix. A compressor out at the start of the
+    // block shows none: its meter was set to rest and stays there.
+    const std::array<const float*, 2> reductions { compression.reduction (0), compression.reduction (1) };
+    const auto reductionAt = [&] (int r, int j)
     {
-        const float active = shaperActiveSmoother.getNextValue();
-        const float drive = shaperDriveSmoother.getNextValue();
-        shaperWet[(size_t) j] = shaperWetSmoother.getNextValue() * active;
-        shaperDrive[(size_t) j] = active > 0.0f ? std::max (drive, shaperFadingDrive) : drive;
-    }
-}
+        return reductions[(size_t) r] == nullptr ? 0.0f
+             : r == 0 ? reductions[0][j] : reductions[1][j] * outputStage.mixAt (j);
+    };
 
-void VeltraneAudioProcessor::shapeCrossfade (float* const* channels, int numChannels, int numSamples) noexcept
-{
-    auto* const* paths = filtered.getArrayOfWritePointers();
-    auto* const* det = detector.getArrayOfWritePointers();
-
-    for (int j = 0; j < numSamples; ++j)
+    if (analysing)
     {
-        const float c = shaperDrive[(size_t) j];
-        const float w = shaperWet[(size_t) j];
-        const float fade = characterFadeSmoother.getNextValue();
+        const float* const* outA = compression.outputA();
 
-        const auto crossfade = [&] (int slot, float x)
+        for (int j = 0; j < numSamples; ++j)
         {
-            const float from = shaper.shapeSample (slot, previousCharacter, x, c, w);
-            const float to = shaper.shapeSample (slot, shaperCharacter, x, c, w);
-            return from + fade * (to - from);
-        };
+            for (int k = 0; k < numChannels; ++k)
+                history.trackLevels (shaped[k][j], outA[k][j]);
 
-        for (int k = 0; k < numChannels; ++k)
-        {
-            channels[k][j] = crossfade (k, paths[k][j]);
-            det[k][j] = crossfade (k + 2, paths[k + 2][j]);
+            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
+            blockMaxReduction[0] = std::max (blockMaxReduction[0], reductionA);
+            blockMaxReduction[1] = std::max (blockMaxReduction[1], reductionB);
+
+            VeltraneCompressorHistory::Step step;
+            if (history.endSample (reductionA, reductionB, step))
+                writeHistoryStep (step);
         }
+
+        return;
     }
-}
 
-void VeltraneAudioProcessor::shapeChunk (float* const* channels, int numChannels, int numSamples) noexcept
-{
-    auto* const* paths = filtered.getArrayOfWritePointers();
-    auto* const* det = detector.getArrayOfWritePointers();
-    const int character = shaperCharacter;
-
-    // Slot order per sample: main left, detector left, then main right, detector right.
-    for (int j = 0; j < numSamples; ++j)
+    // Both meters in one loop, so that their recursions overlap. A compressor that is out
+    // gives 0, which leaves its resting meter and the block's maximum exactly where they are.
+    if (reductions[0] != nullptr || reductions[1] != nullptr)
     {
-        const float c = shaperDrive[(size_t) j];
-        const float w = shaperWet[(size_t) j];
+        auto& meterA = reductionMeters[0];
+        auto& meterB = reductionMeters[1];
+        float maxA = blockMaxReduction[0], maxB = blockMaxReduction[1];
 
-        for (int k = 0; k < numChannels; ++k)
+        for (int j = 0; j < numSamples; ++j)
         {
-            channels[k][j] = shaper.shapeSample (k, character, paths[k][j], c, w);
-            det[k][j] = shaper.shapeSample (k + 2, character, paths[k + 2][j], c, w);
+            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
+            maxA = std::max (maxA, reductionA);
+            maxB = std::max (maxB, reductionB);
+
+            if (meteringReduction)
+            {
+                meterA.update (reductionA);
+                meterB.update (reductionB);
+            }
         }
+
+        blockMaxReduction = { maxA, maxB };
     }
+
+    // The meters run per sample; the editor sees where they stand at the end of the block.
+    if (meteringReduction)
+        for (int r = 0; r < 2; ++r)
+            gainReductionDb[r].store (-reductionMeters[(size_t) r].get(), std::memory_order_relaxed);
 }
 
 //==============================================================================

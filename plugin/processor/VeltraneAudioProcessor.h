@@ -3,10 +3,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "VeltraneAutoGain.h"
-#include "VeltraneCompressor.h"
+#include "VeltraneCompressionStage.h"
 #include "VeltraneCompressorHistory.h"
 #include "VeltraneCompressorSwitches.h"
-#include "VeltraneDelayLine.h"
 #include "VeltraneEditHistory.h"
 #include "VeltraneGainReductionMeter.h"
 #include "VeltraneLoudnessMeter.h"
@@ -14,11 +13,10 @@
 #include "VeltranePresenceGate.h"
 #include "VeltraneSpectrumAnalyser.h"
 #include "VeltraneSpectrumWorker.h"
-#include "VeltraneInputFilters.h"
-#include "VeltraneLinearSmoother.h"
-#include "VeltraneOutputFilters.h"
+#include "VeltraneInputStage.h"
+#include "VeltraneOutputStage.h"
 #include "VeltraneParameterRefs.h"
-#include "VeltraneShaper.h"
+#include "VeltraneShaperStage.h"
 
 #include <array>
 #include <atomic>
@@ -133,12 +131,12 @@ public:
 private:
     void process (juce::AudioBuffer<float>& buffer, bool hostBypassed) noexcept;
     void processChunk (float* const* channels, int numChannels, int numSamples) noexcept;
-    void fillShaperControls (int numSamples) noexcept;
-    void shapeCrossfade (float* const* channels, int numChannels, int numSamples) noexcept;
-    void setSmootherTargets() noexcept;
-    void snapSmoothers() noexcept;
+    // Reads the parameters into every stage; `snap` jumps the ramps to them.
+    void setStageTargets (bool snap) noexcept;
     void setCompressorSettings (const VeltraneCompressorSwitches& chain) noexcept;
-    void shapeChunk (float* const* channels, int numChannels, int numSamples) noexcept;
+    // The gain-reduction meters, the compressor histories and the block's largest reductions.
+    void meterReduction (const float* const* shaped, int numChannels, int numSamples,
+                         bool meteringReduction, bool analysing) noexcept;
 
     void updateMeterSide (const float* const* channels, int numChannels, int numSamples,
                           int side, int vuSpeedIndex, bool updateVu) noexcept;
@@ -158,24 +156,15 @@ private:
     int lookAhead = 1;
     int capacity = 0;
 
-    // Delay lines: compressor A input (f), compressor B input (f), detector (f),
-    // the mix's dry signal (2f) and the raw input (2f).
-    VeltraneDelayLine compressorADelay, compressorBDelay, detectorDelay, dryDelay, rawDelay;
+    // The chain, stage by stage.
+    VeltraneInputStage inputStage;
+    VeltraneShaperStage shaperStage;
+    VeltraneCompressionStage compression;
+    VeltraneOutputStage outputStage;
 
-    juce::AudioBuffer<float> stageWork;      // 10 x C: the compressors' and the mix's delayed signals
-    juce::AudioBuffer<float> stageReduction; // 2 x C: per-sample gain reduction of A and B
-    juce::AudioBuffer<float> delayedRaw;   // 2 x C
-    juce::AudioBuffer<float> detector;     // 2 x C, after the shaper
-    juce::AudioBuffer<float> filtered;     // 4 x C: main L, main R, detector L, detector R
-    std::vector<float> shaperWet, shaperDrive;
-
-    VeltraneInputFilters inputFilters;
-    VeltraneShaper shaper;
-    int shaperCharacter = 0, previousCharacter = 0;
-    bool shaperWasIdle = true;
-    std::array<VeltraneCompressor, 2> compressors;
+    juce::AudioBuffer<float> delayedRaw; // 2 x C: the input delayed by the chain's latency
+    juce::AudioBuffer<float> detector;   // 2 x C: the detector path where it differs from the main path
     std::array<float, 2> blockMaxReduction {};
-    VeltraneOutputFilters outputFilters;
 
     // Metering.
     std::array<VeltranePeakVuMeter, 2> meterSides;
@@ -186,14 +175,6 @@ private:
     VeltraneSpectrumWorker spectrumWorker { spectrumDb, &analyticsActive };
     VeltranePresenceGate presence;
     bool analysisAtRest = false; // spectra at -60 and histories at 0, nothing fed since
-
-    VeltraneLinearSmoother inputGainSmoother, outputGainSmoother, mixSmoother,
-                           shaperWetSmoother, powerSmoother, shaperDriveSmoother;
-    // Switches ramped beyond the parameters: the host's bypass (crossfade to the
-    // delayed input over the power fade's time), the shaper running at all (so that
-    // drive reaching 0 fades the shaped path out) and a change of character.
-    VeltraneLinearSmoother hostBypassSmoother, shaperActiveSmoother, characterFadeSmoother;
-    bool snapCharacter = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneAudioProcessor)
 };

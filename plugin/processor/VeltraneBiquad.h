@@ -88,6 +88,23 @@ public:
         state2 = k.state2;
     }
 
+    // This filter in lane i of a kernel over vectors of lanes, and its state back from there.
+    template <typename Lanes>
+    void loadLane (VeltraneBiquadKernel<Lanes>& lanes, int i) const noexcept
+    {
+        const auto* c = coefficients->getRawCoefficients();
+        lanes.b0[i] = c[0]; lanes.b1[i] = c[1]; lanes.b2[i] = c[2]; lanes.a1[i] = c[3]; lanes.a2[i] = c[4];
+        lanes.state1[i] = state1;
+        lanes.state2[i] = state2;
+    }
+
+    template <typename Lanes>
+    void storeLane (const VeltraneBiquadKernel<Lanes>& lanes, int i) noexcept
+    {
+        state1 = lanes.state1[i];
+        state2 = lanes.state2[i];
+    }
+
 private:
     typename Coefficients::Ptr coefficients { new Coefficients (1, 0, 0, 1, 0, 0) };
     SampleType state1 {}, state2 {};

@@ -31,13 +31,14 @@ void VeltraneFilterKind::prepare (double rate, float cutoff)
     cutoffSmoother.setCurrentAndTargetValue (cutoff);
     activeSmoother.setCurrentAndTargetValue (isEngaged (type, cutoff) ? 1.0f : 0.0f);
     lastCutoff = -1.0;
+    designDue = true;
 }
 
 void VeltraneFilterKind::setTargets (float cutoff, bool chainOn) noexcept
 {
     cutoffSmoother.setTargetValue (cutoff);
     activeSmoother.setTargetValue (chainOn && isEngaged (type, cutoff) ? 1.0f : 0.0f);
-    lastCutoff = -1.0;
+    designDue = true;
 }
 
 void VeltraneFilterKind::attach (VeltraneBiquad<double>& filter) const

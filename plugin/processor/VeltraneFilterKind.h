@@ -37,11 +37,14 @@ public:
         if (active <= 0.0001f)
             return 0.0f;
 
-        if (std::abs (cutoff - lastCutoff) >= 0.05)
+        // A new block designs for its first cutoff unless the coefficients already hold it.
+        if (designDue ? cutoff != lastCutoff : std::abs (cutoff - lastCutoff) >= 0.05)
         {
             design (cutoff);
             lastCutoff = cutoff;
         }
+
+        designDue = false;
 
         return active;
     }
@@ -51,6 +54,13 @@ public:
     {
         return ! activeSmoother.isSmoothing() && activeSmoother.getCurrentValue() <= 0.0001f
             && ! cutoffSmoother.isSmoothing();
+    }
+
+    // True while neither the cutoff nor the active amount moves: advance() returns the
+    // same amount for every sample of the block, and only its first call can redesign.
+    bool isSteady() const noexcept
+    {
+        return ! activeSmoother.isSmoothing() && ! cutoffSmoother.isSmoothing();
     }
 
     // Points a filter instance at this kind's coefficients and clears its state.
@@ -67,4 +77,5 @@ private:
     VeltraneLinearSmoother cutoffSmoother, activeSmoother;
     double sampleRate = 44100.0;
     double lastCutoff = -1.0;
+    bool designDue = true;
 };

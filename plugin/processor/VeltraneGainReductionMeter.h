@@ -3,7 +3,7 @@
 #include "VeltraneMeterTimes.h"
 
 // Smoothed gain reduction of one compressor for display (dB, >= 0), updated per sample
-// with the VU meter's rise and fall times, a block at a time.
+// with the VU meter's rise and fall times.
 class VeltraneGainReductionMeter
 {
 public:
@@ -26,42 +26,6 @@ public:
     {
         value += (reductionDb > value ? rise : fall) * (reductionDb - value);
         return value;
-    }
-
-    // Per sample over a block; null reductions are a block of zeros, which leave a meter
-    // at rest where it is.
-    float update (const float* reductionsDb, int numSamples) noexcept
-    {
-        if (reductionsDb == nullptr)
-        {
-            for (int i = 0; i < numSamples && value != 0.0f; ++i)
-                update (0.0f);
-
-            return value;
-        }
-
-        for (int i = 0; i < numSamples; ++i)
-            update (reductionsDb[i]);
-
-        return value;
-    }
-
-    // Two meters over the same block in one loop, so that their recursions overlap.
-    static void update (VeltraneGainReductionMeter& first, const float* firstReductionsDb,
-                        VeltraneGainReductionMeter& second, const float* secondReductionsDb, int numSamples) noexcept
-    {
-        if (firstReductionsDb == nullptr || secondReductionsDb == nullptr)
-        {
-            first.update (firstReductionsDb, numSamples);
-            second.update (secondReductionsDb, numSamples);
-            return;
-        }
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            first.update (firstReductionsDb[i]);
-            second.update (secondReductionsDb[i]);
-        }
     }
 
     void reset() noexcept { value = 0.0f; }

@@ -38,6 +38,13 @@ public:
 
     struct Paths { float main, detector; };
 
+    // One block of samples: `main` holds the input-gained samples and takes the main
+    // path in place, `detector` takes the detector path. The same results as advance()
+    // and process() per sample; while nothing moves, both kinds run over the block with
+    // the main and detector filters of both channels side by side. Returns false, with
+    // `detector` left alone, when the detector path came out the same as the main path.
+    bool process (float* const* main, float* const* detector, int numChannels, int numSamples) noexcept;
+
     // Once per block, after setTargets: finds which detector filters are twins of their
     // main-path filters for the whole block.
     void beginBlock (int numChannels) noexcept;
@@ -76,6 +83,20 @@ public:
 
 private:
     using Filter = VeltraneBiquad<double>;
+
+    bool isSteady() const noexcept
+    {
+        return highPass.isSteady() && lowPass.isSteady()
+            && ! highPassSidechain.isSmoothing() && ! lowPassSidechain.isSmoothing();
+    }
+
+    static bool statesMatch (const std::array<Filter, 2>& a, const std::array<Filter, 2>& b, int numChannels) noexcept;
+    // True when the detector filters in use are twins of the main ones and take all of them.
+    bool detectorFollowsMain (int numChannels) const noexcept;
+
+    bool processSteady (float* const* main, float* const* detector, int numChannels, int numSamples) noexcept;
+    template <bool withHighPass, bool withLowPass, bool stereo>
+    void runSides (float* const* main, float* const* detector, bool writeDetector, int numSamples) noexcept;
 
     VeltraneFilterKind highPass { VeltraneFilterKind::Type::highPass };
     VeltraneFilterKind lowPass { VeltraneFilterKind::Type::lowPass };

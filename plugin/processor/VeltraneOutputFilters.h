@@ -43,7 +43,14 @@ public:
         return (float) y;
     }
 
+    // One block in place: the same results as advance() and process() per sample; while
+    // nothing moves, both channels run side by side.
+    void process (float* const* channels, int numChannels, int numSamples) noexcept;
+
 private:
+    template <bool withHighPass, bool withLowPass, bool stereo>
+    void runSteady (float* const* channels, int numSamples) noexcept;
+
     VeltraneFilterKind highPass { VeltraneFilterKind::Type::highPass };
     VeltraneFilterKind lowPass { VeltraneFilterKind::Type::lowPass };
     std::array<VeltraneBiquad<double>, 2> highPassFilters, lowPassFilters;

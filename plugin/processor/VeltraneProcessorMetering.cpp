@@ -147,8 +147,8 @@ void VeltraneAudioProcessor::clearMeters() noexcept
     presence.reset();
     resetMeterValues();
 
-    for (auto& compressor : compressors)
-        compressor.reset();
+    for (int r = 0; r < 2; ++r)
+        compression.compressor (r).reset();
 
     loudness.clearReadouts();
     for (auto* value : { &momentaryLufs, &shortTermLufs, &integratedLufs, &loudnessRangeLu,

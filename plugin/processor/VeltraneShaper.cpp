@@ -1,24 +1,11 @@
-// The lane type never crosses this file's functions' boundaries with other code, so
-// GCC's note about its calling convention without AVX does not apply.
-#if defined(__GNUC__) && ! defined(__clang__)
- #pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
+// First: its warning setting must precede the filter templates.
+#include "VeltraneDoubleLanes.h"
 #include "VeltraneShaper.h"
 #include "VeltraneBiquadDesign.h"
 #include "VeltraneParameterReading.h"
 
 #include <algorithm>
 #include <cmath>
-
-// The side-by-side slots run as four doubles at once where the CPU has AVX2 (the
-// variant is picked when the library loads); elsewhere the same arithmetic runs in
-// halves. Both give the same bits.
-#if defined(__x86_64__) && defined(__GNUC__) && ! defined(__clang__)
- #define VELTRANE_LANE_VARIANTS __attribute__ ((target_clones ("avx2", "default"), flatten))
-#else
- #define VELTRANE_LANE_VARIANTS
-#endif
 
 namespace
 {
@@ -174,7 +161,8 @@ void VeltraneShaper::shapeBlocks (const int* slots, const float* const* inputs, 
     if (isBypassed (c, w) || numSamples <= 0 || character < 0 || character >= numCharacters)
     {
         for (int i = 0; i < numSlotsToShape; ++i)
-            std::copy (inputs[i], inputs[i] + std::max (numSamples, 0), outputs[i]);
+            if (inputs[i] != outputs[i])
+                std::copy (inputs[i], inputs[i] + std::max (numSamples, 0), outputs[i]);
         return;
     }
 
@@ -203,9 +191,7 @@ void VeltraneShaper::shapeBlocks (const int* slots, const float* const* inputs, 
 
 namespace
 {
-// Four doubles side by side. Each lane's arithmetic is the plain double-precision
-// arithmetic of the scalar filters, so every lane gives the scalar result bit for bit.
-typedef double Lanes __attribute__ ((vector_size (32)));
+using Lanes = VeltraneLanes4;
 
 using LaneBiquad = VeltraneBiquadKernel<Lanes>;
 
@@ -277,15 +263,8 @@ void VeltraneShaper::runSlots (const int* slots, const float* const* inputs, flo
     std::array<LaneBiquad, chainLength> chain {};
 
     for (int i = 0; i < count; ++i)
-    {
         for (std::size_t p = 0; p < chainLength; ++p)
-        {
-            const auto k = filters[(size_t) slots[i]][first + p].kernel();
-            auto& c = chain[p];
-            c.b0[i] = k.b0; c.b1[i] = k.b1; c.b2[i] = k.b2; c.a1[i] = k.a1; c.a2[i] = k.a2;
-            c.state1[i] = k.state1; c.state2[i] = k.state2;
-        }
-    }
+            filters[(size_t) slots[i]][first + p].loadLane (chain[p], i);
 
     for (int j = 0; j < numSamples; ++j)
     {
@@ -301,13 +280,56 @@ void VeltraneShaper::runSlots (const int* slots, const float* const* inputs, flo
     }
 
     for (int i = 0; i < count; ++i)
-    {
         for (std::size_t p = 0; p < chainLength; ++p)
+            filters[(size_t) slots[i]][first + p].storeLane (chain[p], i);
+}
+
+void VeltraneShaper::shapePaths (float* const* main, float** detector, float* const* spare, int numChannels,
+                                 int numSamples, int character, float c, float w) noexcept
+{
+    // A detector slot in the main slot's state with the same input follows it exactly;
+    // every other slot is shaped in one pass.
+    bool twins[2] = { false, false };
+    int slots[numSlots] {};
+    const float* ins[numSlots] {};
+    float* outs[numSlots] {};
+    int count = 0;
+
+    for (int k = 0; k < numChannels; ++k)
+    {
+        const bool shared = detector[k] == main[k];
+        twins[k] = slotsMatch (k, k + 2, character)
+                && (shared || std::equal (main[k], main[k] + numSamples, detector[k]));
+
+        if (shared && ! twins[k])
         {
-            auto k = filters[(size_t) slots[i]][first + p].kernel();
-            k.state1 = chain[p].state1[i];
-            k.state2 = chain[p].state2[i];
-            filters[(size_t) slots[i]][first + p].store (k);
+            std::copy (main[k], main[k] + numSamples, spare[k]);
+            detector[k] = spare[k];
+        }
+
+        slots[count] = k;
+        ins[count] = main[k];
+        outs[count++] = main[k];
+    }
+
+    for (int k = 0; k < numChannels; ++k)
+    {
+        if (! twins[k])
+        {
+            slots[count] = k + 2;
+            ins[count] = detector[k];
+            outs[count++] = detector[k];
+        }
+    }
+
+    shapeBlocks (slots, ins, outs, count, character, numSamples, c, w);
+
+    for (int k = 0; k < numChannels; ++k)
+    {
+        if (twins[k])
+        {
+            followSlot (k, k + 2, character, c, w);
+            detector[k] = main[k];
         }
     }
 }

@@ -50,6 +50,14 @@ public:
     void shapeBlocks (const int* slots, const float* const* inputs, float* const* outputs, int numSlotsToShape,
                       int character, int numSamples, float c, float w) noexcept;
 
+    // A block of both paths of each channel at a constant drive and wet amount: slot k
+    // (main) in place in main[k], slot k + 2 (detector) in place in detector[k]. A
+    // detector entry may point at its main path, the two paths holding the same samples:
+    // it keeps doing so where the detector slot is the main slot's twin (the twin follows
+    // without running its filters), else the samples are first copied to spare[k].
+    void shapePaths (float* const* main, float** detector, float* const* spare, int numChannels, int numSamples,
+                     int character, float c, float w) noexcept;
+
     // True when slot b has slot a's coefficients, states and cache for the character,
     // so that with the same input it gives the same output.
     bool slotsMatch (int a, int b, int character) const noexcept;

@@ -1,10 +1,14 @@
 #include "processor/VeltraneCompressor.h"
 #include "processor/VeltraneDelayLine.h"
+#include "processor/VeltraneInputFilters.h"
+#include "processor/VeltraneOutputFilters.h"
 #include "processor/VeltraneShaper.h"
 #include "support/SignalProbes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <vector>
 
@@ -223,3 +227,267 @@ TEST (ShaperSlotsSideBySide, MatchOneRunPerSlot)
         }
     }
 }
+
+//==============================================================================
+// The filters' block form against their per-sample form, through phases of settings
+// long enough for the 50 ms ramps to settle, so that both the moving and the steady
+// blocks are crossed.
+struct FilterPhase
+{
+    float highPassHz, lowPassHz;
+    bool highPassSidechain, lowPassSidechain, chainOn;
+    int length;
+};
+
+struct FilterBlockCase
+{
+    const char* name;
+    int numChannels;
+    std::vector<FilterPhase> phases;
+    bool detectorCanShare = true;
+};
+
+void PrintTo (const FilterBlockCase& c, std::ostream* os) { *os << c.name; }
+
+class FilterBlock : public ::testing::TestWithParam<FilterBlockCase>
+{
+protected:
+    // Calls run (phase, offset, length) over the phases in runs of uneven length.
+    template <typename Run>
+    void forEachRun (Run&& run) const
+    {
+        int offset = 0;
+        size_t runIndex = 0;
+
+        for (const auto& phase : GetParam().phases)
+        {
+            for (int done = 0; done < phase.length; ++runIndex)
+            {
+                const int length = std::min (unevenRuns[runIndex % unevenRuns.size()], phase.length - done);
+                run (phase, offset, length);
+                offset += length;
+                done += length;
+            }
+        }
+    }
+
+    int totalLength() const
+    {
+        int n = 0;
+        for (const auto& phase : GetParam().phases)
+            n += phase.length;
+        return n;
+    }
+
+    // Both forms prepared at the first phase's cutoffs.
+    template <typename Filters>
+    void prepare (Filters& single, Filters& block) const
+    {
+        const auto& first = GetParam().phases[0];
+        single.prepare (48000.0, first.highPassHz, first.lowPassHz);
+        block.prepare (48000.0, first.highPassHz, first.lowPassHz);
+    }
+};
+
+TEST_P (FilterBlock, InputFiltersMatchThePerSampleLoop)
+{
+    const auto& param = GetParam();
+    const int channels = param.numChannels;
+    const auto in = signals::noise (2, totalLength(), 0.8f, 31);
+
+    VeltraneInputFilters single, block;
+    prepare (single, block);
+
+    std::vector<std::vector<float>> main (2), detector (2, std::vector<float> ((size_t) in.getNumSamples()));
+    int sharedDetectorBlocks = 0;
+    float detectorChange = 0.0f;
+    for (int k = 0; k < 2; ++k)
+        main[(size_t) k].assign (in.getReadPointer (k), in.getReadPointer (k) + in.getNumSamples());
+
+    forEachRun ([&] (const FilterPhase& phase, int offset, int length)
+    {
+        for (auto* f : { &single, &block })
+            f->setTargets (phase.highPassHz, phase.lowPassHz, phase.chainOn, phase.highPassSidechain, phase.lowPassSidechain);
+
+        float* m[2] = { main[0].data() + offset, main[1].data() + offset };
+        float* d[2] = { detector[0].data() + offset, detector[1].data() + offset };
+
+        // Unwritten, the detector path is the main path.
+        const bool idle = block.isIdle();
+        const bool ownDetectorPath = ! idle && block.process (m, d, channels, length);
+
+        if (! ownDetectorPath)
+            std::copy (m, m + 2, d);
+
+        if (! idle && ! ownDetectorPath)
+            ++sharedDetectorBlocks;
+
+        if (single.isIdle())
+            return;
+
+        single.beginBlock (channels);
+
+        for (int j = 0; j < length; ++j)
+        {
+            single.advance();
+
+            for (int k = 0; k < channels; ++k)
+            {
+                const float x = in.getSample (k, offset + j);
+                const auto expected = single.process (k, x);
+                ASSERT_EQ (m[k][j], expected.main) << "channel " << k << " sample " << offset + j;
+                ASSERT_EQ (d[k][j], expected.detector) << "channel " << k << " sample " << offset + j;
+                detectorChange = std::max (detectorChange, std::abs (d[k][j] - x));
+            }
+        }
+
+        single.endBlock (channels);
+    });
+
+    // The filters did something (the detector path takes all of them).
+    EXPECT_GT (detectorChange, 0.01f);
+    // Without a sidechain switch the detector path is the main path once the ramps settle.
+    EXPECT_EQ (sharedDetectorBlocks > 0, param.detectorCanShare);
+}
+
+TEST_P (FilterBlock, OutputFiltersMatchThePerSampleLoop)
+{
+    VeltraneOutputFilters single, block;
+    prepare (single, block);
+
+    const int channels = GetParam().numChannels;
+    const auto in = signals::noise (2, totalLength(), 0.8f, 37);
+    juce::AudioBuffer<float> out (in);
+
+    forEachRun ([&] (const FilterPhase& phase, int offset, int length)
+    {
+        for (auto* f : { &single, &block })
+            f->setTargets (phase.highPassHz, phase.lowPassHz, phase.chainOn);
+
+        float* y[2] = { out.getWritePointer (0, offset), out.getWritePointer (1, offset) };
+
+        if (! block.isIdle())
+            block.process (y, channels, length);
+
+        if (single.isIdle())
+            return;
+
+        for (int j = 0; j < length; ++j)
+        {
+            single.advance();
+
+            for (int k = 0; k < channels; ++k)
+                ASSERT_EQ (y[k][j], single.process (k, in.getSample (k, offset + j)))
+                    << "channel " << k << " sample " << offset + j;
+        }
+    });
+
+    // The filters did something.
+    float change = 0.0f;
+    for (int n = 0; n < in.getNumSamples(); ++n)
+        change = std::max (change, std::abs (out.getSample (0, n) - in.getSample (0, n)));
+    EXPECT_GT (change, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Settings, FilterBlock, ::testing::Values (
+    FilterBlockCase { "bothKindsSteady", 2, { { 120.0f, 5000.0f, false, false, true, 6000 } } },
+    FilterBlockCase { "highPassOnly", 2, { { 300.0f, 20000.0f, false, false, true, 4000 } } },
+    FilterBlockCase { "lowPassOnly", 2, { { 20.0f, 2000.0f, false, false, true, 4000 } } },
+    FilterBlockCase { "sidechainsOn", 2, { { 300.0f, 3000.0f, true, true, true, 5000 } }, false },
+    FilterBlockCase { "mono", 1, { { 150.0f, 4000.0f, false, true, true, 5000 } }, false },
+    FilterBlockCase { "movingAndSwitching", 2, {
+        { 100.0f, 8000.0f, false, false, true, 3000 },
+        { 400.0f, 2000.0f, false, false, true, 3500 },
+        { 400.0f, 2000.0f, true, false, true, 3000 },
+        { 20.0f, 2000.0f, true, true, true, 3000 },
+        { 250.0f, 20000.0f, false, true, true, 3000 },
+        { 250.0f, 3000.0f, false, false, false, 3000 },
+        { 250.0f, 3000.0f, false, false, true, 3000 } } }),
+    [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+//==============================================================================
+// The shaper over both paths: the detector path shares the main path's buffer, has its
+// own copy of the same samples or its own samples; the detector slot is in step with
+// the main slot or not. Each against one shapeBlock per slot.
+struct ShaperPathsCase
+{
+    const char* name;
+    bool shared, sameSamples, detectorSlotOutOfStep, detectorStaysShared;
+};
+
+void PrintTo (const ShaperPathsCase& c, std::ostream* os) { *os << c.name; }
+
+class ShaperPaths : public ::testing::TestWithParam<ShaperPathsCase> {};
+
+TEST_P (ShaperPaths, MatchOneRunPerSlot)
+{
+    const auto& param = GetParam();
+    constexpr int length = 700;
+    const auto noise = signals::noise (4, length, 0.8f, 41);
+
+    for (int character = 0; character < VeltraneShaper::numCharacters; ++character)
+    {
+        SCOPED_TRACE (testing::Message() << "character " << character);
+        VeltraneShaper paths, reference;
+
+        for (auto* s : { &paths, &reference })
+        {
+            s->prepare (48000.0);
+
+            if (param.detectorSlotOutOfStep)
+            {
+                std::vector<float> scratch (100);
+                for (int slot : { 2, 3 })
+                    s->shapeBlock (slot, character, noise.getReadPointer (3), scratch.data(), 100, 0.7f, 1.0f);
+            }
+        }
+
+        // Slots out of step may fall into step after a while: the same input and fast
+        // decaying states. The first run shows what the shortcut makes of them.
+        bool firstRun = true;
+
+        for (const float drive : { 0.6f, 0.6f, 0.9f })
+        {
+            std::vector<std::vector<float>> main (2), own (2), spare (2, std::vector<float> (length));
+            float* m[2];
+            float* d[2];
+            float* s[2] = { spare[0].data(), spare[1].data() };
+
+            for (size_t k = 0; k < 2; ++k)
+            {
+                main[k].assign (noise.getReadPointer ((int) k), noise.getReadPointer ((int) k) + length);
+                const int detectorSource = param.sameSamples ? (int) k : (int) k + 2;
+                own[k].assign (noise.getReadPointer (detectorSource), noise.getReadPointer (detectorSource) + length);
+                m[k] = main[k].data();
+                d[k] = param.shared ? m[k] : own[k].data();
+            }
+
+            paths.shapePaths (m, d, s, 2, length, character, drive, 0.9f);
+
+            for (int k = 0; k < 2; ++k)
+            {
+                std::vector<float> expectedMain (length), expectedDetector (length);
+                const int detectorSource = param.sameSamples ? k : k + 2;
+                reference.shapeBlock (k, character, noise.getReadPointer (k), expectedMain.data(), length, drive, 0.9f);
+                reference.shapeBlock (k + 2, character, noise.getReadPointer (detectorSource), expectedDetector.data(),
+                                      length, drive, 0.9f);
+
+                ASSERT_EQ (main[(size_t) k], expectedMain) << "main " << k;
+                ASSERT_EQ (std::vector<float> (d[k], d[k] + length), expectedDetector) << "detector " << k;
+                if (firstRun)
+                {
+                    EXPECT_EQ (d[k] == m[k], param.detectorStaysShared) << "detector " << k;
+                }
+            }
+
+            firstRun = false;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Paths, ShaperPaths, ::testing::Values (
+    ShaperPathsCase { "sharedTwins", true, true, false, true },
+    ShaperPathsCase { "sharedButDetectorSlotOutOfStep", true, true, true, false },
+    ShaperPathsCase { "ownCopyOfTheSameSamples", false, true, false, true },
+    ShaperPathsCase { "ownSamples", false, false, false, false }),
+    [] (const auto& testCase) { return std::string (testCase.param.name); });

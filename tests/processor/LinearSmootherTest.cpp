@@ -1,9 +1,11 @@
 #include "processor/VeltraneLinearSmoother.h"
+#include "processor/VeltraneRamp.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 TEST (LinearSmoother, RampsLinearlyOverItsLengthAndHolds)
 {
@@ -67,4 +69,52 @@ TEST (LinearSmoother, RampShorterThanOneSampleJumps)
     s.setTargetValue (0.7f);
     EXPECT_EQ (s.getCurrentValue(), 0.7f);
     EXPECT_EQ (s.getNextValue(), 0.7f);
+}
+
+TEST (SmootherRamp, BlocksGiveTheSmoothersOwnValuesSampleBySample)
+{
+    // Ramps that start, end and restart inside blocks of every size, read both ways.
+    for (const int blockSize : { 1, 7, 100, 512 })
+    {
+        SCOPED_TRACE (testing::Message() << "block size " << blockSize);
+        VeltraneLinearSmoother single, blocked, singleFade, blockedFade;
+        for (auto* s : { &single, &blocked, &singleFade, &blockedFade })
+            s->setRampLength (300);
+
+        VeltraneRamp ramp, product;
+        ramp.prepare (blockSize);
+        product.prepare (blockSize);
+
+        for (int block = 0; block < 2000 / blockSize + 1; ++block)
+        {
+            const int n = block * blockSize;
+            if (n % 700 < blockSize)
+            {
+                const float target = (float) (n % 3) * 0.4f;
+                single.setTargetValue (target);
+                blocked.setTargetValue (target);
+                singleFade.setTargetValue (1.0f - target);
+                blockedFade.setTargetValue (1.0f - target);
+            }
+
+            ramp.take (blocked, blockSize);
+            product.takeFadeProduct (blocked, blockedFade, blockSize);
+            // takeFadeProduct advanced `blocked` again: keep the references in step.
+            std::vector<float> expected ((size_t) blockSize), expectedProduct ((size_t) blockSize);
+
+            for (int j = 0; j < blockSize; ++j)
+                expected[(size_t) j] = single.getNextValue();
+
+            for (int j = 0; j < blockSize; ++j)
+                expectedProduct[(size_t) j] = single.getNextValue() * (1.0f - singleFade.getNextValue());
+
+            for (int j = 0; j < blockSize; ++j)
+            {
+                ASSERT_EQ (ramp[j], expected[(size_t) j]) << "sample " << n + j;
+                ASSERT_EQ (product[j], expectedProduct[(size_t) j]) << "sample " << n + j;
+            }
+
+            ramp.with ([&] (auto values) { ASSERT_EQ (values[blockSize - 1], expected.back()); });
+        }
+    }
 }
