@@ -89,7 +89,7 @@ juce::AudioBuffer<float> programme (double sampleRate)
     return b;
 }
 
-void processBlock (benchmark::State& state, Setup setup)
+void processBlock (benchmark::State& state, Setup setup, bool silent = false)
 {
     const double sampleRate = (double) state.range (0);
 
@@ -103,7 +103,10 @@ void processBlock (benchmark::State& state, Setup setup)
     processor->prepareToPlay (sampleRate, blockSize);
     const auto instanceBytes = heapInUse() - heapBefore;
 
-    const auto source = programme (sampleRate);
+    auto source = programme (sampleRate);
+
+    if (silent)
+        source.clear();
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
     int start = 0;
@@ -131,6 +134,9 @@ void wholeChain (benchmark::State& state) { processBlock (state, Setup::wholeCha
 void wholeChainAnalytics (benchmark::State& state) { processBlock (state, Setup::wholeChainAnalytics); }
 void compressorAOnly (benchmark::State& state) { processBlock (state, Setup::compressorAOnly); }
 void defaults (benchmark::State& state) { processBlock (state, Setup::defaults); }
+// Silence keeps the presence gate shut, so every meter rests: the difference to
+// `defaults` is what the metering costs.
+void defaultsSilence (benchmark::State& state) { processBlock (state, Setup::defaults, true); }
 void shaperOnly (benchmark::State& state) { processBlock (state, Setup::shaperOnly); }
 void filtersOnly (benchmark::State& state) { processBlock (state, Setup::filtersOnly); }
 void compressorsOnly (benchmark::State& state) { processBlock (state, Setup::compressorsOnly); }
@@ -141,6 +147,7 @@ BENCHMARK (wholeChainAnalytics)->Arg (48000);
 BENCHMARK (compressorAOnly)->Arg (48000)->Arg (44100)->Arg (96000);
 // Stage by stage, for finding where the whole chain's time goes.
 BENCHMARK (defaults)->Arg (48000);
+BENCHMARK (defaultsSilence)->Arg (48000);
 BENCHMARK (shaperOnly)->Arg (48000);
 BENCHMARK (filtersOnly)->Arg (48000);
 BENCHMARK (compressorsOnly)->Arg (48000);

@@ -349,24 +349,28 @@ void VeltraneAudioProcessor::meterReduction (const float* const* shaped, int num
         return;
     }
 
-    for (int r = 0; r < 2; ++r)
+    // Both meters in one loop, so that their recursions overlap. A compressor that is out
+    // gives 0, which leaves its resting meter and the block's maximum exactly where they are.
+    if (reductions[0] != nullptr || reductions[1] != nullptr)
     {
-        if (reductions[(size_t) r] == nullptr)
-            continue;
-
-        auto& meter = reductionMeters[(size_t) r];
-        float maxReduction = blockMaxReduction[(size_t) r];
+        auto& meterA = reductionMeters[0];
+        auto& meterB = reductionMeters[1];
+        float maxA = blockMaxReduction[0], maxB = blockMaxReduction[1];
 
         for (int j = 0; j < numSamples; ++j)
         {
-            const float reduction = reductionAt (r, j);
-            maxReduction = std::max (maxReduction, reduction);
+            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
+            maxA = std::max (maxA, reductionA);
+            maxB = std::max (maxB, reductionB);
 
             if (meteringReduction)
-                meter.update (reduction);
+            {
+                meterA.update (reductionA);
+                meterB.update (reductionB);
+            }
         }
 
-        blockMaxReduction[(size_t) r] = maxReduction;
+        blockMaxReduction = { maxA, maxB };
     }
 
     // The meters run per sample; the editor sees where they stand at the end of the block.

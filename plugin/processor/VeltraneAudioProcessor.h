@@ -172,7 +172,7 @@ private:
     VeltraneCompressorHistory history;
     VeltraneLoudnessMeter loudness;
     VeltraneSpectrumAnalyser spectrum;        // the audio thread's rings and hop
-    VeltraneSpectrumWorker spectrumWorker { spectrumDb };
+    VeltraneSpectrumWorker spectrumWorker { spectrumDb, &analyticsActive };
     VeltranePresenceGate presence;
     bool analysisAtRest = false; // spectra at -60 and histories at 0, nothing fed since
 

@@ -12,6 +12,12 @@ public:
     {
         const int speed = VeltraneMeterTimes::clampSpeed (speedIndex);
         const double fs = sampleRate > 1.0 ? sampleRate : 1.0;
+
+        if (fs == timesRate && speed == timesSpeed)
+            return;
+
+        timesRate = fs;
+        timesSpeed = speed;
         rise = VeltraneMeterTimes::approach (1.0, fs, VeltraneMeterTimes::riseSeconds[(std::size_t) speed]);
         fall = VeltraneMeterTimes::approach (1.0, fs, VeltraneMeterTimes::fallSeconds[(std::size_t) speed]);
     }
@@ -27,4 +33,6 @@ public:
 
 private:
     float value = 0.0f, rise = 1.0f, fall = 1.0f;
+    double timesRate = 0.0;
+    int timesSpeed = -1;
 };

@@ -1,11 +1,10 @@
 #include "VeltraneLoudnessMeter.h"
 
-#include "VeltraneBiquadDesign.h"
-
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace
 {
@@ -40,64 +39,44 @@ float peakDb (float peak) noexcept
     return peak > 0.0f ? std::max (20.0f * std::log10 (peak), -60.0f) : -60.0f;
 }
 
-template <typename Section>
-void design (Section& section, const VeltraneBiquadDesign::Coefficients& c) noexcept
-{
-    section.b0 = (float) (c[0] / c[3]);
-    section.b1 = (float) (c[1] / c[3]);
-    section.b2 = (float) (c[2] / c[3]);
-    section.a1 = (float) (c[4] / c[3]);
-    section.a2 = (float) (c[5] / c[3]);
-}
-
-// The K-weighting's shelf: +4 dB at 1681.974 Hz, Q 0.707, as the bilinear transform of
-// the analog shelf (Vh s^2 + Vb (w0/Q) s + w0^2) / (s^2 + (w0/Q) s + w0^2) with its mid
-// gain Vb the geometric mean of 1 and Vh. This is the BS.1770 filter (+0.65 dB at 1 kHz);
-// the cookbook shelf with the same numbers gives 0.22 dB less there.
-VeltraneBiquadDesign::Coefficients kWeightingShelf (double sampleRate) noexcept
-{
-    const double k = std::tan (VeltraneBiquadDesign::pi * 1681.974 / sampleRate);
-    const double q = 0.707;
-    const double high = std::pow (10.0, 4.0 / 20.0);
-    const double mid = std::sqrt (high);
-    return { high + mid * k / q + k * k, 2.0 * (k * k - high), high - mid * k / q + k * k,
-             1.0 + k / q + k * k, 2.0 * (k * k - 1.0), 1.0 - k / q + k * k };
-}
-
-// The K-weighting's high-pass: 38 Hz, Q 0.5.
-VeltraneBiquadDesign::Coefficients kWeightingHighPass (double sampleRate) noexcept
-{
-    const double k = std::tan (VeltraneBiquadDesign::pi * 38.0 / sampleRate);
-    const double n = 1.0 / (1.0 + 2.0 * k + k * k);
-    return { n, -2.0 * n, n, 1.0, 2.0 * n * (k * k - 1.0), n * (1.0 - 2.0 * k + k * k) };
-}
 } // namespace
 
-void VeltraneLoudnessMeter::Window::resize (int length)
+void VeltraneLoudnessMeter::StepSums::resize (int numSteps)
 {
-    powers.assign ((size_t) length, 0.0f);
+    sums.assign ((size_t) numSteps, 0.0);
     clear();
 }
 
-void VeltraneLoudnessMeter::Window::clear() noexcept
+void VeltraneLoudnessMeter::StepSums::clear() noexcept
 {
-    std::fill (powers.begin(), powers.end(), 0.0f);
-    position = 0;
-    count = 0;
-    sum = 0.0;
+    std::fill (sums.begin(), sums.end(), 0.0);
+    newest = -1;
+    completed = 0;
 }
 
-void VeltraneLoudnessMeter::Window::push (float power) noexcept
+void VeltraneLoudnessMeter::StepSums::push (double sum) noexcept
 {
-    auto& oldest = powers[(size_t) position];
-    sum += (double) power - (double) oldest;
-    oldest = power;
+    const int size = (int) sums.size();
+    newest = newest + 1 == size ? 0 : newest + 1;
+    sums[(size_t) newest] = sum;
+    completed = std::min (completed + 1, size);
+}
 
-    if (++position == (int) powers.size())
-        position = 0;
+double VeltraneLoudnessMeter::StepSums::lastSum (int numSteps) const noexcept
+{
+    const int size = (int) sums.size();
+    numSteps = std::min (numSteps, completed);
+    int index = newest - numSteps + 1;
+    index = index < 0 ? index + size : index;
+    double total = 0.0;
 
-    if (! isFull())
-        ++count;
+    for (int k = 0; k < numSteps; ++k)
+    {
+        total += sums[(size_t) index];
+        index = index + 1 == size ? 0 : index + 1;
+    }
+
+    return total;
 }
 
 VeltraneLoudnessMeter::VeltraneLoudnessMeter()
@@ -112,35 +91,35 @@ void VeltraneLoudnessMeter::prepare (double sampleRate)
 {
     sampleRate = std::max (sampleRate, 1.0);
 
-    momentaryWindow.resize (roundedLength (0.4, sampleRate));
-    shortTermWindow.resize (roundedLength (3.0, sampleRate));
-    evaluationPeriod = std::max (1, (int) (sampleRate / 10.0));
+    const int momentaryLength = roundedLength (0.4, sampleRate);
+    const int shortTermLength = roundedLength (3.0, sampleRate);
+    const int evaluationPeriod = std::max (1, (int) (sampleRate / 10.0));
+    stepLength = std::gcd (evaluationPeriod, std::gcd (momentaryLength, shortTermLength));
+    momentarySteps = momentaryLength / stepLength;
+    shortTermSteps = shortTermLength / stepLength;
+    stepsPerEvaluation = evaluationPeriod / stepLength;
+    steps.resize (std::max (momentarySteps, shortTermSteps));
 
-    for (auto& channel : channelStates)
-    {
-        design (channel.highPass, kWeightingHighPass (sampleRate));
-        design (channel.shelf, kWeightingShelf (sampleRate));
-    }
+    kWeighting.prepare (sampleRate);
 
     reset (true);
 }
 
 void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
 {
-    momentaryWindow.clear();
-    shortTermWindow.clear();
-    samplesSinceEvaluation = 0;
+    steps.clear();
+    stepPowers[0] = stepPowers[1] = 0.0;
+    stepFilled = 0;
+    stepsSinceEvaluation = 0;
     evaluationsSinceShortTermEntry = 0;
 
     gatingCounts.fill (0);
+    gatingUsed = {};
+    shortTermUsed = {};
     gatingSums.fill (0.0);
     shortTermCounts.fill (0);
 
-    for (auto& channel : channelStates)
-    {
-        channel.highPass.s1 = channel.highPass.s2 = 0.0f;
-        channel.shelf.s1 = channel.shelf.s2 = 0.0f;
-    }
+    kWeighting.reset();
 
     truePeakMeter.clearHistory();
 
@@ -169,81 +148,74 @@ void VeltraneLoudnessMeter::process (const float* const* channels, int numChanne
         return;
 
     juce::ScopedNoDenormals noDenormals;
-    std::array<float, chunkLength> powers;
 
-    for (int start = 0; start < numSamples; start += chunkLength)
-    {
-        const int length = std::min (chunkLength, numSamples - start);
-
-        if (numUsed == 2)
-            weight<2> (channels, start, length, powers.data());
-        else
-            weight<1> (channels, start, length, powers.data());
-
-        for (int j = 0; j < length; ++j)
-        {
-            momentaryWindow.push (powers[(size_t) j]);
-            shortTermWindow.push (powers[(size_t) j]);
-
-            if (++samplesSinceEvaluation >= evaluationPeriod)
-            {
-                samplesSinceEvaluation = 0;
-                evaluate();
-            }
-        }
-    }
+    weight (channels[0], numUsed > 1 ? channels[1] : nullptr, numSamples);
 
     truePeakMeter.process (channels, numUsed, numSamples);
     maxSamplePeak = std::max (maxSamplePeak, peakDb (truePeakMeter.samplePeak()));
     maxTruePeak = std::max (maxTruePeak, peakDb (truePeakMeter.maximum()));
 }
 
-// The channels run in one loop on local copies of the filters, so that their
-// independent recursions overlap.
-template <size_t numUsed>
-void VeltraneLoudnessMeter::weight (const float* const* channels, int start, int length, float* powers) noexcept
+// K-weighted power summed into the steps.
+void VeltraneLoudnessMeter::weight (const float* left, const float* right, int numSamples) noexcept
 {
-    std::array<Channel, numUsed> local;
-    std::copy_n (channelStates.begin(), numUsed, local.begin());
-
-    for (int j = 0; j < length; ++j)
+    for (int j = 0; j < numSamples;)
     {
-        float power = 0.0f;
+        const int n = std::min (stepLength - stepFilled, numSamples - j);
+        kWeighting.accumulate (left + j, right == nullptr ? nullptr : right + j, n, stepPowers);
+        stepFilled += n;
+        j += n;
 
-        for (size_t ch = 0; ch < numUsed; ++ch)
+        if (stepFilled < stepLength)
+            continue;
+
+        steps.push (right == nullptr ? stepPowers[0] : stepPowers[0] + stepPowers[1]);
+        stepPowers[0] = stepPowers[1] = 0.0;
+        stepFilled = 0;
+
+        if (++stepsSinceEvaluation >= stepsPerEvaluation)
         {
-            const float z = local[ch].shelf.process (local[ch].highPass.process (channels[ch][start + j]));
-            power += z * z;
+            stepsSinceEvaluation = 0;
+            evaluate();
         }
-
-        powers[j] = power;
     }
+}
 
-    std::copy_n (local.begin(), numUsed, channelStates.begin());
+// Mean power of the last numSteps steps, or of all steps so far while fewer have passed.
+double VeltraneLoudnessMeter::meanSquare (int numSteps) const noexcept
+{
+    const int counted = std::min (numSteps, steps.completed);
+    return counted > 0 ? steps.lastSum (numSteps) / ((double) counted * stepLength) : 0.0;
 }
 
 void VeltraneLoudnessMeter::evaluate() noexcept
 {
-    const double m = loudnessOf (momentaryWindow.meanSquare());
-    const double s = loudnessOf (shortTermWindow.meanSquare());
+    const double momentaryPower = meanSquare (momentarySteps);
+    const double m = loudnessOf (momentaryPower);
+    const double s = loudnessOf (meanSquare (shortTermSteps));
 
-    if (m >= lowestLoudness && momentaryWindow.isFull())
+    if (m >= lowestLoudness && momentaryValid())
     {
         const auto bin = (size_t) histogramBin (m, numBins);
         ++gatingCounts[bin];
-        gatingSums[bin] += momentaryWindow.sum / (double) momentaryWindow.powers.size();
+        gatingUsed.include ((int) bin);
+        gatingSums[bin] += momentaryPower;
     }
 
     updateIntegrated();
 
     const int previous = evaluationsSinceShortTermEntry++;
 
-    if (previous >= 9 && shortTermWindow.isFull())
+    if (previous >= 9 && shortTermValid())
     {
         evaluationsSinceShortTermEntry = 0;
 
         if (s >= lowestLoudness)
-            ++shortTermCounts[(size_t) histogramBin (s, numBins)];
+        {
+            const int bin = histogramBin (s, numBins);
+            ++shortTermCounts[(size_t) bin];
+            shortTermUsed.include (bin);
+        }
     }
 
     updateRange();
@@ -259,7 +231,7 @@ void VeltraneLoudnessMeter::updateIntegrated() noexcept
     std::uint64_t count = 0;
     double energy = 0.0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = gatingUsed.low; b <= gatingUsed.high; ++b)
     {
         count += gatingCounts[(size_t) b];
         energy += gatingSums[(size_t) b];
@@ -273,7 +245,7 @@ void VeltraneLoudnessMeter::updateIntegrated() noexcept
     std::uint64_t gatedCount = 0;
     double gatedEnergy = 0.0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = gatingUsed.low; b <= gatingUsed.high; ++b)
     {
         if (binLoudness (b) >= gate)
         {
@@ -300,7 +272,7 @@ void VeltraneLoudnessMeter::updateRange() noexcept
     std::uint64_t count = 0;
     double power = 0.0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
     {
         count += shortTermCounts[(size_t) b];
         power += (double) shortTermCounts[(size_t) b] * binPowers[(size_t) b];
@@ -314,7 +286,7 @@ void VeltraneLoudnessMeter::updateRange() noexcept
     const double relativeGate = 10.0 * std::log10 (power / (double) count) - 20.0;
     std::uint64_t gatedCount = 0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
         if (binLoudness (b) >= relativeGate)
             gatedCount += shortTermCounts[(size_t) b];
 
@@ -328,7 +300,7 @@ void VeltraneLoudnessMeter::updateRange() noexcept
     bool lowFound = false;
     std::uint64_t running = 0;
 
-    for (int b = 0; b < numBins; ++b)
+    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
     {
         if (binLoudness (b) < relativeGate || shortTermCounts[(size_t) b] == 0)
             continue;

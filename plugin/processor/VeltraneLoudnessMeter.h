@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "VeltraneKWeighting.h"
 #include "VeltraneTruePeakMeter.h"
 
 // Loudness of the final output after K-weighting: momentary (400 ms) and short-term (3 s)
@@ -41,66 +43,62 @@ public:
     float maxSamplePeakDb() const noexcept { return maxSamplePeak; }
     float maxTruePeakDb() const noexcept { return maxTruePeak; }
 
-    bool momentaryValid() const noexcept { return momentaryWindow.isFull(); }
-    bool shortTermValid() const noexcept { return shortTermWindow.isFull(); }
+    bool momentaryValid() const noexcept { return steps.completed >= momentarySteps; }
+    bool shortTermValid() const noexcept { return steps.completed >= shortTermSteps; }
     bool integratedValid() const noexcept { return integratedSeen; }
 
 private:
     static constexpr int numBins = 1000;
-    static constexpr int chunkLength = 256;
 
-    // Running sum over the last `length` per-sample powers.
-    struct Window
+    // Powers summed over steps of `stepLength` samples, a length that divides the
+    // evaluation period and both window lengths: every window then covers whole steps,
+    // and a ring of step sums gives the same window sums as one value per sample.
+    struct StepSums
     {
-        std::vector<float> powers;
-        int position = 0;
-        int count = 0;
-        double sum = 0.0;
+        std::vector<double> sums; // ring, as many steps as the longest window
+        int newest = -1;
+        int completed = 0;        // steps since the reset, at most sums.size()
 
-        void resize (int length);
+        void resize (int numSteps);
         void clear() noexcept;
-        void push (float power) noexcept;
-        bool isFull() const noexcept { return count == (int) powers.size(); }
-        double meanSquare() const noexcept { return sum / (double) std::max (count, 1); }
+        void push (double sum) noexcept;
+        // Sum of the last `numSteps` completed steps, oldest first.
+        double lastSum (int numSteps) const noexcept;
     };
 
-    // Second-order section in transposed direct form II, normalised coefficients.
-    struct Biquad
-    {
-        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-        float s1 = 0.0f, s2 = 0.0f;
-
-        float process (float x) noexcept
-        {
-            const float y = b0 * x + s1;
-            s1 = b1 * x - a1 * y + s2;
-            s2 = b2 * x - a2 * y;
-            return y;
-        }
-    };
-
-    struct Channel
-    {
-        Biquad highPass, shelf;
-    };
-
-    template <std::size_t numUsed>
-    void weight (const float* const* channels, int start, int length, float* powers) noexcept;
+    void weight (const float* left, const float* right, int numSamples) noexcept;
+    double meanSquare (int numSteps) const noexcept;
     void evaluate() noexcept;
     void updateIntegrated() noexcept;
     void updateRange() noexcept;
 
-    std::array<Channel, maxChannels> channelStates;
+    VeltraneKWeighting kWeighting;
     VeltraneTruePeakMeter truePeakMeter;
-    Window momentaryWindow, shortTermWindow;
-    int evaluationPeriod = 4800;
-    int samplesSinceEvaluation = 0;
+    StepSums steps;
+    int stepLength = 4800, momentarySteps = 4, shortTermSteps = 30, stepsPerEvaluation = 1;
+    double stepPowers[2] {};      // the current step's sums so far, per channel
+    int stepFilled = 0;           // and its samples
+    int stepsSinceEvaluation = 0;
     int evaluationsSinceShortTermEntry = 0;
+
+    // The lowest and highest bins counted since the reset: the histogram loops skip the
+    // empty ends, whose zeros change no sum.
+    struct UsedBins
+    {
+        int low = numBins, high = -1;
+
+        void include (int bin) noexcept
+        {
+            low = std::min (low, bin);
+            high = std::max (high, bin);
+        }
+    };
 
     std::array<std::uint64_t, numBins> gatingCounts {};
     std::array<double, numBins> gatingSums {};
     std::array<std::uint64_t, numBins> shortTermCounts {};
     std::array<double, numBins> binPowers {};
+    UsedBins gatingUsed, shortTermUsed;
 
     float momentaryLufs = noReading, shortTermLufs = noReading, integratedLufs = noReading;
     float loudnessRangeLu = noReading, maxSamplePeak = noReading, maxTruePeak = noReading;

@@ -1,5 +1,7 @@
 #include "VeltranePeakVuMeter.h"
 
+#include "VeltranePeakScan.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,6 +33,9 @@ void VeltranePeakVuMeter::reset() noexcept
     filled = 0;
     ringPosition = 0;
     currentPeak.fill (0.0f);
+    levelOf.fill (0.0f);
+    windowPeak.fill (0.0f);
+    levelDb.fill (VeltraneMeterTimes::floorDb);
 
     for (auto& ring : stepPeaks)
         ring.fill (0.0f);
@@ -47,15 +52,8 @@ void VeltranePeakVuMeter::update (const float* const* channels, int numChannels,
         const int length = std::min (step - filled, numSamples - done);
 
         for (int ch = 0; ch < count; ++ch)
-        {
-            const float* x = channels[ch] + done;
-            float peak = currentPeak[(size_t) ch];
-
-            for (int i = 0; i < length; ++i)
-                peak = std::max (peak, std::abs (x[i]));
-
-            currentPeak[(size_t) ch] = peak;
-        }
+            currentPeak[(size_t) ch] = VeltranePeakScan::absoluteMaximum (channels[ch] + done, length,
+                                                                          currentPeak[(size_t) ch]);
 
         done += length;
         filled += length;
@@ -73,11 +71,29 @@ void VeltranePeakVuMeter::completeStep (int numChannels, int speed, bool updateV
     {
         const auto c = (size_t) ch;
         auto& ring = stepPeaks[c];
-        ring[(size_t) ringPosition] = currentPeak[c];
+        auto& slot = ring[(size_t) ringPosition];
+        const float leaving = slot, entering = currentPeak[c];
+        slot = entering;
         currentPeak[c] = 0.0f;
 
-        const float peak = *std::max_element (ring.begin(), ring.end());
-        const float d = peak > 0.0f ? std::max (20.0f * std::log10 (peak), floorDb) : floorDb;
+        // The window's peak changes only when a larger step enters or its own step leaves.
+        float peak = windowPeak[c];
+
+        if (entering >= peak)
+            peak = entering;
+        else if (leaving >= peak)
+            peak = VeltranePeakScan::absoluteMaximum (ring.data(), (int) ring.size());
+
+        windowPeak[c] = peak;
+
+        // The window's peak often stays for many steps: its level is worked out once.
+        if (peak != levelOf[c])
+        {
+            levelOf[c] = peak;
+            levelDb[c] = peak > 0.0f ? std::max (20.0f * std::log10 (peak), floorDb) : floorDb;
+        }
+
+        const float d = levelDb[c];
         blockPeak[c] = d;
 
         if (d >= held[c])

@@ -39,7 +39,8 @@ private:
     int filled = 0;    // samples of the current step seen so far
     int ringPosition = 0;
     std::array<std::array<float, VeltraneMeterTimes::peakWindowSteps>, 2> stepPeaks {};
-    std::array<float, 2> currentPeak {};
+    std::array<float, 2> currentPeak {}, windowPeak {};
+    std::array<float, 2> levelOf {}, levelDb { VeltraneMeterTimes::floorDb, VeltraneMeterTimes::floorDb };
 
     std::array<float, 2> blockPeak {}, held {}, vu {};
     std::array<std::int64_t, 2> holdCounter {};

@@ -1,5 +1,7 @@
 #include "VeltranePresenceGate.h"
 
+#include "VeltranePeakScan.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,43 +45,79 @@ bool VeltranePresenceGate::scan (const float* const* channels, int numChannels, 
 {
     numSpans = 0;
     const int used = std::min (numChannels, 2);
+
     bool spanOpen = false;
 
-    for (int j = 0; j < numSamples; ++j)
+    // No channel: silence.
+    if (used <= 0)
     {
-        float level = 0.0f;
+        for (int j = 0; j < numSamples; ++j)
+            step (j, 0.0f, spanOpen);
 
-        for (int ch = 0; ch < used; ++ch)
-            level = std::max (level, std::abs (channels[ch][j]));
+        return numSpans > 0;
+    }
 
-        bool restart = false;
+    const float* left = channels[0];
+    const float* right = used > 1 ? channels[1] : nullptr;
 
-        if (level > threshold)
+    // Runs of frames that are all above the threshold, or all below it with the gate
+    // closed, pass in one step; the rest goes sample by sample.
+    for (int start = 0; start < numSamples; start += runLength)
+    {
+        const int n = std::min (runLength, numSamples - start);
+        const auto range = VeltranePeakScan::levelRange (left + start, right == nullptr ? nullptr : right + start, n);
+
+        if (range.smallest > threshold)
         {
-            restart = heard && silentRun >= restartLength;
-            heard = true;
+            step (start, range.smallest, spanOpen);
             silentRun = 0;
+            spans[(size_t) numSpans - 1].length = start + n - spans[(size_t) numSpans - 1].start;
+        }
+        else if (range.largest <= threshold && (! heard || silentRun > hangLength))
+        {
+            silentRun = std::min (silentRun + n, restartLength);
+            spanOpen = false;
         }
         else
         {
-            silentRun = std::min (silentRun + 1, restartLength);
+            for (int j = start; j < start + n; ++j)
+            {
+                const float l = std::abs (left[j]);
+                step (j, right == nullptr ? l : std::max (l, std::abs (right[j])), spanOpen);
+            }
         }
-
-        if (! heard || silentRun > hangLength)
-        {
-            spanOpen = false;
-            continue;
-        }
-
-        if (! spanOpen)
-        {
-            open (j, restart);
-            spanOpen = true;
-        }
-
-        auto& span = spans[(size_t) numSpans - 1];
-        span.length = j + 1 - span.start;
     }
 
     return numSpans > 0;
+}
+
+void VeltranePresenceGate::step (int index, float level, bool& spanOpen) noexcept
+{
+    bool restart = false;
+
+    if (level > threshold)
+    {
+        restart = heard && silentRun >= restartLength;
+        heard = true;
+        silentRun = 0;
+    }
+    else
+    {
+        silentRun = std::min (silentRun + 1, restartLength);
+    }
+
+    if (! heard || silentRun > hangLength)
+    {
+        spanOpen = false;
+        return;
+    }
+
+    if (! spanOpen)
+    {
+        open (index, restart);
+        spanOpen = true;
+    }
+
+    auto& span = spans[(size_t) numSpans - 1];
+    span.length = index + 1 - span.start;
 }

@@ -39,7 +39,11 @@ public:
     bool restarts() const noexcept;
 
 private:
+    static constexpr int runLength = 32;
+
     void open (int index, bool restart) noexcept;
+    // One sample of the given level, at `index` of the block.
+    void step (int index, float level, bool& spanOpen) noexcept;
 
     std::int64_t hangLength = 1200, restartLength = 240000;
     std::int64_t silentRun = 0;

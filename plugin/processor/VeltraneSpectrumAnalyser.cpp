@@ -15,14 +15,44 @@ constexpr float riseRate = 0.86f;
 constexpr float fallRate = 0.42f;
 } // namespace
 
+// The transform and its buffers, held only while something analyses.
+struct VeltraneSpectrumAnalyser::Analysis
+{
+    Analysis()
+    {
+        for (size_t n = 0; n < window.size(); ++n)
+            window[n] = (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * (double) n
+                                                       / (double) (ringLength - 1)));
+    }
+
+    juce::dsp::FFT fft { fftOrder };
+    std::array<float, ringLength> window {};
+
+    // Both sides go through one complex transform, input as the real part and output as
+    // the imaginary part; afterwards `packed` holds each side's squared bin magnitudes.
+    std::array<float, 2 * ringLength> packed {};
+    std::array<float, 2 * ringLength> transformed {};
+
+    Window own; // analyseIfDue's copy
+};
+
 VeltraneSpectrumAnalyser::VeltraneSpectrumAnalyser()
 {
-    for (size_t n = 0; n < window.size(); ++n)
-        window[n] = (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * (double) n
-                                                   / (double) (ringLength - 1)));
-
     prepare (48000.0);
     hop = 1024;
+}
+
+VeltraneSpectrumAnalyser::~VeltraneSpectrumAnalyser() = default;
+
+void VeltraneSpectrumAnalyser::prepareAnalysis()
+{
+    if (analysis == nullptr)
+        analysis = std::make_unique<Analysis>();
+}
+
+void VeltraneSpectrumAnalyser::releaseAnalysis() noexcept
+{
+    analysis.reset();
 }
 
 void VeltraneSpectrumAnalyser::prepare (double sampleRate) noexcept
@@ -100,12 +130,14 @@ void VeltraneSpectrumAnalyser::advance (int numSamples) noexcept
     sinceAnalysis += (std::uint64_t) numSamples;
 }
 
-bool VeltraneSpectrumAnalyser::analyseIfDue() noexcept
+bool VeltraneSpectrumAnalyser::analyseIfDue()
 {
-    if (! takeWindowIfDue (&own))
+    prepareAnalysis();
+
+    if (! takeWindowIfDue (&analysis->own))
         return false;
 
-    analyseWindow (own);
+    analyseWindow (analysis->own);
     return true;
 }
 
@@ -135,28 +167,30 @@ bool VeltraneSpectrumAnalyser::takeWindowIfDue (Window* taken) noexcept
     return true;
 }
 
-void VeltraneSpectrumAnalyser::analyseWindow (const Window& taken) noexcept
+void VeltraneSpectrumAnalyser::analyseWindow (const Window& taken)
 {
-    transformBoth (taken.input.data(), taken.output.data());
-    updateBands (packed.data(), sides[inputSide].smoothed);
-    updateBands (packed.data() + ringLength, sides[outputSide].smoothed);
+    prepareAnalysis();
+    auto& work = *analysis;
+    transformBoth (work, taken.input.data(), taken.output.data());
+    updateBands (work.packed.data(), sides[inputSide].smoothed);
+    updateBands (work.packed.data() + ringLength, sides[outputSide].smoothed);
 }
 
-void VeltraneSpectrumAnalyser::transformBoth (const float* input, const float* output) noexcept
+void VeltraneSpectrumAnalyser::transformBoth (Analysis& work, const float* input, const float* output) noexcept
 {
     using Complex = juce::dsp::Complex<float>;
-    auto* z = reinterpret_cast<Complex*> (packed.data());
-    auto* spectrum = reinterpret_cast<Complex*> (transformed.data());
+    auto* z = reinterpret_cast<Complex*> (work.packed.data());
+    auto* spectrum = reinterpret_cast<Complex*> (work.transformed.data());
 
     for (int n = 0; n < ringLength; ++n)
-        z[n] = { input[n] * window[(size_t) n], output[n] * window[(size_t) n] };
+        z[n] = { input[n] * work.window[(size_t) n], output[n] * work.window[(size_t) n] };
 
-    fft.perform (z, spectrum, false);
+    work.fft.perform (z, spectrum, false);
 
     // With Z = X + jY for real x and y: X[k] = (Z[k] + conj Z[N-k]) / 2 and
     // Y[k] = (Z[k] - conj Z[N-k]) / 2j.
-    float* inputPower = packed.data();
-    float* outputPower = packed.data() + ringLength;
+    float* inputPower = work.packed.data();
+    float* outputPower = work.packed.data() + ringLength;
 
     for (int k = 0; k <= numBins; ++k)
     {

@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 // Spectra of the plug-in's input and output for display: the last 4096 samples of each,
 // Hann-windowed, in 256 logarithmic bands from 20 Hz to min(0.48 fs, 20 kHz), each band
@@ -12,7 +13,8 @@
 // slower fall. The caller writes a block into the rings, advances them, then asks for
 // an analysis, which runs at most once per hop of 10 ms. The analysis can also run
 // elsewhere: the audio thread takes the due window of samples (a copy) and another
-// thread analyses it.
+// thread analyses it. The transform's buffers exist only while something analyses: the
+// side that only collects samples never holds them.
 class VeltraneSpectrumAnalyser
 {
 public:
@@ -30,8 +32,9 @@ public:
         int low = 1, high = 1;
     };
 
-    // Allocates the FFT; ready for 48 kHz with a hop of 1024 samples until prepare().
+    // Ready for 48 kHz with a hop of 1024 samples until prepare(); allocates no transform.
     VeltraneSpectrumAnalyser();
+    ~VeltraneSpectrumAnalyser();
 
     // Hop of 10 ms, band bin ranges for this rate; clears everything.
     void prepare (double sampleRate) noexcept;
@@ -50,8 +53,13 @@ public:
     // When an analysis is due (see analyseIfDue): copies the window and starts the next
     // hop; returns whether it did. With `window` null only the hop restarts.
     bool takeWindowIfDue (Window* window) noexcept;
-    // Analyses a taken window into this analyser's spectra.
-    void analyseWindow (const Window& window) noexcept;
+    // Analyses a taken window into this analyser's spectra. The first analysis allocates
+    // the transform (as prepareAnalysis): never on the audio thread.
+    void analyseWindow (const Window& window);
+    // Allocates or frees the transform's buffers (about 180 kB); not on the audio thread.
+    void prepareAnalysis();
+    void releaseAnalysis() noexcept;
+    bool holdsAnalysis() const noexcept { return analysis != nullptr; }
     // Counts every clear(); read from any thread.
     std::uint32_t clearCount() const noexcept { return clears.load (std::memory_order_acquire); }
 
@@ -67,8 +75,9 @@ public:
     void advance (int numSamples) noexcept;
 
     // Analyses both sides when 4096 samples have been collected since the last clear and
-    // a hop has passed since the last analysis; returns whether it did.
-    bool analyseIfDue() noexcept;
+    // a hop has passed since the last analysis; returns whether it did. Allocates the
+    // transform on first use, as analyseWindow.
+    bool analyseIfDue();
 
     // Smoothed band levels in dB, numBands of them.
     const float* spectrum (int side) const noexcept { return sides[(size_t) side].smoothed.data(); }
@@ -88,20 +97,14 @@ private:
     size_t slot (int index) const noexcept { return (size_t) ((writePosition + index) & ringMask); }
     void writeMean (std::array<float, ringLength>& ring, const float* const* channels, int numChannels,
                     int numSamples) noexcept;
-    void transformBoth (const float* input, const float* output) noexcept;
+    struct Analysis;
+
+    void transformBoth (Analysis& work, const float* input, const float* output) noexcept;
     void updateBands (const float* power, std::array<float, numBands>& smoothed) const noexcept;
 
-    juce::dsp::FFT fft { fftOrder };
-    std::array<float, ringLength> window {};
+    std::unique_ptr<Analysis> analysis;
     std::array<BinRange, numBands> bandBins {};
     std::array<SideState, numSides> sides;
-
-    // Both sides go through one complex transform, input as the real part and output as
-    // the imaginary part; afterwards `packed` holds each side's squared bin magnitudes.
-    std::array<float, 2 * ringLength> packed {};
-    std::array<float, 2 * ringLength> transformed {};
-
-    Window own; // analyseIfDue's copy
     std::atomic<std::uint32_t> clears { 0 };
 
     int writePosition = 0;

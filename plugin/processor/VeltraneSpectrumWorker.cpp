@@ -1,12 +1,14 @@
 #include "VeltraneSpectrumWorker.h"
 
+#include <thread>
+
 namespace
 {
 constexpr int pollMilliseconds = 4; // well inside the 10 ms hop
 } // namespace
 
-VeltraneSpectrumWorker::VeltraneSpectrumWorker (Published spectra)
-    : juce::Thread ("Veltrane spectrum"), published (spectra)
+VeltraneSpectrumWorker::VeltraneSpectrumWorker (Published spectra, const std::atomic<bool>* wantedFlag)
+    : juce::Thread ("Veltrane spectrum"), published (spectra), wanted (wantedFlag)
 {
 }
 
@@ -17,12 +19,11 @@ VeltraneSpectrumWorker::~VeltraneSpectrumWorker()
 
 void VeltraneSpectrumWorker::prepare (double sampleRate, const VeltraneSpectrumAnalyser& audioSide)
 {
-    {
-        const std::lock_guard<std::mutex> lock (consumer);
-        source = &audioSide;
-        analyser.prepare (sampleRate);
-        lastClears = audioSide.clearCount();
-    }
+    const std::lock_guard<std::mutex> lock (consumer);
+    source = &audioSide;
+    analyser.prepare (sampleRate);
+    lastClears = audioSide.clearCount();
+    followWanted();
 }
 
 void VeltraneSpectrumWorker::start()
@@ -33,28 +34,68 @@ void VeltraneSpectrumWorker::start()
 
 void VeltraneSpectrumWorker::takeIfDue (VeltraneSpectrumAnalyser& audioSide) noexcept
 {
+    // Announced before the queue is read: the worker frees a queue only after taking it
+    // away and seeing this flag down, so the one read here stays valid until it drops.
+    audioUsingQueue.store (true);
+    auto* const slots = queue.load();
     int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
-    fifo.prepareToWrite (1, start1, size1, start2, size2);
+
+    if (slots != nullptr)
+        fifo.prepareToWrite (1, start1, size1, start2, size2);
 
     if (size1 == 0)
-    {
         audioSide.takeWindowIfDue (nullptr);
-        return;
-    }
-
-    if (audioSide.takeWindowIfDue (&queue[(size_t) start1]))
+    else if (audioSide.takeWindowIfDue (&(*slots)[(size_t) start1]))
         fifo.finishedWrite (1);
+
+    audioUsingQueue.store (false, std::memory_order_release);
 }
 
 void VeltraneSpectrumWorker::finishPending()
 {
     const std::lock_guard<std::mutex> lock (consumer);
+    followWanted();
+    analysePending();
+}
+
+// Under the consumer lock.
+void VeltraneSpectrumWorker::followWanted()
+{
+    const bool want = wanted == nullptr || wanted->load (std::memory_order_relaxed);
+
+    if (want && ownedQueue == nullptr)
+    {
+        analyser.prepareAnalysis();
+        ownedQueue = std::make_unique<Queue>();
+        fifo.reset();
+        queue.store (ownedQueue.get());
+    }
+    else if (! want && ownedQueue != nullptr)
+    {
+        queue.store (nullptr);
+
+        while (audioUsingQueue.load())
+            std::this_thread::yield();
+
+        // The windows already handed over still reach the view.
+        analysePending();
+        fifo.reset();
+        ownedQueue.reset();
+        analyser.releaseAnalysis();
+    }
+}
+
+// Under the consumer lock.
+void VeltraneSpectrumWorker::analysePending()
+{
+    if (ownedQueue == nullptr)
+        return;
 
     while (fifo.getNumReady() > 0)
     {
         int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
         fifo.prepareToRead (1, start1, size1, start2, size2);
-        const auto& window = queue[(size_t) start1];
+        const auto& window = (*ownedQueue)[(size_t) start1];
 
         // The view was cleared since this analyser's last window: start from -60 dB.
         if (window.clears != lastClears)

@@ -1,6 +1,13 @@
 #include "VeltraneTruePeakMeter.h"
 
+#include "VeltranePeakScan.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+ #include <immintrin.h>
+ #define VELTRANE_TRUE_PEAK_AVX 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -47,11 +54,53 @@ std::array<float, tapsPerPhase> interpolationPhase (double offset) noexcept
     return phase;
 }
 
-float absoluteMaximum (const float* x, int n) noexcept
+using VeltranePeakScan::absoluteMaximum;
+
+#if VELTRANE_TRUE_PEAK_AVX
+bool cpuHasAvx() noexcept
 {
-    const auto range = juce::FloatVectorOperations::findMinAndMax (x, n);
-    return std::max (-range.getStart(), range.getEnd());
+    static const bool has = __builtin_cpu_supports ("avx") != 0;
+    return has;
 }
+
+// The group's outputs eight at a time: the same products and sums, in the same order,
+// as the plain loop (no fused multiply-add), so the two agree bit for bit.
+__attribute__ ((target ("avx")))
+void interpolateGroupAvx (const float* w, const float* halfTaps, const float* quarterSums,
+                          const float* quarterDifferences, float* levels) noexcept
+{
+    constexpr int pairs = VeltraneTruePeakMeter::tapsPerPhase / 2;
+    __m256 half[2], sum[2], difference[2];
+
+    for (int v = 0; v < 2; ++v)
+        half[v] = sum[v] = difference[v] = _mm256_setzero_ps();
+
+    for (int k = 0; k < pairs; ++k)
+    {
+        const __m256 h = _mm256_set1_ps (halfTaps[k]), s = _mm256_set1_ps (quarterSums[k]);
+        const __m256 d = _mm256_set1_ps (quarterDifferences[k]);
+
+        for (int v = 0; v < 2; ++v)
+        {
+            const __m256 near = _mm256_loadu_ps (w + k + 8 * v);
+            const __m256 far = _mm256_loadu_ps (w + (2 * pairs - 1 - k) + 8 * v);
+            const __m256 pairSum = _mm256_add_ps (near, far);
+            half[v] = _mm256_add_ps (half[v], _mm256_mul_ps (h, pairSum));
+            sum[v] = _mm256_add_ps (sum[v], _mm256_mul_ps (s, pairSum));
+            difference[v] = _mm256_add_ps (difference[v], _mm256_mul_ps (d, _mm256_sub_ps (near, far)));
+        }
+    }
+
+    const __m256 sign = _mm256_set1_ps (-0.0f), halfOf = _mm256_set1_ps (0.5f);
+
+    for (int v = 0; v < 2; ++v)
+    {
+        const __m256 quarter = _mm256_mul_ps (halfOf, _mm256_add_ps (_mm256_andnot_ps (sign, sum[v]),
+                                                                     _mm256_andnot_ps (sign, difference[v])));
+        _mm256_storeu_ps (levels + 8 * v, _mm256_max_ps (_mm256_andnot_ps (sign, half[v]), quarter));
+    }
+}
+#endif
 } // namespace
 
 VeltraneTruePeakMeter::VeltraneTruePeakMeter()
@@ -149,6 +198,16 @@ void VeltraneTruePeakMeter::processChannel (int channel, const float* x, int num
 // the same sum of products however the blocks fall.
 float VeltraneTruePeakMeter::interpolatedPeak (const float* w, int count) const noexcept
 {
+#if VELTRANE_TRUE_PEAK_AVX
+    if (wideVectors && cpuHasAvx())
+    {
+        static_assert (groupLength == 16, "two vectors of eight");
+        std::array<float, groupLength> levels;
+        interpolateGroupAvx (w, halfTaps.data(), quarterSums.data(), quarterDifferences.data(), levels.data());
+        return *std::max_element (levels.begin(), levels.begin() + count);
+    }
+#endif
+
     std::array<float, groupLength> halfWay {}, sum {}, difference {};
 
     for (int k = 0; k < numPairs; ++k)

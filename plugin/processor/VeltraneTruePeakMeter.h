@@ -37,6 +37,10 @@ public:
     float maximum() const noexcept { return maximumHeld; }
     float samplePeak() const noexcept { return largestSample; }
 
+    // Interpolation eight outputs at a time where the processor has AVX (checked at run
+    // time); off, the plain loop. Both give the same bits.
+    void useWideVectors (bool use) noexcept { wideVectors = use; }
+
 private:
     static constexpr int historyLength = tapsPerPhase - 1;
     static constexpr int numPairs = tapsPerPhase / 2;
@@ -51,4 +55,5 @@ private:
     float boundGain = 0.0f;
     std::array<std::array<float, historyLength>, maxChannels> history {};
     float maximumHeld = 0.0f, largestSample = 0.0f;
+    bool wideVectors = true;
 };

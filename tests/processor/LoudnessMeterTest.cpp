@@ -279,7 +279,9 @@ TEST_P (LoudnessSine, ReadsItsLevelExactlyWhenEachWindowFills)
 
 INSTANTIATE_TEST_SUITE_P (LoudnessRates, LoudnessSine,
                           ::testing::Values (SineCase { 48000.0, -20.0 }, SineCase { 44100.0, -20.0 },
-                                             SineCase { 96000.0, -10.0 }, SineCase { 32000.0, -30.0 }));
+                                             SineCase { 96000.0, -10.0 }, SineCase { 32000.0, -30.0 },
+                                             // windows and period share only a three-sample step
+                                             SineCase { 44101.0, -20.0 }));
 
 // -------------------------------------------------------------------------------------------
 
@@ -510,6 +512,42 @@ TEST (LoudnessPeaks, TruePeakUsesTheSamplesOfThePreviousBlock)
         feed (meter, signal, first, 0, first);
         feed (meter, signal, 2, first);
         EXPECT_EQ (meter.maxTruePeakDb(), whole);
+    }
+}
+
+// The interpolation runs eight outputs at a time where the processor has AVX: it must give
+// the plain loop's bits. Clearing the maxima often makes nearly every group interpolate.
+TEST (LoudnessPeaks, WideVectorTruePeakMatchesThePlainLoopBitForBit)
+{
+    std::mt19937 random (11);
+    std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
+    VeltraneTruePeakMeter wide, plain;
+    plain.useWideVectors (false);
+    std::vector<float> left (4096), right (4096);
+
+    for (int round = 0; round < 64; ++round)
+    {
+        const float level = std::pow (10.0f, -3.0f * (float) (round % 8));
+
+        for (size_t j = 0; j < left.size(); ++j)
+        {
+            left[j] = level * uniform (random);
+            right[j] = level * uniform (random);
+        }
+
+        const float* channels[] = { left.data(), right.data() };
+        const int blockSize = 1 + round * 61;
+
+        for (int start = 0; start < (int) left.size(); start += blockSize)
+        {
+            const float* block[] = { channels[0] + start, channels[1] + start };
+            const int n = std::min (blockSize, (int) left.size() - start);
+            wide.process (block, 2, n);
+            plain.process (block, 2, n);
+            ASSERT_EQ (wide.maximum(), plain.maximum()) << "round " << round << " at " << start;
+            wide.clearMaxima();
+            plain.clearMaxima();
+        }
     }
 }
 

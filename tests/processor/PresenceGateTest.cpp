@@ -17,7 +17,8 @@ struct PresentRun
 
 // Scans a mono signal in blocks and returns the present runs in absolute sample positions,
 // joining runs that continue across a block boundary.
-std::vector<PresentRun> presentRuns (const std::vector<float>& signal, int blockSize, int preparedBlockSize)
+std::vector<PresentRun> presentRuns (const std::vector<float>& signal, int blockSize, int preparedBlockSize,
+                                     const std::vector<float>* right = nullptr)
 {
     VeltranePresenceGate gate;
     gate.prepare (fs, preparedBlockSize);
@@ -25,8 +26,8 @@ std::vector<PresentRun> presentRuns (const std::vector<float>& signal, int block
 
     for (size_t start = 0; start < signal.size(); start += (size_t) blockSize)
     {
-        const float* channels[] = { signal.data() + start };
-        gate.scan (channels, 1, (int) std::min<size_t> ((size_t) blockSize, signal.size() - start));
+        const float* channels[] = { signal.data() + start, right == nullptr ? nullptr : right->data() + start };
+        gate.scan (channels, right == nullptr ? 1 : 2, (int) std::min<size_t> ((size_t) blockSize, signal.size() - start));
 
         for (const auto& span : gate)
         {
@@ -108,4 +109,23 @@ TEST (PresenceGate, ABlockLongerThanPreparedJoinsItsLastSpans)
     EXPECT_TRUE (gate.restarts());
     EXPECT_EQ (gate.begin()->start, 0);
     EXPECT_EQ ((gate.end() - 1)->start + (gate.end() - 1)->length, (int) signal.size());
+}
+
+// Long runs of sound and silence in two channels: the louder channel decides, sample by
+// sample, wherever the runs fall against the blocks.
+TEST (PresenceGate, TheLouderChannelDecidesInLongRuns)
+{
+    const float loud = 0.1f, quiet = 0.000005f;
+    // Left: sound, then silence; right: silence, then sound overlapping the left's end,
+    // then a long silence with one quiet crossing, then sound in both after the hang.
+    const auto left = soundAndSilence ({ { 700, loud }, { 1500, 0.0f }, { 3, -loud }, { 797, 0.0f } });
+    const auto right = soundAndSilence ({ { 650, quiet }, { 413, -loud }, { 1137, quiet }, { 800, 0.0f } });
+    const std::vector<PresentRun> expected { { 0, 1063 + 25, false }, { 2200, 3 + 25, false } };
+
+    for (int block : { 1, 31, 32, 33, 512, 8192 })
+    {
+        SCOPED_TRACE (block);
+        EXPECT_EQ (presentRuns (left, block, block, &right), expected);
+        EXPECT_EQ (presentRuns (right, block, block, &left), expected);
+    }
 }

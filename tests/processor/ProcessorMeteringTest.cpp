@@ -183,6 +183,45 @@ TEST (ProcessorMetering, AnalyticsFreezeVuAndReductionWhilePeaksAndViewsUpdate)
     EXPECT_EQ (p.spectrumDb[1][loudest].load(), -60.0f);
 }
 
+// The spectrum's buffers come and go with the view: every reopening shows the current
+// tone from a cleared view, and a closed view keeps what it last showed.
+TEST (ProcessorMetering, ReopeningTheAnalyticsViewRepeatedlyShowsTheCurrentSpectrum)
+{
+    MeteredProcessor h;
+    auto& p = h.processor();
+    const auto loudestBand = [&p]
+    {
+        int loudest = 0;
+        for (int i = 1; i < VeltraneAudioProcessor::numSpectrumBands; ++i)
+            if (p.spectrumDb[1][i].load() > p.spectrumDb[1][loudest].load())
+                loudest = i;
+        return loudest;
+    };
+
+    struct Round
+    {
+        double frequency;
+        float amplitude;
+    };
+
+    for (const Round round : { Round { 1000.0, 0.05f }, Round { 200.0, 0.2f }, Round { 5000.0, 0.1f }, Round { 1000.0, 0.5f } })
+    {
+        SCOPED_TRACE (round.frequency);
+        p.analyticsActive = true;
+        p.analyticsJustEnabled = true;
+        play (h, 0.3, round.amplitude, round.frequency);
+
+        const int loudest = loudestBand();
+        EXPECT_NEAR (20.0 * std::pow (1000.0, loudest / 255.0), round.frequency, round.frequency * 0.06);
+        EXPECT_NEAR (p.spectrumDb[1][loudest].load(), dbOf (round.amplitude), 1.0f);
+
+        p.analyticsActive = false;
+        const float shown = p.spectrumDb[1][loudest].load();
+        play (h, 0.2, 0.5f, 3000.0);
+        EXPECT_EQ (p.spectrumDb[1][loudest].load(), shown);
+    }
+}
+
 TEST (ProcessorMetering, MonoUpdatesOnlyTheFirstChannel)
 {
     MeteredProcessor h (1);

@@ -98,3 +98,63 @@ TEST (SpectrumWorker, AWindowTakenBeforeAClearIsNotPublished)
     ASSERT_TRUE (fresh.analyseIfDue());
     EXPECT_EQ (published[0][100].load(), fresh.spectrum (0)[100]);
 }
+
+// The queue and the transform exist only while the view is open; every reopening starts
+// from a clear and then publishes what the analyser computes in place, bit for bit, and a
+// closed view stays frozen however long the audio runs.
+TEST (SpectrumWorker, BuffersFollowTheViewAndReopeningStaysExact)
+{
+    VeltraneSpectrumAnalyser inPlace, audioSide;
+    inPlace.prepare (fs);
+    audioSide.prepare (fs);
+    Spectra published;
+    fill (published, 0.0f);
+    std::atomic<bool> open { false };
+    VeltraneSpectrumWorker worker (published, &open);
+    worker.prepare (fs, audioSide);
+    EXPECT_FALSE (worker.holdsBuffers());
+
+    int start = 0, mismatches = 0;
+    const auto play = [&] (double seconds, bool compare)
+    {
+        int analyses = 0;
+        for (const int end = start + (int) (seconds * fs); start < end; start += 480)
+        {
+            writeBlock (inPlace, start, 480);
+            writeBlock (audioSide, start, 480);
+            analyses += inPlace.analyseIfDue() ? 1 : 0;
+            worker.takeIfDue (audioSide);
+            worker.finishPending();
+
+            if (compare && analyses > 0)
+            {
+                for (int side = 0; side < 2; ++side)
+                    for (int i = 0; i < numBands; ++i)
+                        mismatches += published[side][i].load() != inPlace.spectrum (side)[i] ? 1 : 0;
+            }
+        }
+        return analyses;
+    };
+
+    play (0.2, false);
+    EXPECT_FALSE (worker.holdsBuffers());
+    EXPECT_EQ (published[0][100].load(), 0.0f) << "nothing is analysed while the view is closed";
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        open = true;
+        inPlace.clear();
+        audioSide.clear(); // opening the view clears it
+        EXPECT_GT (play (0.3, true), 10);
+        EXPECT_EQ (mismatches, 0);
+        EXPECT_TRUE (worker.holdsBuffers());
+
+        open = false;
+        worker.finishPending();
+        EXPECT_FALSE (worker.holdsBuffers());
+        const float frozen = published[1][100].load();
+        play (0.2, false);
+        EXPECT_EQ (published[1][100].load(), frozen);
+    }
+}
