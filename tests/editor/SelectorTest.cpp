@@ -401,7 +401,9 @@ TEST_F (Selectors, ListTitleFitsItsBandAtEveryScale)
         EXPECT_LE (font.getStringWidthFloat (selector.title), (float) available) << "width " << editor->getWidth();
         EXPECT_GE (font.getHeight(), VeltraneStackedSelector::minimumTitleHeight);
         if (scaleIndex == 2)
+        {
             EXPECT_GE (font.getHeight(), 30.0f) << "large where there is room";
+        }
 
         probe->logo().onClick (EditorMouse::eventAt (probe->logo(), { 2.0f, 2.0f }, 6000 + scaleIndex));
         ASSERT_FALSE (selectorShowing());
