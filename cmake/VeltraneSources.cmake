@@ -86,6 +86,12 @@ file(GLOB_RECURSE VELTRANE_PRESET_SOURCES CONFIGURE_DEPENDS
 
 add_library(VeltraneDsp OBJECT ${VELTRANE_STAGE_SOURCES} "${PROJECT_SOURCE_DIR}/plugin/VeltraneJuceCompat.h")
 veltrane_use_juce_settings(VeltraneDsp veltrane_juce_dsp)
+# The compressor's conversion loops select with comparisons; GCC vectorises them only when
+# comparisons may not trap. The results are the same bits.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties("${PROJECT_SOURCE_DIR}/plugin/processor/VeltraneCompressorPasses.cpp"
+        TARGET_DIRECTORY VeltraneDsp PROPERTIES COMPILE_OPTIONS "-fno-trapping-math")
+endif()
 
 add_library(VeltraneEngineFrame OBJECT ${VELTRANE_FRAME_SOURCES} ${VELTRANE_PRESET_SOURCES})
 veltrane_use_juce_settings(VeltraneEngineFrame veltrane_juce_engine)

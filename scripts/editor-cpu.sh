@@ -31,44 +31,9 @@ while [ $# -gt 0 ]; do
 done
 
 bash "$root/scripts/install-deps.sh" --screenshots > /dev/null
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
-fi
-cmake --build "$build" -j"${VELTRANE_JOBS:-$(nproc)}" --target Veltrane_Standalone veltrane-editorshot > /dev/null
-
-standalone="$(find "$build/Veltrane_artefacts" -path '*/Standalone/QV Veltrane' -type f -perm -u+x | head -n 1)"
-editorshot="$build/bin/veltrane-editorshot"
-if [ -z "$standalone" ] || [ ! -x "$editorshot" ]; then
-  echo "editor-cpu: error: the Standalone or veltrane-editorshot is missing in $build" >&2
-  exit 1
-fi
-
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-  if [ -n "$app_pid" ]; then kill "$app_pid" 2>/dev/null || true; wait "$app_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=90
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 2400x1600x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 1 50); do
-  xdpyinfo > /dev/null 2>&1 && break
-  sleep 0.2
-done
-if ! xdpyinfo > /dev/null 2>&1; then
-  echo "editor-cpu: error: Xvfb did not start" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
+. "$root/scripts/standalone-on-xvfb.sh"
+build_window_tools > /dev/null
+start_xvfb
 
 ticks_per_second="$(getconf CLK_TCK)"
 
@@ -85,15 +50,6 @@ share() {   # ticks over the measured seconds as a share of one core, in per cen
   awk -v t="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
 }
 
-wait_for_window() {   # a top-level window titled "QV Veltrane" of the running process
-  for _ in $(seq 1 150); do
-    if xwininfo -root -children 2>/dev/null | grep -q '"QV Veltrane"'; then return 0; fi
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    sleep 0.2
-  done
-  return 1
-}
-
 # Measures the running app_pid: prints "<process %> <message thread %> <X server %> <RSS MB>".
 measure() {
   sleep "$warmup"
@@ -106,22 +62,13 @@ measure() {
   echo "$(share $((p1 - p0))) $(share $((t1 - t0))) $(share $((x1 - x0))) $(resident_mb "$app_pid")"
 }
 
-stop_app() {
-  kill "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
-  app_pid=""
-}
-
 percent_of() { echo $(( ($1 + 2) * 25 )); }
 
 if [ -z "$only" ] || [ "$only" = idle ]; then
   echo "idle: Standalone, no audio, ${seconds} s after ${warmup} s"
   printf '  %-6s %10s %10s %10s\n' size "process %" "X server %" "RSS MB"
   for index in $sizes; do
-    home="$work/home-$index"
-    "$editorshot" --standalone-settings "$home/.config/QV Veltrane.settings" --ui-scale "$index"
-    HOME="$home" "$standalone" > "$work/standalone-$index.log" 2>&1 &
-    app_pid=$!
+    start_standalone "$index"
     if ! wait_for_window; then
       echo "editor-cpu: error: no Standalone window (log follows)" >&2
       cat "$work/standalone-$index.log" >&2

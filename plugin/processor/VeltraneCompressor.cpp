@@ -6,8 +6,6 @@
 namespace
 {
 constexpr float onOffThreshold = 0.0001f;
-constexpr float maxAutoMakeupDb = 18.0f;
-constexpr float powerFloor = 1.0e-12f;
 constexpr double switchSeconds = 0.02;  // on/off and make-up mode crossfades
 constexpr double makeupSeconds = 0.01;  // make-up gain, like the faders
 
@@ -179,16 +177,6 @@ void VeltraneCompressor::settle() noexcept
     updateMakeupGain();
 }
 
-void VeltraneCompressor::updateMakeupGain() noexcept
-{
-    if (autoMakeupShare <= 0.0f)
-        makeupGain = manualMakeupGain;
-    else if (autoMakeupShare >= 1.0f)
-        makeupGain = autoMakeupGain;
-    else
-        makeupGain = manualMakeupGain + autoMakeupShare * (autoMakeupGain - manualMakeupGain);
-}
-
 void VeltraneCompressor::advanceAutoMakeup (int numChannels) noexcept
 {
     const float scale = 1.0f / (float) std::max (numChannels, 1);
@@ -196,21 +184,10 @@ void VeltraneCompressor::advanceAutoMakeup (int numChannels) noexcept
     const float out = outputPowerSum * scale;
     inputPowerSum = outputPowerSum = 0.0f;
 
-    if (autoMakeupInPower > powerFloor)
+    if (smoothMakeupPowers (autoMakeupInPower, autoMakeupOutPower, in, out, powerCoefficient))
     {
-        autoMakeupInPower += powerCoefficient * (in - autoMakeupInPower);
-        autoMakeupOutPower += powerCoefficient * (out - autoMakeupOutPower);
-    }
-    else
-    {
-        autoMakeupInPower = in;
-        autoMakeupOutPower = out;
-    }
-
-    if (autoMakeupInPower > powerFloor && autoMakeupOutPower > powerFloor)
-    {
-        const float lost = powerToDecibels (autoMakeupInPower / autoMakeupOutPower);
-        autoMakeupDb += makeupCoefficient * (std::clamp (lost, 0.0f, maxAutoMakeupDb) - autoMakeupDb);
+        autoMakeupDb = nextMakeupDb (autoMakeupDb, powerToDecibels (autoMakeupInPower / autoMakeupOutPower),
+                                     makeupCoefficient);
         autoMakeupGain = decibelsToGain (autoMakeupDb);
         updateMakeupGain();
     }
@@ -233,7 +210,7 @@ void VeltraneCompressor::processBlock (const float* const* x, const float* const
         return;
     }
 
-    for (int j = 0; j < numSamples; ++j)
+    for (int j = 0; j < numSamples;)
     {
         if (! active) // faded out: the rest of the run passes
         {
@@ -247,6 +224,17 @@ void VeltraneCompressor::processBlock (const float* const* x, const float* const
             return;
         }
 
+        // Ramps and fades go sample by sample; once they end, the rest of the run is steady.
+        if (! ramping && ! fading && numChannels > 0)
+        {
+            if (numChannels == 2)
+                processSteady<2> (x, s, y, reductionDb, j, numSamples - j);
+            else
+                processSteady<1> (x, s, y, reductionDb, j, numSamples - j);
+
+            return;
+        }
+
         for (int k = 0; k < numChannels; ++k)
             y[k][j] = compressSample (k, x[k][j], s[k][j]).y;
 
@@ -254,5 +242,7 @@ void VeltraneCompressor::processBlock (const float* const* x, const float* const
 
         if (reductionDb != nullptr)
             reductionDb[j] = gainReductionDb (numChannels);
+
+        ++j;
     }
 }

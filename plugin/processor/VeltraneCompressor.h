@@ -147,12 +147,72 @@ private:
     static constexpr float decibelsPerOctave = 3.0102999566398120f; // 10 log10(2)
     static constexpr float octavesPerDecibel = 0.16609640474436813f; // log2(10) / 20
 
+    static constexpr float maxAutoMakeupDb = 18.0f;
+    static constexpr float powerFloor = 1.0e-12f;
+
     void clearState() noexcept;
     void clearAutoMakeup() noexcept;
     void advanceAutoMakeup (int numChannels) noexcept;
     void advanceRamps() noexcept;
     void settle() noexcept;
-    void updateMakeupGain() noexcept;
+
+    void updateMakeupGain() noexcept
+    {
+        if (autoMakeupShare <= 0.0f)
+            makeupGain = manualMakeupGain;
+        else if (autoMakeupShare >= 1.0f)
+            makeupGain = autoMakeupGain;
+        else
+            makeupGain = manualMakeupGain + autoMakeupShare * (autoMakeupGain - manualMakeupGain);
+    }
+
+    // The make-up's input and output powers after one more sample; true when both are
+    // high enough to set a new make-up level.
+    static bool smoothMakeupPowers (float& inPower, float& outPower, float in, float out,
+                                    float coefficient) noexcept
+    {
+        if (inPower > powerFloor)
+        {
+            inPower += coefficient * (in - inPower);
+            outPower += coefficient * (out - outPower);
+        }
+        else
+        {
+            inPower = in;
+            outPower = out;
+        }
+
+        return inPower > powerFloor && outPower > powerFloor;
+    }
+
+    static float nextMakeupDb (float makeupDb, float lostDb, float coefficient) noexcept
+    {
+        return makeupDb + coefficient * (std::clamp (lostDb, 0.0f, maxAutoMakeupDb) - makeupDb);
+    }
+
+    // The rest of a run once nothing ramps or fades, in chunks of passLength samples.
+    // The four recurrences (detector, gain, make-up powers, make-up level) run side by
+    // side in one loop, each one chunk behind the one before, so that their latencies
+    // overlap; the conversions between them go over whole chunks. Same arithmetic in the
+    // same order as compressSample and endSample.
+    template <int numChannels>
+    void processSteady (const float* const* x, const float* const* s, float* const* y,
+                        float* reductionDb, int start, int count) noexcept;
+
+    static constexpr int passLength = 64;
+    using Chunk = std::array<float, passLength>;
+    using ChannelChunks = std::array<Chunk, maxChannels>;
+
+    // Work arrays of the steady path, in rings as long as a chunk's data lives.
+    struct PassBuffers
+    {
+        ChannelChunks power {}, gain {};
+        std::array<ChannelChunks, 2> target {};
+        std::array<ChannelChunks, 4> raw {};
+        std::array<Chunk, 2> ratio {};
+        std::array<std::array<bool, passLength>, 2> makeupUpdated {};
+        Chunk makeupArgument {}, makeupGains {};
+    };
 
     double sampleRate = 44100.0;
 
@@ -176,4 +236,6 @@ private:
 
     // Sums over the channels of the current sample, for the automatic make-up.
     float inputPowerSum = 0.0f, outputPowerSum = 0.0f;
+
+    PassBuffers passes;
 };

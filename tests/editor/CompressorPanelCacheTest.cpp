@@ -298,7 +298,7 @@ TEST_F (CompressorPanelCacheEditorTest, FramesReuseThePanelsUntilAKnobTurns)
     open();
     editor->setVisible (true);
     const auto& shared = VeltraneCompressorPanelCache::shared();
-    const auto panel = layout::scaledFloat (layout::compressorPanels[1], probe->uiScale()).getSmallestIntegerContainer()
+    const auto panel = layout::scaledFloat (layout::compressorPanels[1], uiScale()).getSmallestIntegerContainer()
                            .getIntersection ({ editor->getWidth(), editor->getHeight() });
 
     const auto first = paintFrame();
@@ -308,7 +308,7 @@ TEST_F (CompressorPanelCacheEditorTest, FramesReuseThePanelsUntilAKnobTurns)
     EXPECT_EQ (changedPixels (first, second, panel), 0);
 
     probe->threshold (1).setValue (probe->threshold (1).getMaximum(), juce::sendNotificationSync);
-    probe->tick();   // the display update takes the new value
+    editor->timerCallback();   // the display update takes the new value
     const auto turned = paintFrame();
     EXPECT_EQ (shared->rebuilds(), built + 1) << "only the panel whose knob turned is drawn again";
     EXPECT_GT (changedPixels (second, turned, panel), 100) << "the turned knob shows";

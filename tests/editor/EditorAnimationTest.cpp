@@ -36,9 +36,9 @@ protected:
     void openWithBackgroundCached()
     {
         open();
-        probe->tick();
+        editor->timerCallback();
         paintOnce (*editor);
-        ASSERT_TRUE (probe->backgroundCached());
+        ASSERT_TRUE (editor->backgroundCache().isKept());
     }
 };
 } // namespace
@@ -58,7 +58,7 @@ TEST_F (EditorAnimation, ButtonsDimWhenPowerIsOffOrMixIsAtZero)
     {
         set (ids::enabled, c.enabled);
         set (ids::mix, c.mix);
-        probe->tick();
+        editor->timerCallback();
 
         EXPECT_EQ (dimmed (probe->power()), c.buttonsDimmed) << c.enabled << " " << c.mix;
         EXPECT_EQ (dimmed (probe->bypass()), c.buttonsDimmed);
@@ -77,13 +77,13 @@ TEST_F (EditorAnimation, CompressorSwitchesKeepTheBackgroundAndMoveTheBypassButt
     openWithBackgroundCached();
 
     set (ids::compressorAThreshold, 0.4f);
-    probe->tick();
-    EXPECT_TRUE (probe->backgroundCached()) << "the background does not depend on the compressors";
+    editor->timerCallback();
+    EXPECT_TRUE (editor->backgroundCache().isKept()) << "the background does not depend on the compressors";
 
     set (ids::compressorABypassed, 1.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_TRUE (probe->compressorBypass (0).getToggleState()) << "the bypass button follows its parameter";
-    EXPECT_TRUE (probe->backgroundCached());
+    EXPECT_TRUE (editor->backgroundCache().isKept());
 }
 
 TEST_F (EditorAnimation, AnEngagedCompressorBypassPulsesByTheClock)
@@ -96,7 +96,7 @@ TEST_F (EditorAnimation, AnEngagedCompressorBypassPulsesByTheClock)
     for (auto [millis, brightness] : pulse)
     {
         now = millis;
-        probe->tick();
+        editor->timerCallback();
         const auto blink = probe->compressorBypass (0).look().blink;
         EXPECT_NEAR (blink, brightness, 0.5f / 255.0f + 1.0e-6f) << millis;
         EXPECT_FLOAT_EQ (blink * 255.0f, std::round (blink * 255.0f)) << millis;
@@ -104,36 +104,36 @@ TEST_F (EditorAnimation, AnEngagedCompressorBypassPulsesByTheClock)
     }
 
     set (ids::enabled, 0.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_FLOAT_EQ (probe->compressorBypass (0).look().blink, 1.0f) << "no pulse while the chain is off";
 }
 
 TEST_F (EditorAnimation, MovingAFaderCancelsAutoGain)
 {
     open();
-    probe->tick();
+    editor->timerCallback();
 
     processor.autoGainMeasuring.store (true);
     processor.autoGainCommand.store (0);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (processor.autoGainCommand.load(), 0) << "no move, no cancel";
 
     set (ids::outputGain, -0.1f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (processor.autoGainCommand.load(), 2);
-    EXPECT_FLOAT_EQ (probe->lastOutputFaderValue(), -0.1f);
+    EXPECT_FLOAT_EQ (editor->autoGainControl().faderWatch().lastOutputValue(), -0.1f);
 
     processor.autoGainMeasuring.store (false);
     processor.autoGainEngaged.store (true);
     processor.autoGainCommand.store (0);
     set (ids::inputGain, -3.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (processor.autoGainCommand.load(), 2);
     EXPECT_FALSE (processor.autoGainEngaged.load());
 
     processor.autoGainCommand.store (0);
     set (ids::inputGain, -4.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (processor.autoGainCommand.load(), 0) << "nothing to cancel";
 }
 
@@ -155,7 +155,7 @@ TEST_F (EditorAnimation, MeasureTextAndEngageStateFollowAutoGain)
         processor.autoGainReady.store (c.ready);
         processor.autoGainEngaged.store (c.engaged);
         processor.autoGainProgress.store (c.progress);
-        probe->tick();
+        editor->timerCallback();
 
         EXPECT_EQ (probe->measure().getButtonText(), c.text);
         EXPECT_EQ (probe->engage().isEnabled(), c.engageEnabled) << c.text << c.ready << c.engaged;
@@ -179,7 +179,7 @@ TEST_F (EditorAnimation, EngageMovesTheOutputFaderAndDisengageRestoresIt)
     EXPECT_EQ (processor.autoGainCommand.load(), 3);
 
     processor.autoGainEngaged.store (true);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (processor.autoGainCommand.load(), 3) << "the editor's own fader move is not a cancel";
 
     probe->engage().triggerClick();
@@ -207,23 +207,23 @@ TEST_F (EditorAnimation, SlowLoudnessTextsUpdateTwiceASecondAndPeaksEveryTick)
     open();
     processor.shortTermLufs.store (-14.2f);
     processor.maxSamplePeakDb.store (-1.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (editor->displayState().loudness.texts[0], "-14.2");
     EXPECT_EQ (editor->displayState().loudness.texts[2], "--");
     EXPECT_EQ (editor->displayState().loudness.texts[4], "-1.0");
 
     processor.shortTermLufs.store (-10.0f);
     processor.maxSamplePeakDb.store (0.5f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (editor->displayState().loudness.texts[0], "-14.2") << "held until 500 ms have passed";
     EXPECT_EQ (editor->displayState().loudness.texts[4], "0.5");
 
     now += 499;
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (editor->displayState().loudness.texts[0], "-14.2");
 
     now += 1;
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (editor->displayState().loudness.texts[0], "-10.0");
 }
 
@@ -242,7 +242,7 @@ TEST_F (EditorAnimation, DriveCharacterTextAndMudGlow)
     {
         set (ids::driveType, c.driveType);
         set (ids::inputDrive, c.drive);
-        probe->tick();
+        editor->timerCallback();
         EXPECT_EQ (probe->driveMode().getButtonText(), c.name);
         EXPECT_EQ (probe->driveKnob().look().mudGlow, c.mud) << c.name << c.drive;
     }
@@ -253,19 +253,19 @@ TEST_F (EditorAnimation, AutoMakeupToggleDisablesTheMakeupKnob)
     openWithBackgroundCached();
 
     set (ids::compressorAAutoMakeup, 1.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_FALSE (probe->makeup (0).isEnabled());
     EXPECT_TRUE (probe->makeup (1).isEnabled());
-    EXPECT_TRUE (probe->backgroundCached());
+    EXPECT_TRUE (editor->backgroundCache().isKept());
 }
 
 TEST_F (EditorAnimation, FaderLabelsFollowTheFaders)
 {
     open();
     set (ids::inputGain, -12.5f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (probe->inputLevel().getText(), "-12.5 dB");
     set (ids::inputGain, -96.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (probe->inputLevel().getText(), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
 }

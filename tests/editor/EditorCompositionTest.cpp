@@ -45,13 +45,13 @@ TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
     EXPECT_FALSE (processor.analyticsActive.load()) << "closing stops the analysis views";
 
     open();
-    EXPECT_EQ (probe->themeIndex(), 3);
+    EXPECT_EQ (themeIndex(), 3);
     EXPECT_EQ (editor->getWidth(), 1064);
     EXPECT_EQ (editor->getHeight(), 624);
-    EXPECT_EQ (probe->activeSlot(), 0);
+    EXPECT_EQ (editor->settingSlots().active, 0);
     EXPECT_TRUE (probe->slot (0).getToggleState());
     EXPECT_FALSE (probe->slot (1).getToggleState());
-    EXPECT_TRUE (probe->clipboardEmpty());
+    EXPECT_TRUE (editor->settingSlots().clipboard.empty());
     EXPECT_FALSE (probe->paste().isEnabled());
     EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
 
@@ -59,7 +59,7 @@ TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
     editor->captureSettings (current);
     ASSERT_EQ (current.size(), 19u);
     EXPECT_FLOAT_EQ (current[0], 40.0f);
-    for (const auto& slot : probe->slots())
+    for (const auto& slot : editor->settingSlots().values)
         EXPECT_EQ (slot, current);
 }
 
@@ -94,7 +94,7 @@ TEST_F (EditorComposition, StoredIndicesAreClampedAtOpening)
         open();
         EXPECT_EQ (editor->getWidth(), c.width) << c.uiScale.toString();
         EXPECT_EQ (editor->getHeight(), c.height) << c.uiScale.toString();
-        EXPECT_EQ (probe->themeIndex(), c.expectedTheme) << c.theme.toString();
+        EXPECT_EQ (themeIndex(), c.expectedTheme) << c.theme.toString();
         close();
     }
 }
@@ -208,14 +208,14 @@ TEST_F (EditorComposition, AnOpenEditorFollowsAHostRestoringThemeAndSize)
         saved.getStateInformation (blob);
         processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
-        probe->tick();
+        editor->timerCallback();
         EXPECT_EQ (probe->editorThemeIndex(), c.theme);
-        EXPECT_EQ (probe->themeIndex(), c.theme) << "the look-and-feel draws the restored theme";
+        EXPECT_EQ (themeIndex(), c.theme) << "the look-and-feel draws the restored theme";
         EXPECT_EQ (editor->getWidth(), c.width) << "UI scale index " << c.uiScale;
     }
 
-    const auto rebuilds = probe->backgroundRebuilds();
-    probe->tick();
+    const auto rebuilds = editor->backgroundCache().renderCount();
+    editor->timerCallback();
     EXPECT_EQ (editor->getWidth(), 1596) << "nothing restored, nothing changes";
-    EXPECT_EQ (probe->backgroundRebuilds(), rebuilds);
+    EXPECT_EQ (editor->backgroundCache().renderCount(), rebuilds);
 }

@@ -50,10 +50,10 @@ TEST_F (EditorFeedbackPaint, ThresholdGlowLiesInsideItsRepaintArea)
     {
         editor->applyUiScaleIndex (scaleIndex);
         set (ids::compressorAThreshold, 0.3f);
-        probe->tick();
+        editor->timerCallback();
         const auto before = paintAll (*editor);
         set (ids::compressorAThreshold, 0.95f);
-        probe->tick();
+        editor->timerCallback();
         const auto after = paintAll (*editor);
 
         const auto area = editor->thresholdRepaintArea (0);
@@ -77,14 +77,14 @@ TEST_F (EditorFeedbackPaint, BypassShowsItsStateInBothStates)
     open();
     auto& bypass = probe->bypass();
 
-    probe->tick();
+    editor->timerCallback();
     const auto on = bypass.createComponentSnapshot (bypass.getLocalBounds(), false);
     EXPECT_LT (redPixels (on), on.getWidth() * on.getHeight() / 50) << "dark while the strip runs";
 
     bypass.triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_LT (processor.parameters.getRawParameterValue (ids::enabled)->load(), 0.5f) << "pressing BYPASS bypasses";
-    probe->tick();
+    editor->timerCallback();
     const auto off = bypass.createComponentSnapshot (bypass.getLocalBounds(), false);
     EXPECT_GT (redPixels (off), off.getWidth() * off.getHeight() / 3) << "lit red while the strip is off";
 

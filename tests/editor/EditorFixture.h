@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorProbe.h"
+#include "editor/shell/VeltraneEditorLayout.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "support/ScopedDataHome.h"
 
@@ -39,6 +40,27 @@ protected:
     {
         processor.parameters.state.setProperty (name, value, nullptr);
     }
+
+    // Children found through the editor's public surface.
+    template <typename Child>
+    Child* childOfType() const
+    {
+        for (auto* c : editor->getChildren())
+            if (auto* found = dynamic_cast<Child*> (c))
+                return found;
+        return nullptr;
+    }
+
+    // The stacked list, once one has opened (it stays, hidden, after it closes).
+    VeltraneStackedSelector* stackedSelector() const { return childOfType<VeltraneStackedSelector>(); }
+    bool selectorShowing() const { return stackedSelector() != nullptr && stackedSelector()->isVisible(); }
+    // The name of the list on show, empty when none.
+    juce::String selectorName() const { return selectorShowing() ? stackedSelector()->getComponentID() : juce::String(); }
+    // The settings overlay, created on first use.
+    VeltraneSettingsOverlay* overlay() const { return childOfType<VeltraneSettingsOverlay>(); }
+
+    float uiScale() const { return VeltraneEditorLayout::uiScaleForWidth (editor->getWidth()); }
+    int themeIndex() const { return dynamic_cast<VeltraneLookAndFeel&> (editor->getLookAndFeel()).seriesThemeIndex; }
 
     ScopedDataHome dataHome;   // user presets: none unless a test writes some
     VeltraneAudioProcessor processor;

@@ -13,11 +13,11 @@ TEST_F (EditorLayoutChildren, ChildrenSitWhereTheCanvasPutsThemAtEachScale)
 {
     setStateProperty ("veltraneUiScaleIndex", 0);
     open();
-    EXPECT_FLOAT_EQ (probe->uiScale(), 0.5f);
+    EXPECT_FLOAT_EQ (uiScale(), 0.5f);
     EXPECT_EQ (probe->power().getBounds(), Bounds (40, 39, 41, 39));
 
     editor->setSize (1596, 935);
-    EXPECT_FLOAT_EQ (probe->uiScale(), 0.75f);
+    EXPECT_FLOAT_EQ (uiScale(), 0.75f);
     EXPECT_EQ (probe->faderScales()[0], Bounds (285, 432, 53, 389));
     EXPECT_EQ (probe->faderScales()[1], Bounds (1299, 432, 54, 389));
 
@@ -41,7 +41,7 @@ TEST_F (EditorLayoutChildren, HostWidthOf1500ScalesEverythingByTheWidth)
     open();
     editor->setSize (1500, 1247);
 
-    EXPECT_NEAR (probe->uiScale(), 0.7049f, 0.0001f);
+    EXPECT_NEAR (uiScale(), 0.7049f, 0.0001f);
     EXPECT_EQ (probe->bays()[1], Bounds (520, 182, 461, 651));
     EXPECT_EQ (probe->power().getBounds(), Bounds (57, 55, 58, 55));
 }
@@ -85,7 +85,7 @@ TEST_F (EditorLayoutChildren, ApplyingAUiScaleKeepsThePositionAndClampsTheIndex)
     {
         editor->applyUiScaleIndex (index);
         EXPECT_EQ (editor->getBounds(), bounds) << index;
-        EXPECT_FLOAT_EQ (probe->uiScale(), (float) bounds.getWidth() / 2128.0f);
+        EXPECT_FLOAT_EQ (uiScale(), (float) bounds.getWidth() / 2128.0f);
     }
 }
 

@@ -144,8 +144,8 @@ TEST_F (EditorClippedPaint, AreasMatchTheFullFrame)
         SCOPED_TRACE ("scale index " + std::to_string (scaleIndex));
         open();
         editor->applyUiScaleIndex (scaleIndex);
-        probe->tick();
-        const float s = probe->uiScale();
+        editor->timerCallback();
+        const float s = uiScale();
 
         auto full = filledCanvas (editor->getWidth(), editor->getHeight());
         {
@@ -211,7 +211,7 @@ TEST_F (EditorClippedPaint, TopLogoPlateMatchesTheArtworkDrawnDirectly)
         SCOPED_TRACE ("scale index " + std::to_string (scaleIndex));
         open();
         editor->applyUiScaleIndex (scaleIndex);
-        const float s = probe->uiScale();
+        const float s = uiScale();
 
         auto actual = filledCanvas (editor->getWidth(), editor->getHeight());
         {
@@ -222,7 +222,7 @@ TEST_F (EditorClippedPaint, TopLogoPlateMatchesTheArtworkDrawnDirectly)
         auto expected = filledCanvas (editor->getWidth(), editor->getHeight());
         {
             juce::Graphics g (expected);
-            g.drawImageAt (VeltranePanelBackground::render (probe->themeIndex(), editor->getWidth(), editor->getHeight(), s), 0, 0);
+            g.drawImageAt (VeltranePanelBackground::render (themeIndex(), editor->getWidth(), editor->getHeight(), s), 0, 0);
             veltrane::drawLogoPlate (g, layout::scaledFloat (layout::logoPlate, s));
         }
 
@@ -269,7 +269,7 @@ TEST_F (EditorClippedPaint, StaticInstrumentsStayWithinTheirReach)
         SCOPED_TRACE ("scale index " + std::to_string (scaleIndex));
         open();
         editor->applyUiScaleIndex (scaleIndex);
-        const float s = probe->uiScale();
+        const float s = uiScale();
         const auto bounds = editor->getLocalBounds();
         const auto reach = [s] (juce::Rectangle<int> r, float margin) { return r.expanded (juce::roundToInt (margin * s)); };
 

@@ -31,27 +31,27 @@ TEST_F (EditorPaint, BackgroundIsRebuiltOncePerThemeOrSizeChange)
     open();
     paintOnce (*editor);
     paintOnce (*editor);
-    EXPECT_EQ (probe->backgroundRebuilds(), 1);
+    EXPECT_EQ (editor->backgroundCache().renderCount(), 1);
 
     probe->chooseTheme (3);
     paintOnce (*editor);
     paintOnce (*editor);
-    EXPECT_EQ (probe->backgroundRebuilds(), 2);
+    EXPECT_EQ (editor->backgroundCache().renderCount(), 2);
 
     editor->setSize (2128, 1247);
     paintOnce (*editor);
     paintOnce (*editor);
-    EXPECT_EQ (probe->backgroundRebuilds(), 3);
+    EXPECT_EQ (editor->backgroundCache().renderCount(), 3);
 
     editor->setSize (2128, 1247);   // the same size again changes nothing
     paintOnce (*editor);
-    EXPECT_EQ (probe->backgroundRebuilds(), 3);
+    EXPECT_EQ (editor->backgroundCache().renderCount(), 3);
 }
 
 TEST_F (EditorPaint, WellsAreDarkOnTheFaceplateInEveryTheme)
 {
     open();
-    const float s = probe->uiScale();
+    const float s = uiScale();
     for (int theme = 0; theme < 6; ++theme)
     {
         probe->chooseTheme (theme);
@@ -136,7 +136,7 @@ TEST_F (EditorPaint, PowerWellGlowsOnlyWhileActive)
     // after the display update that follows a change.
     auto glowRed = [this]
     {
-        probe->tick();
+        editor->timerCallback();
         const auto image = paintOnce (*editor);
         int red = 0;
         for (int y = 80; y < 150; ++y)
@@ -183,8 +183,8 @@ TEST_F (EditorPaint, CompressorSettingsLeaveTheBackgroundCached)
 
     processor.parameters.getParameter ("compressorAAttack")->setValueNotifyingHost (0.8f);
     processor.parameters.getParameter ("compressorBRatio")->setValueNotifyingHost (1.0f);
-    probe->tick();
+    editor->timerCallback();
     paintOnce (*editor);
-    EXPECT_TRUE (probe->backgroundCached());
-    EXPECT_EQ (probe->backgroundRebuilds(), 1) << "the panels are drawn over the background, not into it";
+    EXPECT_TRUE (editor->backgroundCache().isKept());
+    EXPECT_EQ (editor->backgroundCache().renderCount(), 1) << "the panels are drawn over the background, not into it";
 }

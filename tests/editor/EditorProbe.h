@@ -37,27 +37,12 @@ public:
 
     VeltraneLogoHotspot& logo() { return *editor.logoHotspot; }
     VeltranePopupDismissListener& dismissListener() { return *editor.popupDismissListener; }
-    VeltraneStackedSelector* selector() { return editor.stackedSelector.get(); }
-    VeltraneSettingsOverlay* overlay() { return editor.settingsOverlay.get(); }
-    bool selectorShowing() const { return editor.stackedSelector != nullptr && editor.stackedSelector->isVisible(); }
-    const juce::String& selectorName() const { return editor.stackedSelectorName; }
     juce::int64 popupDismissTime() const { return editor.popupDismissTime; }
 
-    int themeIndex() const { return editor.lookAndFeel.seriesThemeIndex; }
     int editorThemeIndex() const { return editor.seriesThemeIndex; }
-    float uiScale() const { return editor.uiScale; }
-    const std::array<std::vector<float>, 3>& slots() const { return editor.settingSlots; }
-    int activeSlot() const { return editor.activeSlot; }
-    bool clipboardEmpty() const { return editor.settingsClipboard.empty(); }
     int currentPresetIndex() const { return editor.currentPresetIndex; }
-    bool analyticsView() const { return editor.analyticsView; }
     std::array<juce::Rectangle<int>, 3> bays() const { return editor.bayRects; }
     std::array<juce::Rectangle<int>, 2> faderScales() const { return editor.faderScaleRects; }
-    bool backgroundCached() const { return editor.backgroundCache.isValid(); }
-    int backgroundRebuilds() const { return editor.backgroundRebuildCount; }
-    float lastOutputFaderValue() const { return editor.faderWatch.lastOutputValue(); }
-
-    void tick() { editor.timerCallback(); }
 
     // What the themes list does when a theme is chosen.
     void chooseTheme (int index) { editor.chooseSeriesTheme (index); }

@@ -15,17 +15,17 @@ protected:
 
     void clickSettings() { EditorMouse::click (probe->settings()); }
 
-    bool overlayShowing() { return probe->overlay() != nullptr && probe->overlay()->isVisible(); }
+    bool overlayShowing() { return overlay() != nullptr && overlay()->isVisible(); }
 
     // Presses the open overlay at a point given in card units: the card is 1125 x 940 units of
     // editor width / 2048, centred in the editor.
     void pressOnCard (float x, float y)
     {
-        auto& overlay = *probe->overlay();
-        const auto u = (float) overlay.getWidth() / 2048.0f;
-        const auto left = ((float) overlay.getWidth() - 1125.0f * u) / 2.0f;
-        const auto top = ((float) overlay.getHeight() - 940.0f * u) / 2.0f;
-        EditorMouse::pressAt (overlay, left + x * u, top + y * u);
+        auto& card = *overlay();
+        const auto u = (float) card.getWidth() / 2048.0f;
+        const auto left = ((float) card.getWidth() - 1125.0f * u) / 2.0f;
+        const auto top = ((float) card.getHeight() - 940.0f * u) / 2.0f;
+        EditorMouse::pressAt (card, left + x * u, top + y * u);
     }
 };
 
@@ -45,41 +45,41 @@ TEST_F (EditorSettingsOverlay, OpensOverTheWholeEditorWithCurrentValues)
     open();
     probe->chooseTheme (4);
 
-    EXPECT_EQ (probe->overlay(), nullptr) << "created on first use";
+    EXPECT_EQ (overlay(), nullptr) << "created on first use";
     clickSettings();
 
     ASSERT_TRUE (overlayShowing());
-    auto& overlay = *probe->overlay();
-    EXPECT_EQ (overlay.getComponentID(), "settingsOverlay");
-    EXPECT_EQ (overlay.getBounds(), editor->getLocalBounds());
-    EXPECT_EQ (overlay.getUiScaleIndex(), 0);
-    EXPECT_EQ (overlay.getVuReferenceIndex(), 1);
-    EXPECT_EQ (overlay.getVuSpeedIndex(), 0);
-    EXPECT_EQ (overlay.getOversamplingIndex(), 2);
-    EXPECT_EQ (overlay.getThemeIndex(), 4);
-    EXPECT_EQ (editor->getIndexOfChildComponent (&overlay), editor->getNumChildComponents() - 1) << "on top";
+    auto& card = *overlay();
+    EXPECT_EQ (card.getComponentID(), "settingsOverlay");
+    EXPECT_EQ (card.getBounds(), editor->getLocalBounds());
+    EXPECT_EQ (card.getUiScaleIndex(), 0);
+    EXPECT_EQ (card.getVuReferenceIndex(), 1);
+    EXPECT_EQ (card.getVuSpeedIndex(), 0);
+    EXPECT_EQ (card.getOversamplingIndex(), 2);
+    EXPECT_EQ (card.getThemeIndex(), 4);
+    EXPECT_EQ (editor->getIndexOfChildComponent (&card), editor->getNumChildComponents() - 1) << "on top";
 
     probe->chooseTheme (2);
-    EXPECT_EQ (overlay.getThemeIndex(), 2) << "a theme change reaches the open panel";
+    EXPECT_EQ (card.getThemeIndex(), 2) << "a theme change reaches the open panel";
 
     clickSettings();
     EXPECT_FALSE (overlayShowing());
-    EXPECT_EQ (probe->overlay(), &overlay) << "kept for the next time";
+    EXPECT_EQ (overlay(), &card) << "kept for the next time";
 }
 
 TEST_F (EditorSettingsOverlay, ReopeningShowsValuesChangedByTheHostMeanwhile)
 {
     open();
     clickSettings();
-    EXPECT_EQ (probe->overlay()->getVuSpeedIndex(), 2);
+    EXPECT_EQ (overlay()->getVuSpeedIndex(), 2);
     pressOnCard (-50.0f, -50.0f);   // outside the card
     ASSERT_FALSE (overlayShowing());
 
     set (ids::vuSpeed, 1.0f);
     setStateProperty ("veltraneUiScaleIndex", 2);
     clickSettings();
-    EXPECT_EQ (probe->overlay()->getVuSpeedIndex(), 1);
-    EXPECT_EQ (probe->overlay()->getUiScaleIndex(), 2);
+    EXPECT_EQ (overlay()->getVuSpeedIndex(), 1);
+    EXPECT_EQ (overlay()->getUiScaleIndex(), 2);
 }
 
 TEST_F (EditorSettingsOverlay, SizeChoiceResizesTheEditorAndTheOverlayFollows)
@@ -87,7 +87,7 @@ TEST_F (EditorSettingsOverlay, SizeChoiceResizesTheEditorAndTheOverlayFollows)
     setStateProperty ("veltraneUiScaleIndex", 0);
     open();
     clickSettings();
-    ASSERT_EQ (probe->overlay()->getWidth(), 1064);
+    ASSERT_EQ (overlay()->getWidth(), 1064);
 
     // The right quarter of the size tray (26, 164, 1073, 80).
     pressOnCard (26.0f + 1073.0f * 0.875f, 204.0f);
@@ -96,8 +96,8 @@ TEST_F (EditorSettingsOverlay, SizeChoiceResizesTheEditorAndTheOverlayFollows)
     EXPECT_EQ (editor->getHeight(), 1247);
     EXPECT_EQ ((int) processor.parameters.state.getProperty ("veltraneUiScaleIndex"), 2);
     EXPECT_TRUE (overlayShowing());
-    EXPECT_EQ (probe->overlay()->getBounds(), editor->getLocalBounds());
-    EXPECT_EQ (probe->overlay()->getUiScaleIndex(), 2);
+    EXPECT_EQ (overlay()->getBounds(), editor->getLocalBounds());
+    EXPECT_EQ (overlay()->getUiScaleIndex(), 2);
 }
 
 TEST_F (EditorSettingsOverlay, VuChoicesWriteTheirParametersOneGestureEach)
@@ -107,12 +107,12 @@ TEST_F (EditorSettingsOverlay, VuChoicesWriteTheirParametersOneGestureEach)
     GestureRecorder host (processor);
 
     pressOnCard (vuReferenceFieldX, fieldY);
-    ASSERT_TRUE (probe->overlay()->isVuReferenceListOpen());
+    ASSERT_TRUE (overlay()->isVuReferenceListOpen());
     pressOnCard (vuReferenceFieldX, listRowY (5, 1));
 
     EXPECT_FLOAT_EQ (raw (ids::inputVuReference), 1.0f) << "-6 dB";
     EXPECT_FLOAT_EQ (raw (ids::outputVuReference), 1.0f);
-    EXPECT_FALSE (probe->overlay()->isVuReferenceListOpen());
+    EXPECT_FALSE (overlay()->isVuReferenceListOpen());
     EXPECT_EQ (host.gestureCount(), 2);
 
     pressOnCard (vuSpeedFieldX, fieldY);
@@ -143,11 +143,11 @@ TEST_F (EditorSettingsOverlay, OpeningClosesAListAndAResetClosesThePanel)
 {
     open();
     probe->logo().mouseUp (EditorMouse::eventAt (probe->logo(), { 5, 5 }, 100));
-    ASSERT_TRUE (probe->selectorShowing());
+    ASSERT_TRUE (selectorShowing());
 
     clickSettings();
-    EXPECT_FALSE (probe->selectorShowing());
-    EXPECT_TRUE (probe->selectorName().isEmpty());
+    EXPECT_FALSE (selectorShowing());
+    EXPECT_TRUE (selectorName().isEmpty());
     ASSERT_TRUE (overlayShowing());
 
     editor->resetFactoryDefaults();

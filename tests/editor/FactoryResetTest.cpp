@@ -31,7 +31,7 @@ protected:
         processor.autoGainEngaged.store (true);
         processor.autoGainReady.store (true);
         processor.shortTermLufs.store (-14.0f);
-        probe->tick();
+        editor->timerCallback();
         ASSERT_EQ (editor->displayState().loudness.texts[0], "-14.0");
         ASSERT_TRUE (probe->engage().isEnabled());
     }
@@ -43,7 +43,7 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     open();
     changeEverything();
     probe->logo().mouseUp (EditorMouse::eventAt (probe->logo(), { 5, 5 }, 100));
-    ASSERT_TRUE (probe->selectorShowing());
+    ASSERT_TRUE (selectorShowing());
 
     EditorMouse::click (probe->power(), true);
 
@@ -54,7 +54,7 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     EXPECT_EQ ((int) state.getProperty ("veltraneUiScaleIndex"), 1);
     EXPECT_EQ ((int) state.getProperty ("veltraneSeriesThemeIndex"), 0);
     EXPECT_DOUBLE_EQ ((double) state.getProperty ("autoGainTargetDb"), -18.0);
-    EXPECT_EQ (probe->themeIndex(), 0);
+    EXPECT_EQ (themeIndex(), 0);
     EXPECT_EQ (probe->editorThemeIndex(), 0);
 
     EXPECT_FLOAT_EQ (processor.autoGainTargetDb.load(), -18.0f);
@@ -64,14 +64,14 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
 
     EXPECT_EQ (editor->getWidth(), 1596);
     EXPECT_EQ (editor->getHeight(), 935);
-    EXPECT_FALSE (probe->selectorShowing());
-    EXPECT_FALSE (probe->backgroundCached());
+    EXPECT_FALSE (selectorShowing());
+    EXPECT_FALSE (editor->backgroundCache().isKept());
 
-    EXPECT_EQ (probe->activeSlot(), 0);
+    EXPECT_EQ (editor->settingSlots().active, 0);
     EXPECT_TRUE (probe->slot (0).getToggleState());
     EXPECT_FALSE (probe->slot (1).getToggleState());
     EXPECT_FALSE (probe->slot (2).getToggleState());
-    EXPECT_TRUE (probe->clipboardEmpty());
+    EXPECT_TRUE (editor->settingSlots().clipboard.empty());
     EXPECT_TRUE (probe->copy().isEnabled());
     EXPECT_FALSE (probe->paste().isEnabled());
     EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
@@ -91,7 +91,7 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     EXPECT_FALSE (probe->engage().isEnabled());
     for (const auto& text : editor->displayState().loudness.texts)
         EXPECT_EQ (text, "--");
-    EXPECT_FLOAT_EQ (probe->lastOutputFaderValue(), 0.0f);
+    EXPECT_FLOAT_EQ (editor->autoGainControl().faderWatch().lastOutputValue(), 0.0f);
 }
 
 TEST_F (FactoryReset, EverySlotHoldsTheFactorySettingsAfterAReset)
@@ -103,7 +103,7 @@ TEST_F (FactoryReset, EverySlotHoldsTheFactorySettingsAfterAReset)
     std::vector<float> factory;
     editor->captureSettings (factory);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ (probe->slots()[i], factory) << "slot " << i;
+        EXPECT_EQ (editor->settingSlots().values[i], factory) << "slot " << i;
 
     set (ids::inputDrive, 80.0f);
     EditorMouse::click (probe->slot (1));
@@ -118,10 +118,10 @@ TEST_F (FactoryReset, TheResetKeepsTheLastChosenPresetHighlighted)
     editor->resetFactoryDefaults();
     EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
 
-    const auto s = probe->uiScale();
+    const auto s = uiScale();
     EditorMouse::pressAt (*editor, 400 * s, 110 * s);
-    ASSERT_TRUE (probe->selectorShowing());
-    EXPECT_EQ (probe->selector()->selectedIndex, 4);
+    ASSERT_TRUE (selectorShowing());
+    EXPECT_EQ (stackedSelector()->selectedIndex, 4);
 }
 
 TEST_F (FactoryReset, APlainClickOnPowerOnlyBypasses)

@@ -23,7 +23,7 @@ protected:
     // A click on the editor's own background at a design position.
     void clickEditorAtDesign (float x, float y)
     {
-        const auto s = probe->uiScale();
+        const auto s = uiScale();
         EditorMouse::pressAt (*editor, x * s, y * s);
     }
 
@@ -32,7 +32,7 @@ protected:
     // A click in the middle of a row of the open list.
     void chooseRow (int row)
     {
-        auto* selector = probe->selector();
+        auto* selector = stackedSelector();
         ASSERT_NE (selector, nullptr);
         const auto y = selector->titleHeight + row * selector->rowHeight + selector->rowHeight / 2;
         EditorMouse::pressAt (*selector, (float) selector->getWidth() / 2.0f, (float) y);
@@ -45,7 +45,7 @@ protected:
 
     juce::Image snapshotOfSelector()
     {
-        auto* selector = probe->selector();
+        auto* selector = stackedSelector();
         return selector->createComponentSnapshot (selector->getLocalBounds(), false);
     }
 };
@@ -63,9 +63,9 @@ TEST_F (Selectors, PresetListAtHalfScaleHasRowsOf24UnderThePresetName)
     openAtUiScale (0);
     clickPresetArea();
 
-    ASSERT_TRUE (probe->selectorShowing());
-    auto& selector = *probe->selector();
-    EXPECT_EQ (probe->selectorName(), "factoryPresets");
+    ASSERT_TRUE (selectorShowing());
+    auto& selector = *stackedSelector();
+    EXPECT_EQ (selectorName(), "factoryPresets");
     EXPECT_EQ (selector.getComponentID(), "factoryPresets");
     // Eleven factory presets and the four preset actions.
     EXPECT_EQ (selector.getBounds(), juce::Rectangle<int> (102, 74, 305, 15 * 24));
@@ -80,23 +80,23 @@ TEST_F (Selectors, PresetListAtHalfScaleHasRowsOf24UnderThePresetName)
     EXPECT_FLOAT_EQ (raw (ids::compressorARatio), 2.0f);
     EXPECT_EQ (probe->presetName().getText(), "- MIX BUS -");
     EXPECT_EQ (probe->currentPresetIndex(), 1);
-    EXPECT_FALSE (probe->selectorShowing()) << "the preset list closes after a choice";
-    EXPECT_TRUE (probe->selectorName().isEmpty());
+    EXPECT_FALSE (selectorShowing()) << "the preset list closes after a choice";
+    EXPECT_TRUE (selectorName().isEmpty());
 }
 
 TEST_F (Selectors, ASecondClickOnTheOpenerClosesTheListWithoutAChoice)
 {
     open();
     clickPresetArea();
-    ASSERT_TRUE (probe->selectorShowing());
+    ASSERT_TRUE (selectorShowing());
     clickPresetArea();
-    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FALSE (selectorShowing());
     EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
 
     EditorMouse::click (probe->driveMode());
-    ASSERT_TRUE (probe->selectorShowing());
+    ASSERT_TRUE (selectorShowing());
     EditorMouse::click (probe->driveMode());
-    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FALSE (selectorShowing());
     EXPECT_FLOAT_EQ (raw (ids::driveType), 0.0f);
 }
 
@@ -131,11 +131,11 @@ TEST_F (Selectors, EachListOpensAboveItsAnchorWhenItFitsAndBelowOtherwise)
         else
             EditorMouse::click (probe->autoGainTarget());
 
-        ASSERT_TRUE (probe->selectorShowing());
-        EXPECT_EQ (probe->selector()->getComponentID(), c.list);
-        EXPECT_EQ (probe->selector()->getBounds(), c.bounds);
-        EXPECT_EQ (probe->selector()->titleHeight, c.titleHeight);
-        EXPECT_EQ (probe->selector()->title, c.titleHeight > 0 ? "LOOKS MATTER..." : "");
+        ASSERT_TRUE (selectorShowing());
+        EXPECT_EQ (stackedSelector()->getComponentID(), c.list);
+        EXPECT_EQ (stackedSelector()->getBounds(), c.bounds);
+        EXPECT_EQ (stackedSelector()->titleHeight, c.titleHeight);
+        EXPECT_EQ (stackedSelector()->title, c.titleHeight > 0 ? "LOOKS MATTER..." : "");
         close();
     }
 }
@@ -144,18 +144,18 @@ TEST_F (Selectors, OpeningAnotherListRetargetsTheSamePopup)
 {
     open();
     EditorMouse::click (probe->driveMode());
-    auto* first = probe->selector();
-    ASSERT_TRUE (probe->selectorShowing());
+    auto* first = stackedSelector();
+    ASSERT_TRUE (selectorShowing());
 
     EditorMouse::click (probe->autoGainTarget());
-    EXPECT_EQ (probe->selector(), first);
-    EXPECT_TRUE (probe->selectorShowing());
-    EXPECT_EQ (probe->selectorName(), "autoGainTarget");
+    EXPECT_EQ (stackedSelector(), first);
+    EXPECT_TRUE (selectorShowing());
+    EXPECT_EQ (selectorName(), "autoGainTarget");
     EXPECT_EQ (first->items.size(), 5);
 
     clickPresetArea();
-    EXPECT_EQ (probe->selector(), first);
-    EXPECT_EQ (probe->selectorName(), "factoryPresets");
+    EXPECT_EQ (stackedSelector(), first);
+    EXPECT_EQ (selectorName(), "factoryPresets");
     EXPECT_EQ (first->items.size(), 15);
 }
 
@@ -163,7 +163,7 @@ TEST_F (Selectors, ThemesListStaysOpenRecoloursAndStoresTheChoice)
 {
     openAtUiScale (2);
     clickLogo (500);
-    ASSERT_TRUE (probe->selectorShowing());
+    ASSERT_TRUE (selectorShowing());
 
     const auto titlePixel = [this] { return snapshotOfSelector().getPixelAt (30, 3); };
     const auto& mardell = veltrane::seriesFaceplate (0);
@@ -173,13 +173,13 @@ TEST_F (Selectors, ThemesListStaysOpenRecoloursAndStoresTheChoice)
 
     chooseRow (3);
 
-    EXPECT_TRUE (probe->selectorShowing()) << "the themes list stays open after a choice";
-    EXPECT_EQ (probe->selector()->selectedIndex, 3);
-    EXPECT_EQ (probe->selector()->themeIndex, 3);
-    EXPECT_EQ (probe->themeIndex(), 3);
+    EXPECT_TRUE (selectorShowing()) << "the themes list stays open after a choice";
+    EXPECT_EQ (stackedSelector()->selectedIndex, 3);
+    EXPECT_EQ (stackedSelector()->themeIndex, 3);
+    EXPECT_EQ (themeIndex(), 3);
     EXPECT_EQ (probe->editorThemeIndex(), 3);
     EXPECT_EQ ((int) processor.parameters.state.getProperty ("veltraneSeriesThemeIndex"), 3);
-    EXPECT_FALSE (probe->backgroundCached()) << "the whole window re-themes";
+    EXPECT_FALSE (editor->backgroundCache().isKept()) << "the whole window re-themes";
     EXPECT_LE (colourDistance (titlePixel(), black.barTop), 6) << "the open list recolours at once";
 }
 
@@ -188,8 +188,8 @@ TEST_F (Selectors, OtherListsUseFixedColoursWithTheSelectedRowLit)
     open();
     set (ids::driveType, 2.0f);
     EditorMouse::click (probe->driveMode());
-    ASSERT_TRUE (probe->selectorShowing());
-    auto& selector = *probe->selector();
+    ASSERT_TRUE (selectorShowing());
+    auto& selector = *stackedSelector();
     EXPECT_EQ (selector.selectedIndex, 2);
 
     const auto image = snapshotOfSelector();
@@ -225,33 +225,33 @@ TEST_F (Selectors, LogoClickThatClosedTheThemesListDoesNotReopenIt)
 {
     open();
     clickLogo (500);
-    ASSERT_TRUE (probe->selectorShowing());
+    ASSERT_TRUE (selectorShowing());
 
     // A press inside the popup leaves it alone.
-    probe->dismissListener().mouseDown (EditorMouse::eventAt (*probe->selector(), { 10, 80 }, 900));
-    EXPECT_TRUE (probe->selectorShowing());
+    probe->dismissListener().mouseDown (EditorMouse::eventAt (*stackedSelector(), { 10, 80 }, 900));
+    EXPECT_TRUE (selectorShowing());
 
     // The press on the logo closes the list; its own mouse-up must not reopen it.
     probe->dismissListener().mouseDown (EditorMouse::eventAt (probe->logo(), { 20, 20 }, 1000));
-    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FALSE (selectorShowing());
     EXPECT_EQ (probe->popupDismissTime(), 1000);
 
     clickLogo (1000);
-    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FALSE (selectorShowing());
     EXPECT_EQ (probe->popupDismissTime(), -1);
 
     clickLogo (1500);
-    EXPECT_TRUE (probe->selectorShowing()) << "the next logo click opens the list again";
+    EXPECT_TRUE (selectorShowing()) << "the next logo click opens the list again";
 }
 
 TEST_F (Selectors, DismissListenerClosesOnlyTheThemesList)
 {
     open();
     EditorMouse::click (probe->autoGainTarget());
-    ASSERT_TRUE (probe->selectorShowing());
+    ASSERT_TRUE (selectorShowing());
 
     probe->dismissListener().mouseDown (EditorMouse::eventAt (*editor, { 5, 5 }, 700));
-    EXPECT_TRUE (probe->selectorShowing());
+    EXPECT_TRUE (selectorShowing());
     EXPECT_EQ (probe->popupDismissTime(), -1);
 }
 
@@ -261,13 +261,13 @@ TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
 
     // The preset label and the loudness strip leave their clicks to the editor.
     editor->setVisible (true);
-    const auto s = probe->uiScale();
+    const auto s = uiScale();
     for (const auto design : { juce::Point<float> (400, 110), juce::Point<float> (700, 200) })
         EXPECT_EQ (editor->getComponentAt ((design * s).roundToInt()), editor.get());
 
     // Loudness strip: a reset request and fresh read-outs.
     processor.shortTermLufs.store (-20.0f);
-    probe->tick();
+    editor->timerCallback();
     ASSERT_EQ (editor->displayState().loudness.texts[0], "-20.0");
     clickEditorAtDesign (700, 200);
     EXPECT_TRUE (processor.loudnessResetRequested.load());
@@ -282,18 +282,18 @@ TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
         processor.analyticsJustEnabled.store (false);
         clickEditorAtDesign (m.x, m.y);
         expected = ! expected;
-        EXPECT_EQ (probe->analyticsView(), expected);
+        EXPECT_EQ (editor->displayState().analyticsView, expected);
         EXPECT_EQ (processor.analyticsActive.load(), expected);
         EXPECT_EQ (processor.analyticsJustEnabled.load(), expected);
-        EXPECT_FALSE (probe->backgroundCached());
+        EXPECT_FALSE (editor->backgroundCache().isKept());
     }
 
     // A meter click leaves an open list open; a click elsewhere closes it.
     EditorMouse::click (probe->driveMode());
     clickEditorAtDesign (900, 350);
-    EXPECT_TRUE (probe->selectorShowing());
+    EXPECT_TRUE (selectorShowing());
     clickEditorAtDesign (40, 1200);
-    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FALSE (selectorShowing());
 }
 
 TEST_F (Selectors, TargetListHighlightsTheNearestTarget)
@@ -312,8 +312,8 @@ TEST_F (Selectors, TargetListHighlightsTheNearestTarget)
     {
         processor.autoGainTargetDb.store (c.targetDb);
         EditorMouse::click (probe->autoGainTarget());
-        ASSERT_TRUE (probe->selectorShowing());
-        EXPECT_EQ (probe->selector()->selectedIndex, c.row) << "target " << c.targetDb;
+        ASSERT_TRUE (selectorShowing());
+        EXPECT_EQ (stackedSelector()->selectedIndex, c.row) << "target " << c.targetDb;
         EditorMouse::click (probe->autoGainTarget());
     }
 }
@@ -337,7 +337,7 @@ TEST_F (Selectors, ChoosingATargetSetsTheProcessorTheStateAndTheButton)
         EXPECT_FLOAT_EQ ((float) (double) processor.parameters.state.getProperty ("autoGainTargetDb"), c.targetDb);
         EXPECT_TRUE (processor.parameters.state.getProperty ("autoGainTargetDb").isDouble());
         EXPECT_EQ (probe->autoGainTarget().getButtonText(), c.text);
-        EXPECT_FALSE (probe->selectorShowing());
+        EXPECT_FALSE (selectorShowing());
     }
 }
 
@@ -349,19 +349,19 @@ TEST_F (Selectors, ChoosingADriveCharacterWritesTheParameterAndTheButton)
 
     EXPECT_FLOAT_EQ (raw (ids::driveType), 2.0f);
     EXPECT_EQ (probe->driveMode().getButtonText(), "MUD SLIDE");
-    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FALSE (selectorShowing());
 
     EditorMouse::click (probe->driveMode());
-    EXPECT_EQ (probe->selector()->selectedIndex, 2) << "the list opens on the current character";
+    EXPECT_EQ (stackedSelector()->selectedIndex, 2) << "the list opens on the current character";
 }
 
 TEST_F (Selectors, PresetRowsShowTheNameLeftAndTheGreyDescriptionRight)
 {
     openAtUiScale (2);
     clickPresetArea();
-    ASSERT_TRUE (probe->selectorShowing());
+    ASSERT_TRUE (selectorShowing());
     const auto image = snapshotOfSelector();
-    const auto rowHeight = probe->selector()->rowHeight;
+    const auto rowHeight = stackedSelector()->rowHeight;
     const auto width = image.getWidth();
 
     // The brightest channel value of any pixel in a span of row 2 (not selected).
@@ -393,8 +393,8 @@ TEST_F (Selectors, ListTitleFitsItsBandAtEveryScale)
     {
         editor->applyUiScaleIndex (scaleIndex);
         probe->logo().onClick (EditorMouse::eventAt (probe->logo(), { 2.0f, 2.0f }, 5000 + scaleIndex));
-        ASSERT_TRUE (probe->selectorShowing());
-        auto& selector = *probe->selector();
+        ASSERT_TRUE (selectorShowing());
+        auto& selector = *stackedSelector();
 
         const auto available = VeltraneStackedSelector::titleTextWidth (selector.getWidth());
         const auto font = VeltraneStackedSelector::titleFont (selector.title, available, selector.rowHeight);
@@ -404,6 +404,6 @@ TEST_F (Selectors, ListTitleFitsItsBandAtEveryScale)
             EXPECT_GE (font.getHeight(), 30.0f) << "large where there is room";
 
         probe->logo().onClick (EditorMouse::eventAt (probe->logo(), { 2.0f, 2.0f }, 6000 + scaleIndex));
-        ASSERT_FALSE (probe->selectorShowing());
+        ASSERT_FALSE (selectorShowing());
     }
 }

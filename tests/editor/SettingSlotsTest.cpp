@@ -16,7 +16,7 @@ protected:
 
     void expectActiveSlot (int slot)
     {
-        EXPECT_EQ (probe->activeSlot(), slot);
+        EXPECT_EQ (editor->settingSlots().active, slot);
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ (probe->slot (i).getToggleState(), (int) i == slot) << "slot button " << i;
     }
@@ -42,13 +42,13 @@ TEST_F (SettingSlots, ClickingTheActiveSlotDoesNothing)
     open();
     editor->selectFactoryPreset (2);
     set (ids::inputDrive, 30.0f);
-    const auto slotBefore = probe->slots()[0];
+    const auto slotBefore = editor->settingSlots().values[0];
 
     GestureRecorder host (processor);
     clickSlot (0);
 
     EXPECT_EQ (host.gestureCount(), 0);
-    EXPECT_EQ (probe->slots()[0], slotBefore) << "no capture";
+    EXPECT_EQ (editor->settingSlots().values[0], slotBefore) << "no capture";
     EXPECT_FLOAT_EQ (raw (ids::inputDrive), 30.0f);
     EXPECT_EQ (probe->presetName().getText(), "- DRUM BUS -");
     expectActiveSlot (0);

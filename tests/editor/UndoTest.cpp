@@ -91,30 +91,30 @@ TEST_F (Undo, PresetPasteAndFactoryResetAreOneStepEach)
     {
         SCOPED_TRACE (c.name);
         c.prepare();
-        probe->tick();
+        editor->timerCallback();
         const auto before = snapshot();
         const auto labelBefore = probe->presetName().getText();
-        const auto themeBefore = probe->themeIndex();
+        const auto themeBefore = themeIndex();
         const auto widthBefore = editor->getWidth();
-        const auto slotBefore = probe->activeSlot();
+        const auto slotBefore = editor->settingSlots().active;
 
         c.edit();
-        probe->tick();
+        editor->timerCallback();
         const auto after = snapshot();
         const auto labelAfter = probe->presetName().getText();
         ASSERT_NE (after, before);
 
         ASSERT_TRUE (editor->undo());
         expectExactly (snapshot(), before, "undone");
-        probe->tick(); // the label's modified mark follows at the display update
+        editor->timerCallback(); // the label's modified mark follows at the display update
         EXPECT_EQ (probe->presetName().getText(), labelBefore);
-        EXPECT_EQ (probe->themeIndex(), themeBefore);
+        EXPECT_EQ (themeIndex(), themeBefore);
         EXPECT_EQ (editor->getWidth(), widthBefore);
-        EXPECT_EQ (probe->activeSlot(), slotBefore);
+        EXPECT_EQ (editor->settingSlots().active, slotBefore);
 
         ASSERT_TRUE (editor->redo());
         expectExactly (snapshot(), after, "redone");
-        probe->tick();
+        editor->timerCallback();
         EXPECT_EQ (probe->presetName().getText(), labelAfter);
         EXPECT_FALSE (processor.editHistory.canRedo());
     }
@@ -132,10 +132,10 @@ TEST_F (Undo, ShortcutsUndoAndRedoAndEscapeClosesAList)
     EXPECT_TRUE (editor->keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 0)));
     expectExactly (snapshot(), after, "Shift+Ctrl+Z");
 
-    EditorMouse::pressAt (*editor, 300.0f * probe->uiScale(), 110.0f * probe->uiScale());
-    ASSERT_TRUE (probe->selectorShowing());
+    EditorMouse::pressAt (*editor, 300.0f * uiScale(), 110.0f * uiScale());
+    ASSERT_TRUE (selectorShowing());
     EXPECT_TRUE (editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FALSE (selectorShowing());
     EXPECT_FALSE (editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey))) << "nothing left to close";
 }
 

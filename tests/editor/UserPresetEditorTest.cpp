@@ -35,15 +35,15 @@ protected:
 
     void openPresetList()
     {
-        const auto s = probe->uiScale();
+        const auto s = uiScale();
         EditorMouse::pressAt (*editor, 400 * s, 110 * s);
-        ASSERT_TRUE (probe->selectorShowing());
-        ASSERT_EQ (probe->selectorName(), "factoryPresets");
+        ASSERT_TRUE (selectorShowing());
+        ASSERT_EQ (selectorName(), "factoryPresets");
     }
 
     int rowOf (const juce::String& entryStart)
     {
-        const auto& items = probe->selector()->items;
+        const auto& items = stackedSelector()->items;
         for (int i = 0; i < items.size(); ++i)
             if (items[i].startsWith (entryStart))
                 return i;
@@ -53,7 +53,7 @@ protected:
     // Clicks the row of the open list whose entry starts with the text, scrolling it into view.
     void chooseEntry (const juce::String& entryStart)
     {
-        auto* selector = probe->selector();
+        auto* selector = stackedSelector();
         const auto row = rowOf (entryStart);
         ASSERT_GE (row, 0) << entryStart;
         selector->scrollToShow (row);
@@ -107,7 +107,7 @@ TEST_F (UserPresets, ListShowsFactoryThenUserPresetsThenTheActions)
     open();
     openPresetList();
 
-    const auto& selector = *probe->selector();
+    const auto& selector = *stackedSelector();
     const juce::StringArray expected {
         "Default|Neutral starting point", "Mix Bus|Gentle glue", "Drum Bus|Punch and control", "Bass|Steady low end",
         "Acoustic|Natural strums and picks", "Electric|Consistent sustain", "Keys|Smooth dynamics",
@@ -124,14 +124,14 @@ TEST_F (UserPresets, ListShowsFactoryThenUserPresetsThenTheActions)
     const auto before = VeltranePresetValues::capture (processor.parameters);
     chooseEntry ("Broken");
     chooseEntry ("Newer");
-    EXPECT_TRUE (probe->selectorShowing());
+    EXPECT_TRUE (selectorShowing());
     EXPECT_EQ (VeltranePresetValues::capture (processor.parameters), before);
     EXPECT_EQ (label(), "- DEFAULT -");
 
     chooseEntry ("Kick");
     EXPECT_FLOAT_EQ (raw (ids::mix), 40.0f);
     EXPECT_EQ (label(), "- KICK -");
-    EXPECT_FALSE (probe->selectorShowing());
+    EXPECT_FALSE (selectorShowing());
 }
 
 TEST_F (UserPresets, SavedPresetComesBackExactlyThroughTheList)
@@ -147,14 +147,14 @@ TEST_F (UserPresets, SavedPresetComesBackExactlyThroughTheList)
     EXPECT_EQ (label(), "- MY SOUND -");
 
     moveEveryParameter (0.81f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "- MY SOUND* -");
 
     openPresetList();
-    EXPECT_EQ (probe->selector()->selectedIndex, 11) << "the saved preset is the current one";
+    EXPECT_EQ (stackedSelector()->selectedIndex, 11) << "the saved preset is the current one";
     chooseEntry ("My Sound");
     EXPECT_EQ (VeltranePresetValues::capture (processor.parameters), saved);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "- MY SOUND -");
 }
 
@@ -221,8 +221,8 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     EditorMouse::click (probe->slot (0));
 
     openPresetList();
-    EXPECT_EQ (probe->selector()->items[rowOf ("Rename")], "Rename" + ellipsis + "|Before");
-    EXPECT_FALSE (probe->selector()->dimmedRows.contains (rowOf ("Rename")));
+    EXPECT_EQ (stackedSelector()->items[rowOf ("Rename")], "Rename" + ellipsis + "|Before");
+    EXPECT_FALSE (stackedSelector()->dimmedRows.contains (rowOf ("Rename")));
     chooseEntry ("Rename");
     EXPECT_EQ (nameField().textField().getText(), "Before");
     type ("Other");
@@ -253,39 +253,39 @@ TEST_F (UserPresets, ModifiedMarkFollowsThePresetsOwnParameters)
 {
     writePreset ("Full", VeltranePresetValues::capture (processor.parameters));
     open();
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "- DEFAULT -");
 
     editor->selectFactoryPreset (7);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "- VOCAL LEAD -");
 
     // The faders are no part of a factory preset.
     set (ids::inputGain, -6.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "- VOCAL LEAD -");
 
     const auto ratio = raw (ids::compressorARatio);
     set (ids::compressorARatio, 3.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "- VOCAL LEAD* -");
     set (ids::compressorARatio, ratio);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "- VOCAL LEAD -") << "the mark clears when the value is back";
 
     // A user preset holds every parameter, the faders too.
     openPresetList();
     chooseEntry ("Full");
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "- FULL -");
     set (ids::outputGain, 3.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "- FULL* -");
 
     // A slot without a preset shows no mark.
     EditorMouse::click (probe->slot (1));
     set (ids::mix, 12.0f);
-    probe->tick();
+    editor->timerCallback();
     EXPECT_EQ (label(), "-  SETTING B  -");
 }
 
@@ -377,7 +377,7 @@ TEST_F (UserPresets, LongListsGetNarrowerRowsThenScrollInsideTheWindow)
         open();
         openPresetList();
 
-        auto& list = *probe->selector();
+        auto& list = *stackedSelector();
         ASSERT_EQ (list.items.size(), 15 + c.userPresets);
         EXPECT_EQ (list.rowHeight, c.rowHeight);
         EXPECT_LE (list.getBottom(), editor->getHeight()) << "the list stays inside the window";

@@ -90,6 +90,16 @@ void runMessageLoop (double seconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (juce::roundToInt (seconds * 1000.0));
 }
 
+// The message loop as a host runs it, asleep until the next event (runDispatchLoopUntil polls
+// every millisecond, which would count in the window's CPU time). The loop cannot run again
+// in this process afterwards.
+void runMessageLoopToEnd (double seconds)
+{
+    auto* messageManager = juce::MessageManager::getInstance();
+    juce::Timer::callAfterDelay (juce::roundToInt (seconds * 1000.0), [messageManager] { messageManager->stopDispatchLoop(); });
+    messageManager->runDispatchLoop();
+}
+
 // Heap memory the process has allocated and not freed, in kB (freed memory the allocator keeps
 // for reuse still counts as resident, so this tells what is really held).
 long heapInUseKilobytes()
@@ -127,7 +137,7 @@ int showEditor (int uiScaleIndex, double seconds, const juce::AudioBuffer<float>
 
     auto editor = openOnDesktop (processor, uiScaleIndex);
     std::cout << "window " << editor->getWidth() << "x" << editor->getHeight() << std::endl;
-    runMessageLoop (seconds);
+    runMessageLoopToEnd (seconds);
     editor.reset();
 
     if (player != nullptr)

@@ -34,13 +34,14 @@ struct VeltraneDisplayModel::Raw
         {
             const auto& c = veltraneCompressorParameterIds[i];
             compressors[i] = { at (c.bypassed), at (c.autoMakeup), at (c.ratio), at (c.threshold), at (c.attack),
-                               at (c.release) };
+                               at (c.release), tree.getParameter (c.makeup) };
         }
     }
 
     struct Compressor
     {
         const std::atomic<float>* bypassed, * autoMakeup, * ratio, * threshold, * attack, * release;
+        const juce::RangedAudioParameter* makeup;   // shown on its normalised scale
     };
 
     const std::atomic<float>* enabled, * mix, * inputGain, * outputGain, * inputDrive, * driveType,
@@ -58,13 +59,6 @@ VeltraneDisplayModel::~VeltraneDisplayModel() = default;
 float VeltraneDisplayModel::raw (const std::atomic<float>* value) const noexcept
 {
     return value != nullptr ? value->load() : 0.0f;
-}
-
-float VeltraneDisplayModel::normalised (const char* id) const
-{
-    if (const auto* parameter = processor.parameters.getParameter (id))
-        return parameter->getValue();
-    return 0.0f;
 }
 
 const VeltraneDisplayState& VeltraneDisplayModel::update (juce::uint32 now, bool analyticsView)
@@ -112,12 +106,12 @@ void VeltraneDisplayModel::readControls (juce::uint32 now)
 {
     namespace texts = VeltraneEditorTexts;
     auto& s = current;
-    s.inputFaderText = texts::faderValueText (raw (params->inputGain));
-    s.outputFaderText = texts::faderValueText (raw (params->outputGain));
-    s.powerText = s.enabled ? "ON" : "OFF";
+    s.inputFaderText = inputFaderText.of (raw (params->inputGain), texts::faderValueText);
+    s.outputFaderText = outputFaderText.of (raw (params->outputGain), texts::faderValueText);
+    s.powerText = powerText.of (s.enabled ? 1.0f : 0.0f, [] (float on) { return on > 0.0f ? "ON" : "OFF"; });
 
     const int driveType = juce::roundToInt (raw (params->driveType));
-    s.driveCharacter = texts::driveCharacterName (driveType);
+    s.driveCharacter = driveCharacter.of ((float) driveType, [] (float type) { return texts::driveCharacterName ((int) type); });
     s.driveMudGlow = juce::jmin (raw (params->inputDrive), 100.0f) > 0.0f && driveType == 2;
 
     const bool measuring = processor.autoGainMeasuring.load (acquire);
@@ -125,7 +119,9 @@ void VeltraneDisplayModel::readControls (juce::uint32 now)
     s.engaged = processor.autoGainEngaged.load (acquire);
     s.engageReady = ready && ! s.engaged;
     s.measureLit = measureBlink.update (measuring, now);
-    s.measureText = texts::measureText (measuring, processor.autoGainProgress.load (acquire));
+    // The progress while measuring, -1 while not.
+    s.measureText = measureText.of (measuring ? processor.autoGainProgress.load (acquire) : -1.0f,
+                                    [] (float progress) { return texts::measureText (progress >= 0.0f, progress); });
 
     // An engaged compressor bypass pulses its text; the brightness is kept to the steps a
     // colour can show, so that a pause between two steps repaints nothing.
@@ -171,8 +167,8 @@ void VeltraneDisplayModel::readLoudness (juce::uint32 now)
     auto& l = current.loudness;
 
     // Peaks every tick, the slower values twice a second.
-    l.texts[4] = texts::loudnessText (processor.maxSamplePeakDb.load (acquire));
-    l.texts[5] = texts::loudnessText (processor.maxTruePeakDb.load (acquire));
+    l.texts[4] = samplePeakText.of (processor.maxSamplePeakDb.load (acquire), texts::loudnessText);
+    l.texts[5] = truePeakText.of (processor.maxTruePeakDb.load (acquire), texts::loudnessText);
     if (loudnessDue || now - loudnessUpdateTime >= loudnessUpdateMs)   // unsigned: safe across the wrap
     {
         loudnessDue = false;
@@ -202,7 +198,7 @@ void VeltraneDisplayModel::readCompressorPanels()
         v.threshold = raw (c.threshold);
         v.attack = raw (c.attack);
         v.release = raw (c.release);
-        v.makeup = normalised (veltraneCompressorParameterIds[i].makeup);
+        v.makeup = c.makeup != nullptr ? c.makeup->getValue() : 0.0f;
         v.autoMakeup = current.autoMakeup[i];
     }
 }

@@ -3,7 +3,11 @@
 #include "editor/model/VeltraneDisplayState.h"
 #include "editor/model/VeltraneMeasureBlink.h"
 
+#include "VeltraneJuceCompat.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#include <limits>
 
 class VeltraneAudioProcessor;
 
@@ -33,7 +37,25 @@ public:
 private:
     struct Raw;   // the parameter values, looked up once
     float raw (const std::atomic<float>*) const noexcept;
-    float normalised (const char* id) const;
+
+    // A text made from one number, made again only when the number changes, so that a tick
+    // over unchanged values formats nothing.
+    struct NumberText
+    {
+        float number = std::numeric_limits<float>::quiet_NaN();
+        juce::String text;
+
+        template <typename Make>
+        const juce::String& of (float newNumber, Make&& make)
+        {
+            if (! juce::exactlyEqual (newNumber, number))
+            {
+                number = newNumber;
+                text = make (newNumber);
+            }
+            return text;
+        }
+    };
 
     void readSwitches();
     void readControls (juce::uint32 now);
@@ -48,4 +70,5 @@ private:
     VeltraneMeasureBlink measureBlink;
     juce::uint32 loudnessUpdateTime = 0;
     bool loudnessDue = true;
+    NumberText inputFaderText, outputFaderText, powerText, driveCharacter, measureText, samplePeakText, truePeakText;
 };

@@ -6,7 +6,6 @@
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
 #include "VeltraneJuceGraphicsCompat.h"
-#include "processor/VeltraneAutoGain.h"
 #include "processor/VeltraneCompressorParameterIds.h"
 #include "editor/shell/VeltraneWindowFit.h"
 #include "processor/VeltraneParameterIds.h"
@@ -125,10 +124,10 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     compressorBypassButtons[0].onClick = [this] { compressorBypassClicked (0); };
     compressorBypassButtons[1].onClick = [this] { compressorBypassClicked (1); };
 
-    for (auto& slot : settingSlots)
+    for (auto& slot : slots.values)
         captureSettings (slot);
 
-    faderWatch.reset ((float) inputFader.getValue(), (float) outputFader.getValue());
+    autoGain.resetFaders ((float) inputFader.getValue(), (float) outputFader.getValue());
 
     configureFineControl();
 
@@ -269,8 +268,8 @@ void VeltraneAudioProcessorEditor::configureButtons()
     powerButton.setToggleState (true, juce::dontSendNotification);
     slotButtons[0].setToggleState (true, juce::dontSendNotification);
 
-    autoGainMeasureButton.onClick = [this] { measureClicked(); };
-    autoGainEngageButton.onClick = [this] { engageClicked(); };
+    autoGainMeasureButton.onClick = [this] { autoGain.measure (parameterValue (ids::enabled) >= 0.5f); };
+    autoGainEngageButton.onClick = [this] { autoGain.engageOrRelease ((float) outputFader.getValue()); };
     autoGainTargetButton.onClick = [this]
     {
         showStackedSelector (lists::autoGainTarget, autoGainTargetButton.getBounds(), lists::autoGainTargetNames(),
@@ -344,12 +343,6 @@ void VeltraneAudioProcessorEditor::repaintExpanded (juce::Rectangle<int> area, i
     repaint (area.expanded (margin).getIntersection (getLocalBounds()));
 }
 
-void VeltraneAudioProcessorEditor::dropBackgroundCache()
-{
-    backgroundCache = {};
-    backgroundCacheTheme = -1;
-}
-
 float VeltraneAudioProcessorEditor::parameterValue (const char* id) const
 {
     if (const auto* value = processor.parameters.getRawParameterValue (id))
@@ -368,34 +361,6 @@ void VeltraneAudioProcessorEditor::setParameterValue (const char* id, float valu
 }
 
 //==============================================================================
-void VeltraneAudioProcessorEditor::measureClicked()
-{
-    if (parameterValue (ids::enabled) >= 0.5f)
-        processor.autoGainCommand.store (VeltraneAutoGain::measure);
-}
-
-void VeltraneAudioProcessorEditor::engageClicked()
-{
-    if (! processor.autoGainReady.load (std::memory_order_acquire))
-        return;
-
-    if (processor.autoGainEngaged.load (std::memory_order_acquire))
-    {
-        setParameterValue (ids::outputGain, preEngageOutputGain);
-        faderWatch.reset (faderWatch.lastInputValue(), preEngageOutputGain);
-        processor.autoGainEngaged.store (false);
-        processor.autoGainCommand.store (VeltraneAutoGain::cancel);
-        return;
-    }
-
-    preEngageOutputGain = (float) outputFader.getValue();
-    const auto offset = juce::jlimit (-96.0f, 12.0f, processor.autoGainOffsetDb.load (std::memory_order_acquire));
-    setParameterValue (ids::outputGain, offset);
-    faderWatch.reset (faderWatch.lastInputValue(), offset);
-    if (processor.autoGainReady.load (std::memory_order_acquire))
-        processor.autoGainCommand.store (VeltraneAutoGain::engage);
-}
-
 void VeltraneAudioProcessorEditor::compressorBypassClicked (int index)
 {
     const auto i = (size_t) index;
@@ -405,7 +370,7 @@ void VeltraneAudioProcessorEditor::compressorBypassClicked (int index)
 //==============================================================================
 void VeltraneAudioProcessorEditor::resized()
 {
-    dropBackgroundCache();
+    background.drop();
     uiScale = layout::uiScaleForWidth (getWidth());
 
     for (auto* knob : { &inputHighPassKnob, &inputLowPassKnob, &driveKnob, &outputHighPassKnob, &outputLowPassKnob, &mixKnob })

@@ -2,7 +2,9 @@
 
 #include "editor/model/VeltraneDisplayChanges.h"
 #include "editor/model/VeltraneDisplayModel.h"
-#include "editor/model/VeltraneFaderWatch.h"
+#include "editor/shell/VeltraneAutoGainControl.h"
+#include "editor/shell/VeltraneBackgroundCache.h"
+#include "editor/shell/VeltraneSettingSlots.h"
 #include "editor/shell/VeltranePictureHolds.h"
 #include "editor/shell/VeltraneHeaderBand.h"
 #include "editor/shell/VeltraneLogoHotspot.h"
@@ -20,6 +22,7 @@
 #include "presets/VeltranePresetCatalogue.h"
 #include "presets/VeltranePresetValues.h"
 #include "processor/VeltraneAudioProcessor.h"
+#include "processor/VeltraneParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -82,6 +85,10 @@ public:
     // What the window shows now: the state of the last display update.
     const VeltraneDisplayState& displayState() const noexcept { return shown; }
 
+    const VeltraneBackgroundCache& backgroundCache() const noexcept { return background; }
+    const VeltraneAutoGainControl& autoGainControl() const noexcept { return autoGain; }
+    const VeltraneSettingSlots& settingSlots() const noexcept { return slots; }
+
 private:
     friend class VeltraneEditorProbe;   // test access to the children and display state
 
@@ -109,14 +116,11 @@ private:
     // back: slots, clipboard, preset shown, theme, size and Auto Gain target.
     struct Session
     {
-        std::array<std::vector<float>, 3> slots;
-        std::vector<float> clipboard;
-        int activeSlot = 0, currentPresetIndex = 0;
-        std::array<int, 3> slotPresetIndex {};
+        VeltraneSettingSlots slots;
+        int currentPresetIndex = 0;
         juce::String presetLabel;
         juce::String presetLabelText; // without the modified mark
         VeltranePresetValues::List presetReference;
-        std::array<VeltranePresetValues::List, 3> slotPresetReference;
         bool pasteEnabled = false;
         int themeIndex = 0, uiScaleIndex = 1;
         juce::Point<int> windowSize;
@@ -145,14 +149,12 @@ private:
 
     // The display update: the model's new state onto the controls, and a repaint of exactly
     // the painted parts whose values changed.
-    void cancelAutoGainOnFaderMove();
     void showOnControls (const VeltraneDisplayState&);
     void repaintChanges (const VeltraneDisplayChanges&);
     void refreshDisplay();   // a new state without comparing, for a window about to repaint whole
 
     // The instruments painted between the loudness strip and the bottom plate.
     void paintInstruments (juce::Graphics&);
-    void dropBackgroundCache();
     float parameterValue (const char* id) const;
     void setParameterValue (const char* id, float value);
 
@@ -199,8 +201,6 @@ private:
     void pasteClicked();
     void powerClicked();
 
-    void measureClicked();
-    void engageClicked();
     void compressorBypassClicked (int index);
 
     VeltraneAudioProcessor& processor;
@@ -258,16 +258,12 @@ private:
     std::unique_ptr<VeltranePresetNameField> presetNameField;   // created on first use
     juce::String stackedSelectorName;   // the list on show, empty when none
 
-    std::array<std::vector<float>, 3> settingSlots;
-    std::vector<float> settingsClipboard;
-    int activeSlot = 0;
+    VeltraneSettingSlots slots;
     int currentPresetIndex = 0;   // into presetCatalogue; factory presets are 0..10
-    std::array<int, 3> slotPresetIndex { 0, -1, -1 };
 
     VeltranePresetCatalogue presetCatalogue;
     juce::String presetLabelText;                    // the label without the modified mark
     VeltranePresetValues::List presetReference;      // the values as the shown preset left them
-    std::array<VeltranePresetValues::List, 3> slotPresetReference;
 
     int seriesThemeIndex = 0;
     juce::int64 popupDismissTime = -1;   // mouse-down time of the click that closed the themes list
@@ -278,9 +274,7 @@ private:
                                         faderScaleRects, compressorPanelRects;
     juce::Rectangle<int> bottomPlateRect;
 
-    juce::Image backgroundCache;
-    int backgroundCacheTheme = -1;
-    int backgroundRebuildCount = 0;   // how often the static background was rendered
+    VeltraneBackgroundCache background;
     VeltraneHeaderBand headerBand;    // the background with the header layers over it, per power-glow state
 
     float uiScale = 1.0f;
@@ -291,8 +285,7 @@ private:
     VeltraneDisplayModel displayModel { processor };
     VeltraneDisplayState shown;      // what the last update showed, and what paint() paints
     VeltraneTickPace tickPace;
-    VeltraneFaderWatch faderWatch;   // the last input and output fader values seen
-    float preEngageOutputGain = 0.0f;
+    VeltraneAutoGainControl autoGain { processor, [this] (float db) { setParameterValue (VeltraneParameterIds::outputGain, db); } };
 
     VeltraneValueReadout valueReadout;
     // True while the window itself switches `enabled` (undo, redo, the reset): the power

@@ -7,7 +7,6 @@
 #include "editor/model/VeltraneEditorStateProperties.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneHeaderBand.h"
-#include "processor/VeltraneAutoGain.h"
 
 namespace
 {
@@ -18,15 +17,17 @@ namespace props = VeltraneEditorStateProperties;
 void VeltraneAudioProcessorEditor::timerCallback()
 {
     followSavedChoices();
-    cancelAutoGainOnFaderMove();
+    autoGain.cancelOnFaderMove ((float) inputFader.getValue(), (float) outputFader.getValue());
 
     // The preset label's modified mark.
     updatePresetLabel();
 
-    const auto before = shown;
-    shown = displayModel.update (clock(), analyticsView);
+    // Compared with what the window shows; a tick that changes nothing copies nothing.
+    const auto& next = displayModel.update (clock(), analyticsView);
+    const auto changes = VeltraneDisplayChanges::between (shown, next);
+    if (changes.any())
+        shown = next;
     showOnControls (shown);
-    const auto changes = VeltraneDisplayChanges::between (before, shown);
     repaintChanges (changes);
 
     // The value readout lingers a moment after its control is let go.
@@ -61,19 +62,6 @@ void VeltraneAudioProcessorEditor::setMillisecondClock (MillisecondClock newCloc
 {
     clock = newClock != nullptr ? std::move (newClock) : [] { return juce::Time::getMillisecondCounter(); };
     displayModel.clockChanged();
-}
-
-void VeltraneAudioProcessorEditor::cancelAutoGainOnFaderMove()
-{
-    const auto in = (float) inputFader.getValue();
-    const auto out = (float) outputFader.getValue();
-    if (faderWatch.moved (in, out)
-        && (processor.autoGainMeasuring.load (std::memory_order_acquire) || processor.autoGainReady.load (std::memory_order_acquire)
-            || processor.autoGainEngaged.load (std::memory_order_acquire)))
-    {
-        processor.autoGainEngaged.store (false);
-        processor.autoGainCommand.store (VeltraneAutoGain::cancel);
-    }
 }
 
 void VeltraneAudioProcessorEditor::showOnControls (const VeltraneDisplayState& s)

@@ -151,37 +151,29 @@ bool VeltraneAudioProcessorEditor::redo()
 VeltraneAudioProcessorEditor::Session VeltraneAudioProcessorEditor::captureSession() const
 {
     Session s;
-    s.slots = settingSlots;
-    s.clipboard = settingsClipboard;
-    s.activeSlot = activeSlot;
+    s.slots = slots;
     s.currentPresetIndex = currentPresetIndex;
-    s.slotPresetIndex = slotPresetIndex;
     s.presetLabel = presetNameLabel.getText();
     s.presetLabelText = presetLabelText;
     s.presetReference = presetReference;
-    s.slotPresetReference = slotPresetReference;
     s.pasteEnabled = pasteButton.isEnabled();
     s.themeIndex = seriesThemeIndex;
     s.uiScaleIndex = (int) processor.parameters.state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex);
     s.windowSize = { getWidth(), getHeight() };
-    s.autoGainTargetDb = processor.autoGainTargetDb.load();
+    s.autoGainTargetDb = autoGain.targetDb();
     return s;
 }
 
 void VeltraneAudioProcessorEditor::restoreSession (const Session& s)
 {
-    settingSlots = s.slots;
-    settingsClipboard = s.clipboard;
-    activeSlot = s.activeSlot;
+    slots = s.slots;
     currentPresetIndex = s.currentPresetIndex;
-    slotPresetIndex = s.slotPresetIndex;
     presetNameLabel.setText (s.presetLabel, juce::dontSendNotification);
     presetLabelText = s.presetLabelText;
     presetReference = s.presetReference;
-    slotPresetReference = s.slotPresetReference;
     pasteButton.setEnabled (s.pasteEnabled);
     for (size_t i = 0; i < slotButtons.size(); ++i)
-        slotButtons[i].setToggleState ((int) i == activeSlot, juce::dontSendNotification);
+        slotButtons[i].setToggleState ((int) i == slots.active, juce::dontSendNotification);
 
     if (s.themeIndex != seriesThemeIndex)
         chooseSeriesTheme (s.themeIndex);
@@ -191,20 +183,18 @@ void VeltraneAudioProcessorEditor::restoreSession (const Session& s)
     if (s.windowSize != juce::Point<int> (getWidth(), getHeight()))
         setSize (s.windowSize.x, s.windowSize.y);
 
-    processor.autoGainTargetDb.store (s.autoGainTargetDb);
-    state.setProperty (props::autoGainTargetDb, (double) s.autoGainTargetDb, nullptr);
+    autoGain.setTargetDb (s.autoGainTargetDb);
     updateButtonText (autoGainTargetButton, VeltraneEditorTexts::autoGainTargetText (s.autoGainTargetDb));
 
-    dropBackgroundCache();
+    background.drop();
     repaint();
 }
 
 bool VeltraneAudioProcessorEditor::Session::operator== (const Session& o) const
 {
-    return slots == o.slots && clipboard == o.clipboard && activeSlot == o.activeSlot
-        && currentPresetIndex == o.currentPresetIndex && slotPresetIndex == o.slotPresetIndex
+    return slots == o.slots && currentPresetIndex == o.currentPresetIndex
         && presetLabel == o.presetLabel && presetLabelText == o.presetLabelText
-        && presetReference == o.presetReference && slotPresetReference == o.slotPresetReference && pasteEnabled == o.pasteEnabled && themeIndex == o.themeIndex
+        && presetReference == o.presetReference && pasteEnabled == o.pasteEnabled && themeIndex == o.themeIndex
         && uiScaleIndex == o.uiScaleIndex && windowSize == o.windowSize && juce::exactlyEqual (autoGainTargetDb, o.autoGainTargetDb);
 }
 

@@ -5,7 +5,6 @@
 
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneLogoPlate.h"
-#include "editor/shell/VeltranePanelBackground.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
 
@@ -59,20 +58,14 @@ void drawTopLogoPlate (juce::Graphics& g, juce::Rectangle<float> area)
 
 void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    if (! backgroundCache.isValid() || backgroundCacheTheme != seriesThemeIndex
-        || backgroundCache.getWidth() != getWidth() || backgroundCache.getHeight() != getHeight())
-    {
-        backgroundCache = VeltranePanelBackground::render (seriesThemeIndex, getWidth(), getHeight(), uiScale);
-        backgroundCacheTheme = seriesThemeIndex;
-        ++backgroundRebuildCount;
-    }
+    const auto& backgroundImage = background.get (seriesThemeIndex, getWidth(), getHeight(), uiScale);
 
     // Background, power well, header strips and loudness strip.
     VeltraneHeaderBand::Look look;
     look.themeIndex = seriesThemeIndex;
     look.uiScale = uiScale;
     look.powerGlow = shown.powerGlow;
-    headerBand.draw (g, backgroundCache, backgroundRebuildCount, look, shown.loudness);
+    headerBand.draw (g, backgroundImage, background.renderCount(), look, shown.loudness);
 
     paintInstruments (g);
 

@@ -51,7 +51,7 @@ void VeltraneAudioProcessorEditor::configurePresetControls()
     // The label shows the Default preset at first, whatever the parameters are; it is marked
     // once a value of the Default preset is changed from here on.
     showPresetLabel ("- DEFAULT -", VeltranePresetValues::capture (processor.parameters, VeltranePresetValues::factory (0)));
-    slotPresetReference[0] = presetReference;
+    slots.presetReference[0] = presetReference;
 }
 
 void VeltraneAudioProcessorEditor::layoutPresetControls()
@@ -84,9 +84,8 @@ void VeltraneAudioProcessorEditor::selectPreset (int index)
 
     applyPresetValues (*values);
     currentPresetIndex = index;
-    slotPresetIndex[(size_t) activeSlot] = index;
     showPresetLabel (presetCatalogue.labelText (index), VeltranePresetValues::capture (processor.parameters, *values));
-    slotPresetReference[(size_t) activeSlot] = presetReference;
+    slots.showPreset (index, presetReference);
     repaint();
 }
 
@@ -106,16 +105,16 @@ void VeltraneAudioProcessorEditor::refreshPresetCatalogue (const juce::String& r
         return path.isNotEmpty() && path == renamedFrom ? renamedTo : path;
     };
     const auto current = pathOf (currentPresetIndex);
-    std::array<juce::String, 3> slots;
-    for (size_t i = 0; i < slots.size(); ++i)
-        slots[i] = pathOf (slotPresetIndex[i]);
+    std::array<juce::String, VeltraneSettingSlots::count> slotPaths;
+    for (size_t i = 0; i < slotPaths.size(); ++i)
+        slotPaths[i] = pathOf (slots.presetIndex[i]);
 
     presetCatalogue.refresh();
 
     const auto indexOf = [this] (const juce::String& path) { return path.isEmpty() ? -1 : presetCatalogue.indexOf (path); };
     currentPresetIndex = indexOf (current);
-    for (size_t i = 0; i < slots.size(); ++i)
-        slotPresetIndex[i] = indexOf (slots[i]);
+    for (size_t i = 0; i < slotPaths.size(); ++i)
+        slots.presetIndex[i] = indexOf (slotPaths[i]);
 }
 
 //==============================================================================
@@ -226,9 +225,8 @@ void VeltraneAudioProcessorEditor::showPresetNameField (VeltranePresetNameField:
 void VeltraneAudioProcessorEditor::adoptUserPreset (const juce::String& path, VeltranePresetValues::List reference)
 {
     currentPresetIndex = presetCatalogue.indexOf (path);
-    slotPresetIndex[(size_t) activeSlot] = currentPresetIndex;
     showPresetLabel (presetCatalogue.labelText (currentPresetIndex), std::move (reference));
-    slotPresetReference[(size_t) activeSlot] = presetReference;
+    slots.showPreset (currentPresetIndex, presetReference);
 }
 
 void VeltraneAudioProcessorEditor::showSavePresetField()
@@ -310,7 +308,7 @@ void VeltraneAudioProcessorEditor::showDeletePresetField()
 
         refreshPresetCatalogue();
         if (currentPresetIndex < 0)
-            showPresetLabel (VeltraneEditorTexts::slotLabelText (activeSlot), {});
+            showPresetLabel (VeltraneEditorTexts::slotLabelText (slots.active), {});
         return {};
     };
     showPresetNameField (std::move (request));

@@ -211,7 +211,7 @@ void VeltraneAudioProcessorEditor::applySeriesTheme (int idx)
         settingsOverlay->repaint();
     }
 
-    dropBackgroundCache();
+    background.drop();
     repaint();
 }
 
@@ -231,7 +231,6 @@ void VeltraneAudioProcessorEditor::chooseAutoGainTarget (int row)
         return;
 
     const auto target = lists::autoGainTargetsDb[(size_t) row];
-    processor.autoGainTargetDb.store (target);
-    processor.parameters.state.setProperty (props::autoGainTargetDb, (double) target, nullptr);
+    autoGain.setTargetDb (target);
     updateButtonText (autoGainTargetButton, VeltraneEditorTexts::autoGainTargetText (target));
 }

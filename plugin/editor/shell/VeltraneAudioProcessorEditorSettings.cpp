@@ -7,7 +7,6 @@
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
-#include "processor/VeltraneAutoGain.h"
 #include "processor/VeltraneParameterIds.h"
 
 namespace
@@ -30,34 +29,34 @@ void VeltraneAudioProcessorEditor::restoreSettings (const std::vector<float>& va
 
 void VeltraneAudioProcessorEditor::selectSetting (int slot)
 {
-    if (slot == activeSlot || slot < 0 || slot >= (int) settingSlots.size())
+    if (slot == slots.active || slot < 0 || slot >= (int) slots.values.size())
         return;
 
     const ScopedUndoStep undoStep (*this);
 
-    captureSettings (settingSlots[(size_t) activeSlot]);
-    activeSlot = slot;
-    restoreSettings (settingSlots[(size_t) slot]);
+    captureSettings (slots.values[(size_t) slots.active]);
+    slots.active = slot;
+    restoreSettings (slots.values[(size_t) slot]);
 
     for (size_t i = 0; i < slotButtons.size(); ++i)
-        slotButtons[i].setToggleState ((int) i == activeSlot, juce::dontSendNotification);
+        slotButtons[i].setToggleState ((int) i == slots.active, juce::dontSendNotification);
 
-    currentPresetIndex = slotPresetIndex[(size_t) slot];
+    currentPresetIndex = slots.presetIndex[(size_t) slot];
     const bool hasPreset = presetCatalogue.item (currentPresetIndex) != nullptr;
     showPresetLabel (hasPreset ? presetCatalogue.labelText (currentPresetIndex) : VeltraneEditorTexts::slotLabelText (slot),
-                     hasPreset ? slotPresetReference[(size_t) slot] : VeltranePresetValues::List());
+                     hasPreset ? slots.presetReference[(size_t) slot] : VeltranePresetValues::List());
 }
 
 void VeltraneAudioProcessorEditor::copyClicked()
 {
-    captureSettings (settingsClipboard);
+    captureSettings (slots.clipboard);
     pasteButton.setEnabled (true);
 }
 
 void VeltraneAudioProcessorEditor::pasteClicked()
 {
     const ScopedUndoStep undoStep (*this);
-    restoreSettings (settingsClipboard);
+    restoreSettings (slots.clipboard);
 }
 
 void VeltraneAudioProcessorEditor::powerClicked()
@@ -102,30 +101,26 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     auto& state = processor.parameters.state;
     state.setProperty (props::uiScaleIndex, layout::defaultUiScaleIndex, nullptr);
     state.setProperty (props::seriesThemeIndex, 0, nullptr);
-    state.setProperty (props::autoGainTargetDb, (double) targetDb, nullptr);
 
     // 4. Theme.
     seriesThemeIndex = 0;
     lookAndFeel.seriesThemeIndex = 0;
 
     // 5. Processor: cancel Auto Gain and clear every measurement at the next block.
-    processor.autoGainTargetDb.store (targetDb);
-    processor.autoGainEngaged.store (false);
-    processor.autoGainCommand.store (VeltraneAutoGain::cancel);
+    autoGain.setTargetDb (targetDb);
+    autoGain.cancel();
     processor.resetRequested.store (true);
 
     // 6. Slots and clipboard.
-    activeSlot = 0;
-    slotPresetIndex = { 0, -1, -1 };
-    for (auto& slot : settingSlots)
+    slots = {};
+    for (auto& slot : slots.values)
         captureSettings (slot);
-    settingsClipboard.clear();
     copyButton.setEnabled (true);
     pasteButton.setEnabled (false);
     for (size_t i = 0; i < slotButtons.size(); ++i)
         slotButtons[i].setToggleState (i == 0, juce::dontSendNotification);
     showPresetLabel ("- DEFAULT -", VeltranePresetValues::capture (processor.parameters, VeltranePresetValues::factory (0)));
-    slotPresetReference = { presetReference, {}, {} };
+    slots.presetReference[0] = presetReference;
 
     // 7. Button toggles.
     powerButton.setToggleState (true, juce::dontSendNotification);
@@ -148,13 +143,12 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     resetLoudnessReadings();
 
     // 10. Fader watch and Auto Gain memory.
-    faderWatch.reset ((float) inputFader.getValue(), (float) outputFader.getValue());
-    preEngageOutputGain = 0.0f;
+    autoGain.resetFaders ((float) inputFader.getValue(), (float) outputFader.getValue());
 
     // 11. Default window size, position kept.
     applyUiScaleIndex (layout::defaultUiScaleIndex);
 
     // 12. Background.
-    dropBackgroundCache();
+    background.drop();
     repaint();
 }
