@@ -7,7 +7,8 @@
 #   start_standalone INDEX     starts the Standalone at UI scale INDEX (0..2) under a throw-away
 #                              HOME; $app_pid is its process, its log is $work/standalone-INDEX.log
 #   find_window                the id of the largest top-level window titled "QV Veltrane", or nothing
-#   wait_for_window            waits until the running $app_pid shows that window (1 when it does not)
+#   wait_for_window            waits until the running $app_pid shows that window (1, with the
+#                              reason on stderr, when it does not)
 #   stop_app                   ends $app_pid
 # $work is a temporary folder, removed with Xvfb and the app when the script exits.
 # Expects $root (the repository) and $build (the build folder) to be set.
@@ -71,11 +72,18 @@ find_window() {
 }
 
 wait_for_window() {
+  local status=0
   for _ in $(seq 1 150); do
     [ -n "$(find_window)" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || return 1
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid" || status=$?
+      echo "$script_name: the app ended (status $status) before showing its window" >&2
+      app_pid=""
+      return 1
+    fi
     sleep 0.2
   done
+  echo "$script_name: no window after 30 s" >&2
   return 1
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookandfeel/VeltraneControlLooks.h"
+#include "lookandfeel/VeltraneControlPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,6 +13,7 @@ public:
         : juce::TextButton (buttonText)
     {
         currentLook.role = role;
+        VeltraneControlPicture::keep (*this, true);
     }
 
     const VeltraneButtonLook& look() const noexcept { return currentLook; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookandfeel/VeltraneControlLooks.h"
+#include "lookandfeel/VeltraneControlPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -8,7 +9,7 @@
 class VeltraneKnob : public juce::Slider
 {
 public:
-    VeltraneKnob() = default;
+    VeltraneKnob() { keepPicture(); }
 
     const VeltraneKnobLook& look() const noexcept { return currentLook; }
 
@@ -18,10 +19,14 @@ public:
         if (newLook == currentLook)
             return;
         currentLook = newLook;
+        keepPicture();
         repaint();
     }
 
 private:
+    // A hit target draws nothing, so it keeps no picture.
+    void keepPicture() { VeltraneControlPicture::keep (*this, currentLook.role != VeltraneKnobRole::hitTarget); }
+
     VeltraneKnobLook currentLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneKnob)

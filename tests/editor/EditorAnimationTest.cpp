@@ -60,15 +60,15 @@ TEST_F (EditorAnimation, ButtonsDimWhenPowerIsOffOrMixIsAtZero)
         set (ids::mix, c.mix);
         editor->timerCallback();
 
-        EXPECT_EQ (dimmed (probe->power()), c.buttonsDimmed) << c.enabled << " " << c.mix;
-        EXPECT_EQ (dimmed (probe->bypass()), c.buttonsDimmed);
-        EXPECT_EQ (dimmed (probe->autoMakeup (1)), c.buttonsDimmed);
-        EXPECT_EQ (dimmed (probe->engage()), c.buttonsDimmed);
-        EXPECT_EQ (dimmed (probe->slot (0)), c.slotsDimmed);
-        EXPECT_EQ (dimmed (probe->slot (2)), c.slotsDimmed);
+        EXPECT_EQ (dimmed (button ("power")), c.buttonsDimmed) << c.enabled << " " << c.mix;
+        EXPECT_EQ (dimmed (button ("globalBypass")), c.buttonsDimmed);
+        EXPECT_EQ (dimmed (button ("compressorAutoMakeup", 1)), c.buttonsDimmed);
+        EXPECT_EQ (dimmed (button ("autoGainEngage")), c.buttonsDimmed);
+        EXPECT_EQ (dimmed (slotButton (0)), c.slotsDimmed);
+        EXPECT_EQ (dimmed (slotButton (2)), c.slotsDimmed);
         EXPECT_EQ (dimmed (probe->driveKnob()), c.knobsDimmed);
         EXPECT_EQ (dimmed (probe->mixKnob()), c.knobsDimmed);
-        EXPECT_EQ (probe->power().getButtonText(), c.enabled >= 0.5f ? "ON" : "OFF");
+        EXPECT_EQ (button ("power").getButtonText(), c.enabled >= 0.5f ? "ON" : "OFF");
     }
 }
 
@@ -82,7 +82,7 @@ TEST_F (EditorAnimation, CompressorSwitchesKeepTheBackgroundAndMoveTheBypassButt
 
     set (ids::compressorABypassed, 1.0f);
     editor->timerCallback();
-    EXPECT_TRUE (probe->compressorBypass (0).getToggleState()) << "the bypass button follows its parameter";
+    EXPECT_TRUE (button ("compressorBypass", 0).getToggleState()) << "the bypass button follows its parameter";
     EXPECT_TRUE (editor->backgroundCache().isKept());
 }
 
@@ -97,15 +97,15 @@ TEST_F (EditorAnimation, AnEngagedCompressorBypassPulsesByTheClock)
     {
         now = millis;
         editor->timerCallback();
-        const auto blink = probe->compressorBypass (0).look().blink;
+        const auto blink = button ("compressorBypass", 0).look().blink;
         EXPECT_NEAR (blink, brightness, 0.5f / 255.0f + 1.0e-6f) << millis;
         EXPECT_FLOAT_EQ (blink * 255.0f, std::round (blink * 255.0f)) << millis;
-        EXPECT_FLOAT_EQ (probe->compressorBypass (1).look().blink, 1.0f) << "B is not bypassed";
+        EXPECT_FLOAT_EQ (button ("compressorBypass", 1).look().blink, 1.0f) << "B is not bypassed";
     }
 
     set (ids::enabled, 0.0f);
     editor->timerCallback();
-    EXPECT_FLOAT_EQ (probe->compressorBypass (0).look().blink, 1.0f) << "no pulse while the chain is off";
+    EXPECT_FLOAT_EQ (button ("compressorBypass", 0).look().blink, 1.0f) << "no pulse while the chain is off";
 }
 
 TEST_F (EditorAnimation, MovingAFaderCancelsAutoGain)
@@ -157,11 +157,11 @@ TEST_F (EditorAnimation, MeasureTextAndEngageStateFollowAutoGain)
         processor.autoGainProgress.store (c.progress);
         editor->timerCallback();
 
-        EXPECT_EQ (probe->measure().getButtonText(), c.text);
-        EXPECT_EQ (probe->engage().isEnabled(), c.engageEnabled) << c.text << c.ready << c.engaged;
-        EXPECT_EQ (probe->engage().look().ready, c.readyProperty);
-        EXPECT_EQ (probe->engage().getToggleState(), c.engaged);
-        EXPECT_EQ (probe->measure().getToggleState(), c.measuring) << "lit on the first tick of a measurement, off after";
+        EXPECT_EQ (button ("autoGainMeasure").getButtonText(), c.text);
+        EXPECT_EQ (button ("autoGainEngage").isEnabled(), c.engageEnabled) << c.text << c.ready << c.engaged;
+        EXPECT_EQ (button ("autoGainEngage").look().ready, c.readyProperty);
+        EXPECT_EQ (button ("autoGainEngage").getToggleState(), c.engaged);
+        EXPECT_EQ (button ("autoGainMeasure").getToggleState(), c.measuring) << "lit on the first tick of a measurement, off after";
     }
 }
 
@@ -172,8 +172,8 @@ TEST_F (EditorAnimation, EngageMovesTheOutputFaderAndDisengageRestoresIt)
     processor.autoGainReady.store (true);
     processor.autoGainOffsetDb.store (30.0f);   // beyond the fader's top
 
-    probe->engage().setEnabled (true);
-    probe->engage().triggerClick();
+    button ("autoGainEngage").setEnabled (true);
+    button ("autoGainEngage").triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), 12.0f);
     EXPECT_EQ (processor.autoGainCommand.load(), 3);
@@ -182,7 +182,7 @@ TEST_F (EditorAnimation, EngageMovesTheOutputFaderAndDisengageRestoresIt)
     editor->timerCallback();
     EXPECT_EQ (processor.autoGainCommand.load(), 3) << "the editor's own fader move is not a cancel";
 
-    probe->engage().triggerClick();
+    button ("autoGainEngage").triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), -6.0f);
     EXPECT_EQ (processor.autoGainCommand.load(), 2);
@@ -196,7 +196,7 @@ TEST_F (EditorAnimation, MeasureClickStartsOnlyWhilePowered)
     {
         set (ids::enabled, enabled ? 1.0f : 0.0f);
         processor.autoGainCommand.store (0);
-        probe->measure().triggerClick();
+        button ("autoGainMeasure").triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_EQ (processor.autoGainCommand.load(), enabled ? 1 : 0);
     }
@@ -243,7 +243,7 @@ TEST_F (EditorAnimation, DriveCharacterTextAndMudGlow)
         set (ids::driveType, c.driveType);
         set (ids::inputDrive, c.drive);
         editor->timerCallback();
-        EXPECT_EQ (probe->driveMode().getButtonText(), c.name);
+        EXPECT_EQ (button ("driveMode").getButtonText(), c.name);
         EXPECT_EQ (probe->driveKnob().look().mudGlow, c.mud) << c.name << c.drive;
     }
 }

@@ -16,8 +16,8 @@ TEST_F (EditorComposition, PowerAndBypassFollowEnabledEvenWhenOpenedBypassed)
     {
         set (ids::enabled, enabled ? 1.0f : 0.0f);
         open();
-        EXPECT_EQ (probe->power().getToggleState(), enabled);
-        EXPECT_EQ (probe->bypass().getToggleState(), ! enabled);
+        EXPECT_EQ (button ("power").getToggleState(), enabled);
+        EXPECT_EQ (button ("globalBypass").getToggleState(), ! enabled);
         close();
     }
 }
@@ -27,8 +27,8 @@ TEST_F (EditorComposition, AutoMakeupOnAtConstructionDisablesItsMakeupKnob)
     set (ids::compressorBAutoMakeup, 1.0f);
     open();
 
-    EXPECT_FALSE (probe->autoMakeup (0).getToggleState());
-    EXPECT_TRUE (probe->autoMakeup (1).getToggleState());
+    EXPECT_FALSE (button ("compressorAutoMakeup", 0).getToggleState());
+    EXPECT_TRUE (button ("compressorAutoMakeup", 1).getToggleState());
     EXPECT_TRUE (probe->makeup (0).isEnabled());
     EXPECT_FALSE (probe->makeup (1).isEnabled());
 }
@@ -49,10 +49,10 @@ TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
     EXPECT_EQ (editor->getWidth(), 1064);
     EXPECT_EQ (editor->getHeight(), 624);
     EXPECT_EQ (editor->settingSlots().active, 0);
-    EXPECT_TRUE (probe->slot (0).getToggleState());
-    EXPECT_FALSE (probe->slot (1).getToggleState());
+    EXPECT_TRUE (slotButton (0).getToggleState());
+    EXPECT_FALSE (slotButton (1).getToggleState());
     EXPECT_TRUE (editor->settingSlots().clipboard.empty());
-    EXPECT_FALSE (probe->paste().isEnabled());
+    EXPECT_FALSE (button ("settingsPaste").isEnabled());
     EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
 
     std::vector<float> current;
@@ -108,16 +108,16 @@ TEST_F (EditorComposition, ButtonsCarryTheirIdsTooltipsAndTexts)
 
     struct Case { juce::TextButton& button; const char* id; const char* text; const char* tooltip; bool toggles; };
     const Case cases[] = {
-        { probe->power(), "power", "ON", "Click to bypass. Shift-click to restore all factory defaults.", true },
-        { probe->bypass(), "globalBypass", "BYPASS", "", true },
-        { probe->sidechain (0), "filterSidechain", "", "Route the input high-pass filter to Compressor A's detector only", true },
-        { probe->autoMakeup (1), "compressorAutoMakeup", "", "Automatically compensate Compressor B's gain reduction", true },
-        { probe->compressorBypass (1), "compressorBypass", "BYPASS B", "", true },
-        { probe->slot (2), "presetSlotC", "C", "", false },
-        { probe->measure(), "autoGainMeasure", "MEASURE", "", false },
-        { probe->engage(), "autoGainEngage", "ENGAGE", "", false },
-        { probe->autoGainTarget(), "autoGainTarget", "-0.1 dBu", "Select the sample-peak target for Auto Gain", false },
-        { probe->driveMode(), "driveMode", "MUD SLIDE", "", false },
+        { button ("power"), "power", "ON", "Click to bypass. Shift-click to restore all factory defaults.", true },
+        { button ("globalBypass"), "globalBypass", "BYPASS", "", true },
+        { button ("filterSidechain", 0), "filterSidechain", "", "Route the input high-pass filter to Compressor A's detector only", true },
+        { button ("compressorAutoMakeup", 1), "compressorAutoMakeup", "", "Automatically compensate Compressor B's gain reduction", true },
+        { button ("compressorBypass", 1), "compressorBypass", "BYPASS B", "", true },
+        { slotButton (2), "presetSlotC", "C", "", false },
+        { button ("autoGainMeasure"), "autoGainMeasure", "MEASURE", "", false },
+        { button ("autoGainEngage"), "autoGainEngage", "ENGAGE", "", false },
+        { button ("autoGainTarget"), "autoGainTarget", "-0.1 dBu", "Select the sample-peak target for Auto Gain", false },
+        { button ("driveMode"), "driveMode", "MUD SLIDE", "", false },
     };
 
     for (const auto& c : cases)
@@ -153,8 +153,8 @@ TEST_F (EditorComposition, EngageWithoutAResultDoesNothing)
     for (const bool engaged : { false, true })
     {
         processor.autoGainEngaged.store (engaged);
-        probe->engage().setEnabled (true);
-        probe->engage().triggerClick();
+        button ("autoGainEngage").setEnabled (true);
+        button ("autoGainEngage").triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), -6.0f);
         EXPECT_EQ (processor.autoGainCommand.load(), 0);
@@ -167,12 +167,12 @@ TEST_F (EditorComposition, CompressorBypassClickWritesItsParameterAndRedrawsTheP
     for (const size_t i : { size_t (0), size_t (1) })
     {
         const char* id = i == 0 ? ids::compressorABypassed : ids::compressorBBypassed;
-        probe->compressorBypass (i).triggerClick();
+        button ("compressorBypass", i).triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        EXPECT_TRUE (probe->compressorBypass (i).getToggleState());
+        EXPECT_TRUE (button ("compressorBypass", i).getToggleState());
         EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (id)->load(), 1.0f);
 
-        probe->compressorBypass (i).triggerClick();
+        button ("compressorBypass", i).triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (id)->load(), 0.0f);
     }

@@ -75,7 +75,7 @@ TEST_F (EditorFeedbackPaint, ThresholdGlowLiesInsideItsRepaintArea)
 TEST_F (EditorFeedbackPaint, BypassShowsItsStateInBothStates)
 {
     open();
-    auto& bypass = probe->bypass();
+    auto& bypass = button ("globalBypass");
 
     editor->timerCallback();
     const auto on = bypass.createComponentSnapshot (bypass.getLocalBounds(), false);

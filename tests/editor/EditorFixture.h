@@ -51,13 +51,26 @@ protected:
         return nullptr;
     }
 
+    // The n-th child button with a component ID, in the order the editor added them (A before B).
+    VeltraneButton& button (const juce::String& id, size_t n = 0) const
+    {
+        for (auto* c : editor->getChildren())
+            if (auto* b = dynamic_cast<VeltraneButton*> (c); b != nullptr && b->getComponentID() == id && n-- == 0)
+                return *b;
+        ADD_FAILURE() << "no button " << id;
+        static VeltraneButton none { {} };
+        return none;
+    }
+    VeltraneButton& slotButton (size_t i) const { return button ("presetSlot" + juce::String::charToString ((juce::juce_wchar) ('A' + i))); }
+
     // The stacked list, once one has opened (it stays, hidden, after it closes).
     VeltraneStackedSelector* stackedSelector() const { return childOfType<VeltraneStackedSelector>(); }
     bool selectorShowing() const { return stackedSelector() != nullptr && stackedSelector()->isVisible(); }
     // The name of the list on show, empty when none.
     juce::String selectorName() const { return selectorShowing() ? stackedSelector()->getComponentID() : juce::String(); }
-    // The settings overlay, created on first use.
+    // The settings overlay and the preset name field, created on first use.
     VeltraneSettingsOverlay* overlay() const { return childOfType<VeltraneSettingsOverlay>(); }
+    VeltranePresetNameField* presetNameField() const { return childOfType<VeltranePresetNameField>(); }
 
     float uiScale() const { return VeltraneEditorLayout::uiScaleForWidth (editor->getWidth()); }
     int themeIndex() const { return dynamic_cast<VeltraneLookAndFeel&> (editor->getLookAndFeel()).seriesThemeIndex; }

@@ -14,7 +14,7 @@ TEST_F (EditorLayoutChildren, ChildrenSitWhereTheCanvasPutsThemAtEachScale)
     setStateProperty ("veltraneUiScaleIndex", 0);
     open();
     EXPECT_FLOAT_EQ (uiScale(), 0.5f);
-    EXPECT_EQ (probe->power().getBounds(), Bounds (40, 39, 41, 39));
+    EXPECT_EQ (button ("power").getBounds(), Bounds (40, 39, 41, 39));
 
     editor->setSize (1596, 935);
     EXPECT_FLOAT_EQ (uiScale(), 0.75f);
@@ -25,14 +25,14 @@ TEST_F (EditorLayoutChildren, ChildrenSitWhereTheCanvasPutsThemAtEachScale)
     EXPECT_EQ (probe->inputFader().getX(), 322);
     EXPECT_EQ (probe->inputHighPass().getX(), 528);
     EXPECT_EQ (probe->driveKnob().getX(), 512);
-    EXPECT_EQ (probe->sidechain (0).getPosition(), juce::Point<int> (676, 500));
-    EXPECT_EQ (probe->sidechain (1).getPosition(), juce::Point<int> (676, 692));
-    EXPECT_EQ (probe->autoMakeup (0).getX(), 1013);
-    EXPECT_EQ (probe->autoMakeup (1).getX(), 1330);
+    EXPECT_EQ (button ("filterSidechain", 0).getPosition(), juce::Point<int> (676, 500));
+    EXPECT_EQ (button ("filterSidechain", 1).getPosition(), juce::Point<int> (676, 692));
+    EXPECT_EQ (button ("compressorAutoMakeup", 0).getX(), 1013);
+    EXPECT_EQ (button ("compressorAutoMakeup", 1).getX(), 1330);
     EXPECT_EQ (probe->threshold (1).getBounds(), Bounds (1160, 641, 130, 130));
     EXPECT_EQ (probe->ratio (0).getBounds(), Bounds (798, 525, 94, 94));
     EXPECT_EQ (probe->makeup (1).getBounds(), Bounds (1259, 544, 72, 72));
-    EXPECT_EQ (probe->compressorBypass (1).getBounds(), Bounds (1091, 950, 263, 48));
+    EXPECT_EQ (button ("compressorBypass", 1).getBounds(), Bounds (1091, 950, 263, 48));
     EXPECT_EQ (probe->mixKnob().getBounds(), Bounds (1442, 898, 178, 160)) << "1441.5 rounds to even";
 }
 
@@ -43,7 +43,7 @@ TEST_F (EditorLayoutChildren, HostWidthOf1500ScalesEverythingByTheWidth)
 
     EXPECT_NEAR (uiScale(), 0.7049f, 0.0001f);
     EXPECT_EQ (probe->bays()[1], Bounds (520, 182, 461, 651));
-    EXPECT_EQ (probe->power().getBounds(), Bounds (57, 55, 58, 55));
+    EXPECT_EQ (button ("power").getBounds(), Bounds (57, 55, 58, 55));
 }
 
 TEST_F (EditorLayoutChildren, EveryChildStaysInsideTheWindowAtEveryScale)

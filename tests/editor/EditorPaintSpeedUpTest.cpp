@@ -1,8 +1,8 @@
-// The shortcuts painting takes (the header band kept as a picture, layers skipped outside
-// the clip, the background copied tile by tile) must leave the picture exactly as the
-// plain layer-by-layer painting draws it.
+// The shortcuts painting takes (layers skipped outside the clip, pictures copied tile by
+// tile) must leave the picture exactly as a full repaint draws it.
 
 #include "EditorFixture.h"
+#include "PixelCompare.h"
 
 #include "editor/instruments/VeltraneCompressorPanel.h"
 #include "editor/instruments/VeltraneDialRings.h"
@@ -12,26 +12,13 @@
 #include "editor/shell/VeltraneLogoPlate.h"
 #include "editor/shell/VeltranePanelBackground.h"
 
-#include <cstdlib>
 
 namespace
 {
 namespace layout = VeltraneEditorLayout;
 
-const juce::Colour marker (0xFFFF00FF);
-
-juce::Image filledCanvas (int width, int height)
-{
-    juce::Image image (juce::Image::ARGB, width, height, false);
-    image.clear (image.getBounds(), marker);
-    return image;
-}
-
-int channelDifference (juce::Colour a, juce::Colour b)
-{
-    return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
-                       std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()));
-}
+using PixelCompare::channelDifference;
+using PixelCompare::filledCanvas;
 
 // The first pixel inside area where the two images differ by more than tolerance in a
 // channel, as text; empty when none does.
@@ -45,86 +32,7 @@ juce::String firstDifference (const juce::Image& a, const juce::Image& b, juce::
     return {};
 }
 
-VeltraneLoudnessStrip::Readings readingsWith (std::array<juce::String, 6> texts, bool valid)
-{
-    VeltraneLoudnessStrip::Readings r;
-    r.texts = std::move (texts);
-    r.shortTermValid = r.momentaryValid = r.integratedValid = valid;
-    r.momentaryLufs = -17.3f;
-    r.shortTermLufs = -18.1f;
-    return r;
-}
-
-// The background, then the header layers drawn one over the other.
-juce::Image plainPainting (const juce::Image& background, const VeltraneHeaderBand::Look& look,
-                           const VeltraneLoudnessStrip::Readings& readings)
-{
-    auto image = filledCanvas (background.getWidth(), background.getHeight());
-    juce::Graphics g (image);
-    g.drawImageAt (background, 0, 0);
-    VeltraneHeaderBand::drawLayers (g, look, readings);
-    return image;
-}
-
-juce::Image bandPainting (VeltraneHeaderBand& band, const juce::Image& background, int version,
-                          const VeltraneHeaderBand::Look& look, const VeltraneLoudnessStrip::Readings& readings)
-{
-    auto image = filledCanvas (background.getWidth(), background.getHeight());
-    juce::Graphics g (image);
-    band.draw (g, background, version, look, readings);
-    return image;
-}
 } // namespace
-
-TEST (HeaderBand, MatchesTheLayersPaintedOneByOne)
-{
-    struct Case { int scaleIndex, theme; bool glow; VeltraneLoudnessStrip::Readings readings; };
-    const Case cases[] = {
-        { 0, 0, true, readingsWith ({ "-14.2", "-13.0", "--", "7.5", "0.0", "1.2" }, true) },
-        { 1, 3, false, readingsWith ({ "--", "--", "--", "--", "--", "--" }, false) },
-        { 2, 5, true, readingsWith ({ "-69.8", "-100.0", "-23.4", "12.5", "-0.1", "3.0" }, true) },
-        { 2, 1, false, readingsWith ({ "-8.0", "-7.9", "--", "0.0", "6.0", "--" }, false) },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE ("scale index " + std::to_string (c.scaleIndex) + ", theme " + std::to_string (c.theme));
-        const auto size = layout::windowSizeForUiScaleIndex (c.scaleIndex);
-        const float s = layout::uiScaleForWidth (size.x);
-        const auto background = VeltranePanelBackground::render (c.theme, size.x, size.y, s);
-        const VeltraneHeaderBand::Look look { c.theme, s, c.glow };
-
-        VeltraneHeaderBand band;
-        const auto expected = plainPainting (background, look, c.readings);
-        const auto actual = bandPainting (band, background, 1, look, c.readings);
-        EXPECT_EQ (firstDifference (expected, actual, expected.getBounds()), juce::String());
-    }
-}
-
-TEST (HeaderBand, FollowsTheBackgroundAndKeepsBothGlowStates)
-{
-    const auto size = layout::windowSizeForUiScaleIndex (0);
-    const float s = layout::uiScaleForWidth (size.x);
-    const auto readings = readingsWith ({ "-14.2", "-13.0", "-12.9", "4.0", "-1.0", "-0.5" }, true);
-    VeltraneHeaderBand band;
-
-    const auto first = VeltranePanelBackground::render (0, size.x, size.y, s);
-    bandPainting (band, first, 1, { 0, s, false }, readings);
-    bandPainting (band, first, 1, { 0, s, false }, readings);
-    EXPECT_EQ (band.rebuildCount(), 1);
-
-    // Power glow on, then off again: the picture without glow is still there.
-    bandPainting (band, first, 1, { 0, s, true }, readings);
-    bandPainting (band, first, 1, { 0, s, false }, readings);
-    EXPECT_EQ (band.rebuildCount(), 2);
-
-    // A new background (another theme) is picked up, and the band shows it.
-    const auto second = VeltranePanelBackground::render (4, size.x, size.y, s);
-    const VeltraneHeaderBand::Look look { 4, s, false };
-    const auto actual = bandPainting (band, second, 2, look, readings);
-    EXPECT_EQ (band.rebuildCount(), 3);
-    EXPECT_EQ (firstDifference (plainPainting (second, look, readings), actual, actual.getBounds()), juce::String());
-}
 
 using EditorClippedPaint = EditorFixture;
 

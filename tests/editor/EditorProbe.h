@@ -8,19 +8,6 @@ class VeltraneEditorProbe
 public:
     explicit VeltraneEditorProbe (VeltraneAudioProcessorEditor& e) : editor (e) {}
 
-    VeltraneButton& power() { return editor.powerButton; }
-    VeltraneButton& bypass() { return editor.bypassButton; }
-    VeltraneButton& measure() { return editor.autoGainMeasureButton; }
-    VeltraneButton& engage() { return editor.autoGainEngageButton; }
-    VeltraneButton& driveMode() { return editor.driveModeButton; }
-    VeltraneButton& autoGainTarget() { return editor.autoGainTargetButton; }
-    VeltraneButton& paste() { return editor.pasteButton; }
-    VeltraneButton& copy() { return editor.copyButton; }
-    VeltraneButton& settings() { return editor.settingsButton; }
-    VeltraneButton& slot (size_t i) { return editor.slotButtons[i]; }
-    VeltraneButton& sidechain (size_t i) { return editor.sidechainButtons[i]; }
-    VeltraneButton& autoMakeup (size_t i) { return editor.autoMakeupButtons[i]; }
-    VeltraneButton& compressorBypass (size_t i) { return editor.compressorBypassButtons[i]; }
     juce::Slider& makeup (size_t i) { return editor.makeupKnobs[i]; }
     VeltraneKnob& inputHighPass() { return editor.inputHighPassKnob; }
     juce::Slider& ratio (size_t i) { return editor.ratioKnobs[i]; }
@@ -33,7 +20,6 @@ public:
     juce::Label& presetName() { return editor.presetNameLabel; }
     juce::Button& presetPrevious() { return editor.presetPreviousButton; }
     juce::Button& presetNext() { return editor.presetNextButton; }
-    VeltranePresetNameField* presetNameField() { return editor.presetNameField.get(); }
 
     VeltraneLogoHotspot& logo() { return *editor.logoHotspot; }
     VeltranePopupDismissListener& dismissListener() { return *editor.popupDismissListener; }

@@ -13,7 +13,7 @@ class EditorSettingsOverlay : public EditorFixture
 protected:
     float raw (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
 
-    void clickSettings() { EditorMouse::click (probe->settings()); }
+    void clickSettings() { EditorMouse::click (button ("settingsMenu")); }
 
     bool overlayShowing() { return overlay() != nullptr && overlay()->isVisible(); }
 

@@ -25,15 +25,15 @@ protected:
         probe->chooseTheme (4);
         editor->applyUiScaleIndex (2);
         editor->selectFactoryPreset (5);
-        EditorMouse::click (probe->copy());
-        EditorMouse::click (probe->slot (2));
+        EditorMouse::click (button ("settingsCopy"));
+        EditorMouse::click (slotButton (2));
         processor.autoGainTargetDb.store (-6.0f);
         processor.autoGainEngaged.store (true);
         processor.autoGainReady.store (true);
         processor.shortTermLufs.store (-14.0f);
         editor->timerCallback();
         ASSERT_EQ (editor->displayState().loudness.texts[0], "-14.0");
-        ASSERT_TRUE (probe->engage().isEnabled());
+        ASSERT_TRUE (button ("autoGainEngage").isEnabled());
     }
 };
 } // namespace
@@ -45,7 +45,7 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     probe->logo().mouseUp (EditorMouse::eventAt (probe->logo(), { 5, 5 }, 100));
     ASSERT_TRUE (selectorShowing());
 
-    EditorMouse::click (probe->power(), true);
+    EditorMouse::click (button ("power"), true);
 
     for (auto* parameter : processor.getParameters())
         EXPECT_FLOAT_EQ (parameter->getValue(), parameter->getDefaultValue()) << parameter->getName (40);
@@ -68,27 +68,27 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     EXPECT_FALSE (editor->backgroundCache().isKept());
 
     EXPECT_EQ (editor->settingSlots().active, 0);
-    EXPECT_TRUE (probe->slot (0).getToggleState());
-    EXPECT_FALSE (probe->slot (1).getToggleState());
-    EXPECT_FALSE (probe->slot (2).getToggleState());
+    EXPECT_TRUE (slotButton (0).getToggleState());
+    EXPECT_FALSE (slotButton (1).getToggleState());
+    EXPECT_FALSE (slotButton (2).getToggleState());
     EXPECT_TRUE (editor->settingSlots().clipboard.empty());
-    EXPECT_TRUE (probe->copy().isEnabled());
-    EXPECT_FALSE (probe->paste().isEnabled());
+    EXPECT_TRUE (button ("settingsCopy").isEnabled());
+    EXPECT_FALSE (button ("settingsPaste").isEnabled());
     EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
 
-    EXPECT_TRUE (probe->power().getToggleState());
-    EXPECT_FALSE (probe->bypass().getToggleState()) << "BYPASS is dark while the strip is on";
+    EXPECT_TRUE (button ("power").getToggleState());
+    EXPECT_FALSE (button ("globalBypass").getToggleState()) << "BYPASS is dark while the strip is on";
     for (size_t i = 0; i < 2; ++i)
     {
-        EXPECT_FALSE (probe->compressorBypass (i).getToggleState());
-        EXPECT_FALSE (probe->sidechain (i).getToggleState());
-        EXPECT_FALSE (probe->autoMakeup (i).getToggleState());
+        EXPECT_FALSE (button ("compressorBypass", i).getToggleState());
+        EXPECT_FALSE (button ("filterSidechain", i).getToggleState());
+        EXPECT_FALSE (button ("compressorAutoMakeup", i).getToggleState());
         EXPECT_TRUE (probe->makeup (i).isEnabled());
     }
-    EXPECT_EQ (probe->autoGainTarget().getButtonText(), "-18 dBu");
-    EXPECT_FALSE (probe->measure().getToggleState());
-    EXPECT_FALSE (probe->engage().getToggleState());
-    EXPECT_FALSE (probe->engage().isEnabled());
+    EXPECT_EQ (button ("autoGainTarget").getButtonText(), "-18 dBu");
+    EXPECT_FALSE (button ("autoGainMeasure").getToggleState());
+    EXPECT_FALSE (button ("autoGainEngage").getToggleState());
+    EXPECT_FALSE (button ("autoGainEngage").isEnabled());
     for (const auto& text : editor->displayState().loudness.texts)
         EXPECT_EQ (text, "--");
     EXPECT_FLOAT_EQ (editor->autoGainControl().faderWatch().lastOutputValue(), 0.0f);
@@ -106,7 +106,7 @@ TEST_F (FactoryReset, EverySlotHoldsTheFactorySettingsAfterAReset)
         EXPECT_EQ (editor->settingSlots().values[i], factory) << "slot " << i;
 
     set (ids::inputDrive, 80.0f);
-    EditorMouse::click (probe->slot (1));
+    EditorMouse::click (slotButton (1));
     EXPECT_FLOAT_EQ (raw (ids::inputDrive), 0.0f);
     EXPECT_EQ (probe->presetName().getText(), "-  SETTING B  -");
 }
@@ -130,10 +130,10 @@ TEST_F (FactoryReset, APlainClickOnPowerOnlyBypasses)
     set (ids::inputDrive, 30.0f);
     editor->applyUiScaleIndex (0);
 
-    EditorMouse::click (probe->power());
+    EditorMouse::click (button ("power"));
 
     EXPECT_FLOAT_EQ (raw (ids::enabled), 0.0f);
-    EXPECT_FALSE (probe->power().getToggleState());
+    EXPECT_FALSE (button ("power").getToggleState());
     EXPECT_FLOAT_EQ (raw (ids::inputDrive), 30.0f);
     EXPECT_EQ (editor->getWidth(), 1064);
 }

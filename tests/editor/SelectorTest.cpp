@@ -93,9 +93,9 @@ TEST_F (Selectors, ASecondClickOnTheOpenerClosesTheListWithoutAChoice)
     EXPECT_FALSE (selectorShowing());
     EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
 
-    EditorMouse::click (probe->driveMode());
+    EditorMouse::click (button ("driveMode"));
     ASSERT_TRUE (selectorShowing());
-    EditorMouse::click (probe->driveMode());
+    EditorMouse::click (button ("driveMode"));
     EXPECT_FALSE (selectorShowing());
     EXPECT_FLOAT_EQ (raw (ids::driveType), 0.0f);
 }
@@ -127,9 +127,9 @@ TEST_F (Selectors, EachListOpensAboveItsAnchorWhenItFitsAndBelowOtherwise)
         if (juce::String (c.list) == "seriesThemes")
             clickLogo (500);
         else if (juce::String (c.list) == "driveMode")
-            EditorMouse::click (probe->driveMode());
+            EditorMouse::click (button ("driveMode"));
         else
-            EditorMouse::click (probe->autoGainTarget());
+            EditorMouse::click (button ("autoGainTarget"));
 
         ASSERT_TRUE (selectorShowing());
         EXPECT_EQ (stackedSelector()->getComponentID(), c.list);
@@ -143,11 +143,11 @@ TEST_F (Selectors, EachListOpensAboveItsAnchorWhenItFitsAndBelowOtherwise)
 TEST_F (Selectors, OpeningAnotherListRetargetsTheSamePopup)
 {
     open();
-    EditorMouse::click (probe->driveMode());
+    EditorMouse::click (button ("driveMode"));
     auto* first = stackedSelector();
     ASSERT_TRUE (selectorShowing());
 
-    EditorMouse::click (probe->autoGainTarget());
+    EditorMouse::click (button ("autoGainTarget"));
     EXPECT_EQ (stackedSelector(), first);
     EXPECT_TRUE (selectorShowing());
     EXPECT_EQ (selectorName(), "autoGainTarget");
@@ -187,7 +187,7 @@ TEST_F (Selectors, OtherListsUseFixedColoursWithTheSelectedRowLit)
 {
     open();
     set (ids::driveType, 2.0f);
-    EditorMouse::click (probe->driveMode());
+    EditorMouse::click (button ("driveMode"));
     ASSERT_TRUE (selectorShowing());
     auto& selector = *stackedSelector();
     EXPECT_EQ (selector.selectedIndex, 2);
@@ -247,7 +247,7 @@ TEST_F (Selectors, LogoClickThatClosedTheThemesListDoesNotReopenIt)
 TEST_F (Selectors, DismissListenerClosesOnlyTheThemesList)
 {
     open();
-    EditorMouse::click (probe->autoGainTarget());
+    EditorMouse::click (button ("autoGainTarget"));
     ASSERT_TRUE (selectorShowing());
 
     probe->dismissListener().mouseDown (EditorMouse::eventAt (*editor, { 5, 5 }, 700));
@@ -289,7 +289,7 @@ TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
     }
 
     // A meter click leaves an open list open; a click elsewhere closes it.
-    EditorMouse::click (probe->driveMode());
+    EditorMouse::click (button ("driveMode"));
     clickEditorAtDesign (900, 350);
     EXPECT_TRUE (selectorShowing());
     clickEditorAtDesign (40, 1200);
@@ -311,10 +311,10 @@ TEST_F (Selectors, TargetListHighlightsTheNearestTarget)
     for (const auto& c : cases)
     {
         processor.autoGainTargetDb.store (c.targetDb);
-        EditorMouse::click (probe->autoGainTarget());
+        EditorMouse::click (button ("autoGainTarget"));
         ASSERT_TRUE (selectorShowing());
         EXPECT_EQ (stackedSelector()->selectedIndex, c.row) << "target " << c.targetDb;
-        EditorMouse::click (probe->autoGainTarget());
+        EditorMouse::click (button ("autoGainTarget"));
     }
 }
 
@@ -331,12 +331,12 @@ TEST_F (Selectors, ChoosingATargetSetsTheProcessorTheStateAndTheButton)
     open();
     for (const auto& c : cases)
     {
-        EditorMouse::click (probe->autoGainTarget());
+        EditorMouse::click (button ("autoGainTarget"));
         chooseRow (c.row);
         EXPECT_FLOAT_EQ (processor.autoGainTargetDb.load(), c.targetDb);
         EXPECT_FLOAT_EQ ((float) (double) processor.parameters.state.getProperty ("autoGainTargetDb"), c.targetDb);
         EXPECT_TRUE (processor.parameters.state.getProperty ("autoGainTargetDb").isDouble());
-        EXPECT_EQ (probe->autoGainTarget().getButtonText(), c.text);
+        EXPECT_EQ (button ("autoGainTarget").getButtonText(), c.text);
         EXPECT_FALSE (selectorShowing());
     }
 }
@@ -344,14 +344,14 @@ TEST_F (Selectors, ChoosingATargetSetsTheProcessorTheStateAndTheButton)
 TEST_F (Selectors, ChoosingADriveCharacterWritesTheParameterAndTheButton)
 {
     open();
-    EditorMouse::click (probe->driveMode());
+    EditorMouse::click (button ("driveMode"));
     chooseRow (2);
 
     EXPECT_FLOAT_EQ (raw (ids::driveType), 2.0f);
-    EXPECT_EQ (probe->driveMode().getButtonText(), "MUD SLIDE");
+    EXPECT_EQ (button ("driveMode").getButtonText(), "MUD SLIDE");
     EXPECT_FALSE (selectorShowing());
 
-    EditorMouse::click (probe->driveMode());
+    EditorMouse::click (button ("driveMode"));
     EXPECT_EQ (stackedSelector()->selectedIndex, 2) << "the list opens on the current character";
 }
 

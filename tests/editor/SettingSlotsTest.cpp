@@ -12,13 +12,13 @@ class SettingSlots : public EditorFixture
 {
 protected:
     float raw (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
-    void clickSlot (size_t slot) { EditorMouse::click (probe->slot (slot)); }
+    void clickSlot (size_t slot) { EditorMouse::click (slotButton (slot)); }
 
     void expectActiveSlot (int slot)
     {
         EXPECT_EQ (editor->settingSlots().active, slot);
         for (size_t i = 0; i < 3; ++i)
-            EXPECT_EQ (probe->slot (i).getToggleState(), (int) i == slot) << "slot button " << i;
+            EXPECT_EQ (slotButton (i).getToggleState(), (int) i == slot) << "slot button " << i;
     }
 };
 
@@ -105,16 +105,16 @@ TEST_F (SettingSlots, AnUnusedSlotHoldsTheSettingsFromWhenTheEditorOpened)
 TEST_F (SettingSlots, PasteOnAnotherSlotKeepsThatSlotActiveAndItsLabel)
 {
     open();
-    EXPECT_FALSE (probe->paste().isEnabled());
+    EXPECT_FALSE (button ("settingsPaste").isEnabled());
     set (ids::inputDrive, 12.5f);
     set (ids::outputLP, 8000.0f);
     set (ids::compressorBAttack, 0.2f);
-    EditorMouse::click (probe->copy());
-    EXPECT_TRUE (probe->paste().isEnabled());
+    EditorMouse::click (button ("settingsCopy"));
+    EXPECT_TRUE (button ("settingsPaste").isEnabled());
 
     clickSlot (1);
     ASSERT_FLOAT_EQ (raw (ids::inputDrive), 0.0f);
-    EditorMouse::click (probe->paste());
+    EditorMouse::click (button ("settingsPaste"));
 
     EXPECT_FLOAT_EQ (raw (ids::inputDrive), 12.5f);
     EXPECT_FLOAT_EQ (raw (ids::outputLP), 8000.0f);
@@ -124,22 +124,22 @@ TEST_F (SettingSlots, PasteOnAnotherSlotKeepsThatSlotActiveAndItsLabel)
 
     // A later copy replaces the clipboard.
     set (ids::inputDrive, 70.0f);
-    EditorMouse::click (probe->copy());
+    EditorMouse::click (button ("settingsCopy"));
     set (ids::inputDrive, 1.0f);
-    EditorMouse::click (probe->paste());
+    EditorMouse::click (button ("settingsPaste"));
     EXPECT_FLOAT_EQ (raw (ids::inputDrive), 70.0f);
 }
 
 TEST_F (SettingSlots, LevelsSwitchesAndMeterSettingsSurviveSwitchesAndPaste)
 {
     open();
-    EditorMouse::click (probe->copy());
+    EditorMouse::click (button ("settingsCopy"));
     for (const auto& k : keptBySlots)
         set (k.id, k.value);
 
     clickSlot (1);
     clickSlot (0);
-    EditorMouse::click (probe->paste());
+    EditorMouse::click (button ("settingsPaste"));
 
     for (const auto& k : keptBySlots)
         EXPECT_FLOAT_EQ (raw (k.id), k.value) << k.id;
@@ -148,7 +148,7 @@ TEST_F (SettingSlots, LevelsSwitchesAndMeterSettingsSurviveSwitchesAndPaste)
 TEST_F (SettingSlots, ASlotSwitchAndAPasteAreNineteenGesturesEach)
 {
     open();
-    EditorMouse::click (probe->copy());
+    EditorMouse::click (button ("settingsCopy"));
     GestureRecorder host (processor);
 
     clickSlot (1);
@@ -159,7 +159,7 @@ TEST_F (SettingSlots, ASlotSwitchAndAPasteAreNineteenGesturesEach)
     EXPECT_EQ (written[18], ids::inputLPSidechain);
 
     host.clear();
-    EditorMouse::click (probe->paste());
+    EditorMouse::click (button ("settingsPaste"));
     EXPECT_EQ (host.gestureCount(), 19);
     EXPECT_TRUE (host.everyWriteIsOneGesture());
 }

@@ -81,8 +81,8 @@ TEST_F (Undo, PresetPasteAndFactoryResetAreOneStepEach)
     };
     const Case cases[] = {
         { "preset", [] {}, [this] { editor->selectFactoryPreset (7); } },
-        { "paste", [this] { EditorMouse::click (probe->copy()); scramble (11); }, [this] { EditorMouse::click (probe->paste()); } },
-        { "slot switch", [] {}, [this] { EditorMouse::click (probe->slot (1)); } },
+        { "paste", [this] { EditorMouse::click (button ("settingsCopy")); scramble (11); }, [this] { EditorMouse::click (button ("settingsPaste")); } },
+        { "slot switch", [] {}, [this] { EditorMouse::click (slotButton (1)); } },
         { "factory reset", [this] { probe->chooseTheme (3); editor->applyUiScaleIndex (2); },
           [this] { editor->resetFactoryDefaults(); } },
     };
@@ -183,7 +183,7 @@ TEST_F (Undo, ShiftClickResetIsUndoneInOneStep)
     set (ids::enabled, 1.0f);
     const auto before = snapshot();
 
-    EditorMouse::click (probe->power(), true);
+    EditorMouse::click (button ("power"), true);
     ASSERT_EQ (processor.parameters.getRawParameterValue (ids::inputDrive)->load(), 0.0f) << "reset";
 
     ASSERT_TRUE (editor->undo());
@@ -191,7 +191,7 @@ TEST_F (Undo, ShiftClickResetIsUndoneInOneStep)
     EXPECT_FALSE (processor.editHistory.canUndo());
 
     // A plain click stays a step of its own.
-    EditorMouse::click (probe->power());
+    EditorMouse::click (button ("power"));
     EXPECT_LT (processor.parameters.getRawParameterValue (ids::enabled)->load(), 0.5f);
     ASSERT_TRUE (editor->undo());
     EXPECT_GE (processor.parameters.getRawParameterValue (ids::enabled)->load(), 0.5f);

@@ -63,7 +63,7 @@ protected:
 
     VeltranePresetNameField& nameField()
     {
-        auto* field = probe->presetNameField();
+        auto* field = presetNameField();
         EXPECT_NE (field, nullptr);
         EXPECT_TRUE (field != nullptr && field->isVisible());
         return *field;
@@ -142,7 +142,7 @@ TEST_F (UserPresets, SavedPresetComesBackExactlyThroughTheList)
 
     typeSaveName ("  My Sound  ");
     nameField().confirm();
-    EXPECT_FALSE (probe->presetNameField()->isVisible());
+    EXPECT_FALSE (presetNameField()->isVisible());
     ASSERT_TRUE (presetFile ("My Sound").existsAsFile()) << "the name is trimmed";
     EXPECT_EQ (label(), "- MY SOUND -");
 
@@ -181,7 +181,7 @@ TEST_F (UserPresets, SavingOverAnExistingNameAsksFirst)
     EXPECT_EQ (presetFile ("Taken").loadFileAsString(), original);
 
     EditorMouse::click (nameField().confirmButton());
-    EXPECT_FALSE (probe->presetNameField()->isVisible());
+    EXPECT_FALSE (presetNameField()->isVisible());
     const auto contents = VeltranePresetFile::read (presetFile ("Taken"));
     ASSERT_TRUE (contents.isUsable());
     EXPECT_EQ (contents.values, VeltranePresetValues::capture (processor.parameters));
@@ -195,11 +195,11 @@ TEST_F (UserPresets, BadNamesAreRefusedWithAMessageAndNothingIsWritten)
     {
         typeSaveName (name);
         nameField().confirm();
-        EXPECT_TRUE (probe->presetNameField()->isVisible()) << name;
+        EXPECT_TRUE (presetNameField()->isVisible()) << name;
         EXPECT_FALSE (nameField().isAskingToReplace());
         EXPECT_NE (nameField().getMessage(), "") << name;
         EditorMouse::click (nameField().cancelButton());
-        EXPECT_FALSE (probe->presetNameField()->isVisible());
+        EXPECT_FALSE (presetNameField()->isVisible());
     }
     EXPECT_FALSE (dataHome.dataHome().exists()) << "not even the folder is created";
     EXPECT_EQ (label(), "- DEFAULT -");
@@ -215,10 +215,10 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     EXPECT_EQ (label(), "- BEFORE -");
 
     // Slot B holds the same preset; it follows the rename.
-    EditorMouse::click (probe->slot (1));
+    EditorMouse::click (slotButton (1));
     openPresetList();
     chooseEntry ("Before");
-    EditorMouse::click (probe->slot (0));
+    EditorMouse::click (slotButton (0));
 
     openPresetList();
     EXPECT_EQ (stackedSelector()->items[rowOf ("Rename")], "Rename" + ellipsis + "|Before");
@@ -230,13 +230,13 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     EXPECT_EQ (nameField().getMessage(), "A preset named \"Other\" already exists.");
     type ("After");
     nameField().confirm();
-    EXPECT_FALSE (probe->presetNameField()->isVisible());
+    EXPECT_FALSE (presetNameField()->isVisible());
     EXPECT_FALSE (presetFile ("Before").exists());
     EXPECT_EQ (VeltranePresetFile::read (presetFile ("After")).name, "After");
     EXPECT_EQ (label(), "- AFTER -");
-    EditorMouse::click (probe->slot (1));
+    EditorMouse::click (slotButton (1));
     EXPECT_EQ (label(), "- AFTER -");
-    EditorMouse::click (probe->slot (0));
+    EditorMouse::click (slotButton (0));
 
     openPresetList();
     chooseEntry ("Delete");
@@ -283,7 +283,7 @@ TEST_F (UserPresets, ModifiedMarkFollowsThePresetsOwnParameters)
     EXPECT_EQ (label(), "- FULL* -");
 
     // A slot without a preset shows no mark.
-    EditorMouse::click (probe->slot (1));
+    EditorMouse::click (slotButton (1));
     set (ids::mix, 12.0f);
     editor->timerCallback();
     EXPECT_EQ (label(), "-  SETTING B  -");

@@ -361,7 +361,9 @@ TEST (VuMeterScaleLabels, NoTwoLabelsIntersectAtAnyScale)
                     EXPECT_FALSE (boxes[i].intersects (boxes[j])) << i << " and " << j;
             }
             if (s >= 1.0f)
+            {
                 EXPECT_EQ (boxes.size(), allLabels);
+            }
         }
     }
 }

@@ -189,66 +189,108 @@ bool VeltraneDigitalMeter::looksSame (const Reading& a, const Reading& b) noexce
     return true;
 }
 
-void VeltraneDigitalMeter::drawStereoDigitalMeter (juce::Graphics& g, juce::Rectangle<float> a, float s,
-                                                   const Reading& r)
+namespace
 {
-    if (! (a.getWidth() > 0.0f && a.getHeight() > 0.0f))
-        return;
-
+std::array<Column, 2> columnsOf (juce::Rectangle<float> a, float s)
+{
     const auto top = a.getY() + 62.0f * s;
     const auto bottom = a.getBottom() - 27.0f * s;
     const auto columnWidth = 0.18f * a.getWidth();
-    const std::array<Column, 2> columns { { { a.getX() + 0.15f * a.getWidth(), columnWidth, top, bottom, s },
-                                            { a.getX() + 0.7f * a.getWidth(), columnWidth, top, bottom, s } } };
+    return { { { a.getX() + 0.15f * a.getWidth(), columnWidth, top, bottom, s },
+               { a.getX() + 0.7f * a.getWidth(), columnWidth, top, bottom, s } } };
+}
 
-    // Two still pictures, every segment unlit and every segment lit. Below the peak the lit one
-    // shows through; only the last lit segment's top edge and glow are painted each time.
-    const auto glowReach = 2.0f * s + 2.0f;
-    const auto still = [&] (bool lit)
-    {
-        return [&, lit] (juce::Graphics& p) { drawStill (p, a, s, columns, r.enabled, lit); };
-    };
-    enum Layer { disabledLayer, unlitLayer, litLayer };
+bool isEmptyArea (juce::Rectangle<float> a)
+{
+    return ! (a.getWidth() > 0.0f && a.getHeight() > 0.0f);
+}
 
-    std::array<int, 2> lit {};
-    std::array<LitBand, 2> bands;
-    for (size_t ch = 0; ch < columns.size(); ++ch)
-    {
-        lit[ch] = r.enabled ? litSegmentCount (r.blockPeakDb[ch]) : 0;
-        bands[ch] = litBand (columns[ch], s, lit[ch]);
-    }
+int litCount (const VeltraneDigitalMeter::Reading& r, size_t channel)
+{
+    return r.enabled ? litSegmentCount (r.blockPeakDb[channel]) : 0;
+}
+} // namespace
 
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        for (const auto& band : bands)
-            if (! band.fromPicture.isEmpty())
-                g.excludeClipRegion (band.fromPicture);
-        VeltraneMeterLayerCache::draw (g, r.enabled ? unlitLayer : disabledLayer, a, glowReach, s, still (false));
-    }
+float VeltraneDigitalMeter::bodyReach (float s) noexcept
+{
+    return 2.0f * s + 2.0f;
+}
 
-    if (! r.enabled)
+void VeltraneDigitalMeter::drawBody (juce::Graphics& g, juce::Rectangle<float> a, float s, bool enabled, bool lit)
+{
+    if (isEmptyArea (a))
         return;
 
-    // Everything below lies within the meter and its glow; a clip cut down to it spares the
+    // Three kept pictures: every segment disabled, unlit or lit.
+    enum Layer { disabledLayer, unlitLayer, litLayer };
+    const auto layer = ! enabled ? disabledLayer : lit ? litLayer : unlitLayer;
+    const auto columns = columnsOf (a, s);
+    VeltraneMeterLayerCache::draw (g, layer, a, bodyReach (s), s,
+                                   [&] (juce::Graphics& p) { drawStill (p, a, s, columns, enabled, enabled && lit); });
+}
+
+std::array<juce::Rectangle<int>, 2> VeltraneDigitalMeter::litBands (juce::Rectangle<float> a, float s, const Reading& r)
+{
+    std::array<juce::Rectangle<int>, 2> bands;
+    if (isEmptyArea (a))
+        return bands;
+    const auto columns = columnsOf (a, s);
+    for (size_t ch = 0; ch < columns.size(); ++ch)
+        bands[ch] = litBand (columns[ch], s, litCount (r, ch)).fromPicture;
+    return bands;
+}
+
+void VeltraneDigitalMeter::drawSegmentTops (juce::Graphics& g, juce::Rectangle<float> a, float s, const Reading& r)
+{
+    if (isEmptyArea (a) || ! r.enabled)
+        return;
+
+    // Everything here lies within the meter and its glow; a clip cut down to it spares the
     // framework intersecting each segment with the whole repaint area.
     juce::Graphics::ScopedSaveState meterClip (g);
-    if (! g.reduceClipRegion (a.expanded (glowReach).getSmallestIntegerContainer()))
+    if (! g.reduceClipRegion (a.expanded (bodyReach (s)).getSmallestIntegerContainer()))
         return;
 
+    const auto columns = columnsOf (a, s);
     for (size_t ch = 0; ch < columns.size(); ++ch)
     {
-        if (! bands[ch].fromPicture.isEmpty())
+        const auto lit = litCount (r, ch);
+        const auto painted = litBand (columns[ch], s, lit).painted;
+        if (! painted.isEmpty())
         {
             juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (bands[ch].fromPicture);
-            VeltraneMeterLayerCache::draw (g, litLayer, a, glowReach, s, still (true));
-        }
-        if (! bands[ch].painted.isEmpty())
-        {
-            juce::Graphics::ScopedSaveState state (g);
-            g.reduceClipRegion (bands[ch].painted);
-            drawSegments (g, columns[ch], s, true, true, lit[ch] - 1, lit[ch]);
+            g.reduceClipRegion (painted);
+            drawSegments (g, columns[ch], s, true, true, lit - 1, lit);
         }
         drawHold (g, columns[ch], s, r.peakHoldDb[ch]);
     }
+}
+
+void VeltraneDigitalMeter::drawStereoDigitalMeter (juce::Graphics& g, juce::Rectangle<float> a, float s,
+                                                   const Reading& r)
+{
+    if (isEmptyArea (a))
+        return;
+
+    // Below the peak the every-segment-lit body shows through; only the last lit segment's
+    // top edge and glow are painted each time.
+    const auto bands = litBands (a, s, r);
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        for (const auto& band : bands)
+            if (! band.isEmpty())
+                g.excludeClipRegion (band);
+        drawBody (g, a, s, r.enabled, false);
+    }
+
+    for (const auto& band : bands)
+    {
+        if (band.isEmpty())
+            continue;
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (band);
+        drawBody (g, a, s, true, true);
+    }
+
+    drawSegmentTops (g, a, s, r);
 }

@@ -337,7 +337,7 @@ void drawStaticLayers (juce::Graphics& g, juce::Rectangle<float> area, float s, 
         drawGlass (g, face, s);
 }
 
-void drawNeedles (juce::Graphics& g, const Dial& dial, float s, const VeltraneVuMeter::Reading& r)
+void drawNeedlesOn (juce::Graphics& g, const Dial& dial, float s, const VeltraneVuMeter::Reading& r)
 {
     const auto c = dial.centre;
     const auto tip = [&dial] (float fraction) { return dial.at (fraction, 0.91f); };
@@ -432,22 +432,34 @@ std::vector<juce::Rectangle<float>> VeltraneVuMeter::scaleLabelBoxes (juce::Rect
 
 void VeltraneVuMeter::drawVU (juce::Graphics& g, juce::Rectangle<float> area, float s, const Reading& r)
 {
+    drawBody (g, area, s, r);
+    drawNeedles (g, area, s, r);
+}
+
+float VeltraneVuMeter::bodyReach (float s) noexcept
+{
+    return (7.0f + 31.0f + 11.0f) * s + 2.0f;
+}
+
+void VeltraneVuMeter::drawBody (juce::Graphics& g, juce::Rectangle<float> area, float s, const Reading& r)
+{
     if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f))
         return;
 
-    // Everything but the needles stays the same from one repaint to the next: one picture per
-    // caption and lit state, reaching out as far as the drop shadow.
+    // One picture per caption and lit state.
     const int layer = 10 + (r.isGainReduction ? 2 : juce::jlimit (0, 1, r.channel)) * 2 + (r.lit ? 1 : 0);
-    const auto shadowReach = (7.0f + 31.0f + 11.0f) * s + 2.0f;
-    VeltraneMeterLayerCache::draw (g, layer, area, shadowReach, s,
+    VeltraneMeterLayerCache::draw (g, layer, area, bodyReach (s), s,
                                    [&] (juce::Graphics& picture) { drawStaticLayers (picture, area, s, r); });
+}
 
-    if (! r.lit)
+void VeltraneVuMeter::drawNeedles (juce::Graphics& g, juce::Rectangle<float> area, float s, const Reading& r)
+{
+    if (! (r.lit && area.getWidth() > 0.0f && area.getHeight() > 0.0f))
         return;
 
     // The needles lie within the meter; a clip cut down to it spares the framework intersecting
     // each stroke with the whole repaint area.
     juce::Graphics::ScopedSaveState state (g);
     if (g.reduceClipRegion (area.getSmallestIntegerContainer()))
-        drawNeedles (g, Dial (area.reduced (4.0f * s)), s, r);
+        drawNeedlesOn (g, Dial (area.reduced (4.0f * s)), s, r);
 }

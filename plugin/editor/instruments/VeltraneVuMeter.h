@@ -54,5 +54,14 @@ public:
                                                                  bool isGainReduction);
 
     // Paints the meter into area (editor pixels); nothing when the area is empty.
+    // The same as drawBody, then drawNeedles.
     static void drawVU (juce::Graphics&, juce::Rectangle<float> area, float uiScale, const Reading&);
+
+    // Everything but the needles: it changes only with the caption and the lit state, and
+    // reaches out as far as the drop shadow (bodyReach around the area).
+    static void drawBody (juce::Graphics&, juce::Rectangle<float> area, float uiScale, const Reading&);
+    static float bodyReach (float uiScale) noexcept;
+
+    // The needles of a lit meter, within the area.
+    static void drawNeedles (juce::Graphics&, juce::Rectangle<float> area, float uiScale, const Reading&);
 };

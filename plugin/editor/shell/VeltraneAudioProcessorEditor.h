@@ -4,9 +4,11 @@
 #include "editor/model/VeltraneDisplayModel.h"
 #include "editor/shell/VeltraneAutoGainControl.h"
 #include "editor/shell/VeltraneBackgroundCache.h"
+#include "editor/shell/VeltranePresetMark.h"
 #include "editor/shell/VeltraneSettingSlots.h"
 #include "editor/shell/VeltranePictureHolds.h"
 #include "editor/shell/VeltraneHeaderBand.h"
+#include "editor/shell/VeltraneStillPiece.h"
 #include "editor/shell/VeltraneLogoHotspot.h"
 #include "editor/popups/VeltranePopupDismissListener.h"
 #include "editor/popups/VeltraneSettingsOverlay.h"
@@ -153,7 +155,14 @@ private:
     void repaintChanges (const VeltraneDisplayChanges&);
     void refreshDisplay();   // a new state without comparing, for a window about to repaint whole
 
-    // The instruments painted between the loudness strip and the bottom plate.
+    // The layers of the still picture (or of a piece of it), and those painted over it on every repaint.
+    struct StillLayers
+    {
+        bool litDigitalMeters = false;   // every segment lit, for the meters' lit bands
+        bool compressorPanels = false;   // the panels as their settings show them
+    };
+    void paintStillLayers (juce::Graphics&, StillLayers);
+    void paintStillInstruments (juce::Graphics&, StillLayers);
     void paintInstruments (juce::Graphics&);
     float parameterValue (const char* id) const;
     void setParameterValue (const char* id, float value);
@@ -262,8 +271,7 @@ private:
     int currentPresetIndex = 0;   // into presetCatalogue; factory presets are 0..10
 
     VeltranePresetCatalogue presetCatalogue;
-    juce::String presetLabelText;                    // the label without the modified mark
-    VeltranePresetValues::List presetReference;      // the values as the shown preset left them
+    VeltranePresetMark presetMark { processor.parameters };
 
     int seriesThemeIndex = 0;
     juce::int64 popupDismissTime = -1;   // mouse-down time of the click that closed the themes list
@@ -275,7 +283,9 @@ private:
     juce::Rectangle<int> bottomPlateRect;
 
     VeltraneBackgroundCache background;
-    VeltraneHeaderBand headerBand;    // the background with the header layers over it, per power-glow state
+    VeltraneStillPanel stillPanel;    // the background with the layers that seldom change over it
+    std::array<VeltraneStillPiece<VeltraneCompressorPanel::Values>, 2> compressorPanelPieces;
+    std::array<VeltraneStillPiece<bool>, 2> litMeterPieces;
 
     float uiScale = 1.0f;
 

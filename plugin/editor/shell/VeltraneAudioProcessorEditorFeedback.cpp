@@ -154,8 +154,8 @@ VeltraneAudioProcessorEditor::Session VeltraneAudioProcessorEditor::captureSessi
     s.slots = slots;
     s.currentPresetIndex = currentPresetIndex;
     s.presetLabel = presetNameLabel.getText();
-    s.presetLabelText = presetLabelText;
-    s.presetReference = presetReference;
+    s.presetLabelText = presetMark.text();
+    s.presetReference = presetMark.reference();
     s.pasteEnabled = pasteButton.isEnabled();
     s.themeIndex = seriesThemeIndex;
     s.uiScaleIndex = (int) processor.parameters.state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex);
@@ -169,8 +169,7 @@ void VeltraneAudioProcessorEditor::restoreSession (const Session& s)
     slots = s.slots;
     currentPresetIndex = s.currentPresetIndex;
     presetNameLabel.setText (s.presetLabel, juce::dontSendNotification);
-    presetLabelText = s.presetLabelText;
-    presetReference = s.presetReference;
+    presetMark.show (s.presetLabelText, s.presetReference);
     pasteButton.setEnabled (s.pasteEnabled);
     for (size_t i = 0; i < slotButtons.size(); ++i)
         slotButtons[i].setToggleState ((int) i == slots.active, juce::dontSendNotification);

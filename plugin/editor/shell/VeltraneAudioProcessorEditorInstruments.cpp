@@ -17,6 +17,42 @@ namespace
 namespace layout = VeltraneEditorLayout;
 } // namespace
 
+void VeltraneAudioProcessorEditor::paintStillInstruments (juce::Graphics& g, StillLayers layers)
+{
+    const auto s = uiScale;
+    const auto& d = shown;
+    if (! d.analyticsView)
+    {
+        for (size_t i = 0; i < vuRects.size(); ++i)
+            VeltraneVuMeter::drawBody (g, vuRects[i].toFloat(), s, d.levelMeters[i]);
+        for (size_t i = 0; i < 2; ++i)
+            VeltraneVuMeter::drawBody (g, gainReductionRects[i].toFloat(), s, d.gainReductionMeters[i]);
+    }
+
+    for (size_t side = 0; side < 2; ++side)
+        VeltraneDigitalMeter::drawBody (g, digitalMeterRects[side].toFloat(), s, d.digitalMeters[side].enabled,
+                                        layers.litDigitalMeters);
+
+    for (const auto& r : faderScaleRects)
+        VeltraneFaderScalePainter::drawFaderScale (g, r.toFloat(), s);
+
+    for (const auto& [knob, isHighPass] : { std::pair<const juce::Slider*, bool> { &inputHighPassKnob, true },
+                                            { &outputHighPassKnob, true }, { &inputLowPassKnob, false },
+                                            { &outputLowPassKnob, false } })
+    {
+        VeltraneDialRings::drawFilterRing (g, knob->getBounds(), s, isHighPass);
+        VeltraneDialRings::drawFilterCaption (g, knob->getBounds(), s, isHighPass);
+    }
+    VeltraneDialRings::drawSidechainCaptions (g, s);
+    VeltraneDialRings::drawDriveRing (g, driveKnob.getBounds(), s);
+    VeltraneDialRings::drawMixRing (g, mixKnob.getBounds(), s);
+
+    if (layers.compressorPanels)
+        for (size_t i = 0; i < 2; ++i)
+            pictures.compressorPanels->draw (g, (int) i, layout::scaledFloat (layout::compressorPanels[i], s), s,
+                                             seriesThemeIndex, d.compressorPanels[i]);
+}
+
 void VeltraneAudioProcessorEditor::paintInstruments (juce::Graphics& g)
 {
     const auto s = uiScale;
@@ -33,50 +69,11 @@ void VeltraneAudioProcessorEditor::paintInstruments (juce::Graphics& g)
     else
     {
         for (size_t i = 0; i < vuRects.size(); ++i)
-            VeltraneVuMeter::drawVU (g, vuRects[i].toFloat(), s, d.levelMeters[i]);
+            VeltraneVuMeter::drawNeedles (g, vuRects[i].toFloat(), s, d.levelMeters[i]);
         for (size_t i = 0; i < 2; ++i)
-            VeltraneVuMeter::drawVU (g, gainReductionRects[i].toFloat(), s, d.gainReductionMeters[i]);
+            VeltraneVuMeter::drawNeedles (g, gainReductionRects[i].toFloat(), s, d.gainReductionMeters[i]);
     }
 
     for (size_t side = 0; side < 2; ++side)
-        VeltraneDigitalMeter::drawStereoDigitalMeter (g, digitalMeterRects[side].toFloat(), s, d.digitalMeters[side]);
-
-    // The scales, rings, captions and panels do not move with the signal: skip those whose
-    // generous reach misses the clip, as a display tick's repaint areas mostly do, and draw
-    // the others with the clip cut down to that reach, so that their many small shapes are
-    // not each intersected with every repaint area.
-    const auto within = [&g, s] (juce::Rectangle<int> area, float margin, auto&& draw)
-    {
-        const auto reach = area.expanded (juce::roundToInt (margin * s));
-        if (! g.clipRegionIntersects (reach))
-            return;
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (reach);
-        draw();
-    };
-    for (const auto& r : faderScaleRects)
-        within (r, 60.0f, [&] { VeltraneFaderScalePainter::drawFaderScale (g, r.toFloat(), s); });
-
-    const std::pair<const juce::Slider*, bool> filterKnobs[] { { &inputHighPassKnob, true }, { &outputHighPassKnob, true },
-                                                              { &inputLowPassKnob, false }, { &outputLowPassKnob, false } };
-    for (const auto& [knob, isHighPass] : filterKnobs)
-    {
-        within (knob->getBounds(), 130.0f, [&, k = knob, hp = isHighPass]
-        {
-            VeltraneDialRings::drawFilterRing (g, k->getBounds(), s, hp);
-            VeltraneDialRings::drawFilterCaption (g, k->getBounds(), s, hp);
-        });
-    }
-    VeltraneDialRings::drawSidechainCaptions (g, s);
-    within (driveKnob.getBounds(), 130.0f, [&] { VeltraneDialRings::drawDriveRing (g, driveKnob.getBounds(), s); });
-    within (mixKnob.getBounds(), 130.0f, [&] { VeltraneDialRings::drawMixRing (g, mixKnob.getBounds(), s); });
-
-    for (size_t i = 0; i < 2; ++i)
-    {
-        const auto panel = layout::scaledFloat (layout::compressorPanels[i], s);
-        within (panel.getSmallestIntegerContainer(), 40.0f, [&]
-        {
-            pictures.compressorPanels->draw (g, (int) i, panel, s, seriesThemeIndex, d.compressorPanels[i]);
-        });
-    }
+        VeltraneDigitalMeter::drawSegmentTops (g, digitalMeterRects[side].toFloat(), s, d.digitalMeters[side]);
 }

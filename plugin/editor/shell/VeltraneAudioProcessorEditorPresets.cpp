@@ -45,13 +45,16 @@ void VeltraneAudioProcessorEditor::configurePresetControls()
     presetNextButton.setTooltip ("Next preset");
     presetPreviousButton.onClick = [this] { stepPreset (-1); };
     presetNextButton.onClick = [this] { stepPreset (1); };
-    addAndMakeVisible (presetPreviousButton);
-    addAndMakeVisible (presetNextButton);
+    for (auto* arrow : { &presetPreviousButton, &presetNextButton })
+    {
+        arrow->setBufferedToImage (true);   // the framework's arrow blurs its shadow on every paint
+        addAndMakeVisible (*arrow);
+    }
 
     // The label shows the Default preset at first, whatever the parameters are; it is marked
     // once a value of the Default preset is changed from here on.
     showPresetLabel ("- DEFAULT -", VeltranePresetValues::capture (processor.parameters, VeltranePresetValues::factory (0)));
-    slots.presetReference[0] = presetReference;
+    slots.presetReference[0] = presetMark.reference();
 }
 
 void VeltraneAudioProcessorEditor::layoutPresetControls()
@@ -85,7 +88,7 @@ void VeltraneAudioProcessorEditor::selectPreset (int index)
     applyPresetValues (*values);
     currentPresetIndex = index;
     showPresetLabel (presetCatalogue.labelText (index), VeltranePresetValues::capture (processor.parameters, *values));
-    slots.showPreset (index, presetReference);
+    slots.showPreset (index, presetMark.reference());
     repaint();
 }
 
@@ -120,15 +123,13 @@ void VeltraneAudioProcessorEditor::refreshPresetCatalogue (const juce::String& r
 //==============================================================================
 void VeltraneAudioProcessorEditor::showPresetLabel (const juce::String& text, VeltranePresetValues::List reference)
 {
-    presetLabelText = text;
-    presetReference = std::move (reference);
+    presetMark.show (text, std::move (reference));
     updatePresetLabel();
 }
 
 void VeltraneAudioProcessorEditor::updatePresetLabel()
 {
-    const bool modified = VeltranePresetValues::differs (processor.parameters, presetReference);
-    const auto text = modified ? VeltraneEditorTexts::modifiedLabelText (presetLabelText) : presetLabelText;
+    const auto text = presetMark.labelText();
     if (presetNameLabel.getText() != text)
         presetNameLabel.setText (text, juce::dontSendNotification);
 }
@@ -226,7 +227,7 @@ void VeltraneAudioProcessorEditor::adoptUserPreset (const juce::String& path, Ve
 {
     currentPresetIndex = presetCatalogue.indexOf (path);
     showPresetLabel (presetCatalogue.labelText (currentPresetIndex), std::move (reference));
-    slots.showPreset (currentPresetIndex, presetReference);
+    slots.showPreset (currentPresetIndex, presetMark.reference());
 }
 
 void VeltraneAudioProcessorEditor::showSavePresetField()
@@ -283,7 +284,7 @@ void VeltraneAudioProcessorEditor::showRenamePresetField()
         const auto renamed = entry.group.isEmpty() ? name : entry.group + "/" + name;
         refreshPresetCatalogue (entry.path(), renamed);
         if (presetCatalogue.indexOf (renamed) == currentPresetIndex)
-            showPresetLabel (presetCatalogue.labelText (currentPresetIndex), presetReference);
+            showPresetLabel (presetCatalogue.labelText (currentPresetIndex), presetMark.reference());
         return {};
     };
     showPresetNameField (std::move (request));

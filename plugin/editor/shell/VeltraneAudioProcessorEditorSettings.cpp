@@ -120,7 +120,7 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     for (size_t i = 0; i < slotButtons.size(); ++i)
         slotButtons[i].setToggleState (i == 0, juce::dontSendNotification);
     showPresetLabel ("- DEFAULT -", VeltranePresetValues::capture (processor.parameters, VeltranePresetValues::factory (0)));
-    slots.presetReference[0] = presetReference;
+    slots.presetReference[0] = presetMark.reference();
 
     // 7. Button toggles.
     powerButton.setToggleState (true, juce::dontSendNotification);

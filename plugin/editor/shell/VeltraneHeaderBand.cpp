@@ -7,44 +7,18 @@
 
 namespace layout = VeltraneEditorLayout;
 
-void VeltraneHeaderBand::draw (juce::Graphics& g, const juce::Image& background, int backgroundVersion, const Look& look,
-                               const VeltraneLoudnessStrip::Readings& readings)
-{
-    const auto& band = picture (background, backgroundVersion, look);
-    VeltranePanelBackground::drawWithinClip (g, band, band.getBounds());
-    VeltranePanelBackground::drawWithinClip (g, background, background.getBounds().withTop (band.getHeight()));
-
-    if (g.clipRegionIntersects (layout::scaledFloat (layout::loudnessStrip, look.uiScale).getSmallestIntegerContainer()))
-        VeltraneLoudnessStrip::drawReadings (g, look.uiScale, readings);
-}
-
-const juce::Image& VeltraneHeaderBand::picture (const juce::Image& background, int backgroundVersion, const Look& look)
-{
-    auto& p = pictures[look.powerGlow ? 1 : 0];
-    const int rows = juce::jmin (height (look.uiScale), background.getHeight());
-    if (p.image.isValid() && p.backgroundVersion == backgroundVersion && p.themeIndex == look.themeIndex
-        && p.image.getWidth() == background.getWidth() && p.image.getHeight() == rows)
-        return p.image;
-
-    p.image = juce::Image (juce::Image::RGB, background.getWidth(), juce::jmax (1, rows), false);
-    {
-        juce::Graphics g (p.image);
-        g.drawImageAt (background, 0, 0);
-        drawPowerWell (g, look.uiScale, look.powerGlow);
-        drawHeaderStrips (g, look.uiScale, look.themeIndex);
-        VeltraneLoudnessStrip::drawFrames (g, look.uiScale);
-    }
-    p.backgroundVersion = backgroundVersion;
-    p.themeIndex = look.themeIndex;
-    ++rebuilds;
-    return p.image;
-}
-
 void VeltraneHeaderBand::drawLayers (juce::Graphics& g, const Look& look, const VeltraneLoudnessStrip::Readings& readings)
 {
     drawPowerWell (g, look.uiScale, look.powerGlow);
     drawHeaderStrips (g, look.uiScale, look.themeIndex);
     VeltraneLoudnessStrip::draw (g, look.uiScale, readings);
+}
+
+void VeltraneHeaderBand::drawStillLayers (juce::Graphics& g, const Look& look)
+{
+    drawPowerWell (g, look.uiScale, look.powerGlow);
+    drawHeaderStrips (g, look.uiScale, look.themeIndex);
+    VeltraneLoudnessStrip::drawFrames (g, look.uiScale);
 }
 
 int VeltraneHeaderBand::height (float s)
