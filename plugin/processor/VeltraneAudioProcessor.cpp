@@ -224,159 +224,29 @@ void VeltraneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hos
 
 void VeltraneAudioProcessor::processChunk (float* const* channels, int numChannels, int numSamples) noexcept
 {
-    // 1. The editor's requests: full reset, Auto Gain command, analytics view opened.
-    if (resetRequested.exchange (false))
-    {
-        clearMeters();
-        resetLoudnessMeasurements (true);
-    }
-
-    autoGain.serveCommand();
-    const bool analytics = analyticsActive.load (std::memory_order_relaxed);
-
-    if (analytics && analyticsJustEnabled.exchange (false))
-        clearAnalysis();
-
-    // 2. Parameters, once per block; compressor activity is decided here.
+    // The editor's requests, then the parameters (compressor activity is decided here).
+    serveRequests();
     setStageTargets (false);
-    const int vuSpeed = VeltraneParameterReading::choiceIndex (load (params.vuSpeed), 3);
+    const auto plan = startMetering (channels, numChannels, numSamples);
 
-    // 3. With the power fully off the chain still runs (cheaply: everything in it is
-    //    switched off), so that its delay lines hold current audio when the power comes
-    //    back; behind the power and the host's bypass the meters keep their values.
-    const bool fullyOff = outputStage.isFullyOff();
-    const bool metering = ! fullyOff && ! outputStage.isHostBypassed();
-
-    // 4. Input presence (and the restart after five seconds of silence).
-    const bool present = metering && checkPresence (channels, numChannels, numSamples);
-    const bool analysing = analytics && present;
-    analysisAtRest = analysisAtRest && ! analysing;
-    const bool meteringReduction = present && ! analytics;
-
-    if (analysing)
-        spectrum.writeInputMean (channels, numChannels, numSamples);
-
-    for (int r = 0; r < 2; ++r)
-    {
-        if (! compression.compressor (r).isActive())
-        {
-            reductionMeters[(size_t) r].reset();
-            gainReductionDb[r].store (0.0f, std::memory_order_relaxed);
-        }
-
-        reductionMeters[(size_t) r].setTimes (currentSampleRate, vuSpeed);
-    }
-
-    // 5. The chain. The main path stays in `channels` until the output stage.
+    // The chain. The main path stays in `channels` until the output stage; the detector
+    // path shares it while the two hold the same samples.
     auto* const* raw = delayedRaw.getArrayOfWritePointers();
+    auto* const* spare = detector.getArrayOfWritePointers();
     float* detectorPath[2] = { nullptr, nullptr };
 
-    inputStage.process (channels, raw, detectorPath, detector.getArrayOfWritePointers(), numChannels, numSamples);
-    shaperStage.process (channels, detectorPath, detector.getArrayOfWritePointers(), numChannels, numSamples);
+    inputStage.process (channels, raw, detectorPath, spare, numChannels, numSamples);
+    shaperStage.process (channels, detectorPath, spare, numChannels, numSamples);
 
-    if (present) // input meters: after input gain, input filters and shaper
-        updateMeterSide (channels, numChannels, numSamples, 0, vuSpeed, ! analytics);
+    if (plan.present) // input meters: after input gain, input filters and shaper
+        updateMeterSide (channels, numChannels, numSamples, 0, plan.vuSpeed, ! plan.analytics);
 
     compression.process (channels, detectorPath, numChannels, numSamples);
     outputStage.mix (compression.outputB(), compression.dry(), numChannels, numSamples);
-    meterReduction (channels, numChannels, numSamples, meteringReduction, analysing);
-
-    if (metering && autoGain.isMeasuring())
-        for (int j = 0; j < numSamples; ++j)
-            for (int k = 0; k < numChannels; ++k)
-                autoGain.track (compression.outputB()[k][j]);
-
+    meterChain (channels, numChannels, numSamples, plan);
     outputStage.finish (compression.outputB(), raw, channels, numChannels, numSamples);
 
-    // 6. Spectrum analysis when a hop is due; Auto Gain completion.
-    if (analysing)
-    {
-        spectrum.writeOutputMean (channels, numChannels, numSamples);
-        spectrum.advance (numSamples);
-
-        spectrumWorker.takeIfDue (spectrum);
-    }
-
-    autoGain.finishBlock (currentSampleRate, numChannels);
-
-    // 7. Output meters and loudness, while the input is present.
-    if (present)
-    {
-        updateMeterSide (channels, numChannels, numSamples, 1, vuSpeed, ! analytics);
-
-        if (loudnessResetRequested.exchange (false))
-            resetLoudnessMeasurements (true);
-
-        feedLoudness (channels, numChannels);
-        publishLoudness();
-    }
-
-    // 8. Fully off: every meter at rest.
-    if (fullyOff)
-        clearMeters();
-}
-
-void VeltraneAudioProcessor::meterReduction (const float* const* shaped, int numChannels, int numSamples,
-                                             bool meteringReduction, bool analysing) noexcept
-{
-    // Compressor B's reduction scales with the mix. A compressor out at the start of the
-    // block shows none: its meter was set to rest and stays there.
-    const std::array<const float*, 2> reductions { compression.reduction (0), compression.reduction (1) };
-    const auto reductionAt = [&] (int r, int j)
-    {
-        return reductions[(size_t) r] == nullptr ? 0.0f
-             : r == 0 ? reductions[0][j] : reductions[1][j] * outputStage.mixAt (j);
-    };
-
-    if (analysing)
-    {
-        const float* const* outA = compression.outputA();
-
-        for (int j = 0; j < numSamples; ++j)
-        {
-            for (int k = 0; k < numChannels; ++k)
-                history.trackLevels (shaped[k][j], outA[k][j]);
-
-            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
-            blockMaxReduction[0] = std::max (blockMaxReduction[0], reductionA);
-            blockMaxReduction[1] = std::max (blockMaxReduction[1], reductionB);
-
-            VeltraneCompressorHistory::Step step;
-            if (history.endSample (reductionA, reductionB, step))
-                writeHistoryStep (step);
-        }
-
-        return;
-    }
-
-    // Both meters in one loop, so that their recursions overlap. A compressor that is out
-    // gives 0, which leaves its resting meter and the block's maximum exactly where they are.
-    if (reductions[0] != nullptr || reductions[1] != nullptr)
-    {
-        auto& meterA = reductionMeters[0];
-        auto& meterB = reductionMeters[1];
-        float maxA = blockMaxReduction[0], maxB = blockMaxReduction[1];
-
-        for (int j = 0; j < numSamples; ++j)
-        {
-            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
-            maxA = std::max (maxA, reductionA);
-            maxB = std::max (maxB, reductionB);
-
-            if (meteringReduction)
-            {
-                meterA.update (reductionA);
-                meterB.update (reductionB);
-            }
-        }
-
-        blockMaxReduction = { maxA, maxB };
-    }
-
-    // The meters run per sample; the editor sees where they stand at the end of the block.
-    if (meteringReduction)
-        for (int r = 0; r < 2; ++r)
-            gainReductionDb[r].store (-reductionMeters[(size_t) r].get(), std::memory_order_relaxed);
+    finishMetering (channels, numChannels, numSamples, plan);
 }
 
 //==============================================================================

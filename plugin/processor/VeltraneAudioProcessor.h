@@ -134,9 +134,25 @@ private:
     // Reads the parameters into every stage; `snap` jumps the ramps to them.
     void setStageTargets (bool snap) noexcept;
     void setCompressorSettings (const VeltraneCompressorSwitches& chain) noexcept;
-    // The gain-reduction meters, the compressor histories and the block's largest reductions.
-    void meterReduction (const float* const* shaped, int numChannels, int numSamples,
-                         bool meteringReduction, bool analysing) noexcept;
+
+    // What the meters do with one chunk, decided at its start.
+    struct MeteringPlan
+    {
+        bool analytics = false, fullyOff = false, metering = false, present = false,
+             analysing = false, meteringReduction = false;
+        int vuSpeed = 0;
+    };
+
+    // The editor's requests: full reset, Auto Gain command, analytics view opened.
+    void serveRequests() noexcept;
+    // Presence, the spectrum's input and the reduction meters of compressors that are out.
+    MeteringPlan startMetering (const float* const* channels, int numChannels, int numSamples) noexcept;
+    // After the mix: Auto Gain's measurement, the gain-reduction meters, the compressor
+    // histories and the block's largest reductions; `shaped` is the main path before the output.
+    void meterChain (const float* const* shaped, int numChannels, int numSamples, const MeteringPlan& plan) noexcept;
+    // The output meters, loudness, the spectrum's output and Auto Gain's completion.
+    void finishMetering (const float* const* channels, int numChannels, int numSamples,
+                         const MeteringPlan& plan) noexcept;
 
     void updateMeterSide (const float* const* channels, int numChannels, int numSamples,
                           int side, int vuSpeedIndex, bool updateVu) noexcept;

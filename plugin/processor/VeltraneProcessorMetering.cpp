@@ -1,5 +1,6 @@
 #include "VeltraneAudioProcessor.h"
 #include "VeltraneMeterTimes.h"
+#include "VeltraneParameterReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,6 +141,161 @@ void VeltraneAudioProcessor::clearAnalysis() noexcept
     }
 
     analysisAtRest = true;
+}
+
+void VeltraneAudioProcessor::serveRequests() noexcept
+{
+    if (resetRequested.exchange (false))
+    {
+        clearMeters();
+        resetLoudnessMeasurements (true);
+    }
+
+    autoGain.serveCommand();
+
+    // Opening the analytics view clears the analysis views.
+    if (analyticsActive.load (std::memory_order_relaxed) && analyticsJustEnabled.exchange (false))
+        clearAnalysis();
+}
+
+VeltraneAudioProcessor::MeteringPlan VeltraneAudioProcessor::startMetering (const float* const* channels,
+                                                                            int numChannels, int numSamples) noexcept
+{
+    MeteringPlan plan;
+    plan.analytics = analyticsActive.load (std::memory_order_relaxed);
+    plan.vuSpeed = VeltraneParameterReading::choiceIndex (params.vuSpeed->load (std::memory_order_relaxed), 3);
+
+    // With the power fully off the chain still runs (cheaply: everything in it is
+    // switched off), so that its delay lines hold current audio when the power comes
+    // back; behind the power and the host's bypass the meters keep their values.
+    plan.fullyOff = outputStage.isFullyOff();
+    plan.metering = ! plan.fullyOff && ! outputStage.isHostBypassed();
+
+    // Input presence (and the restart after five seconds of silence).
+    plan.present = plan.metering && checkPresence (channels, numChannels, numSamples);
+    plan.analysing = plan.analytics && plan.present;
+    analysisAtRest = analysisAtRest && ! plan.analysing;
+    plan.meteringReduction = plan.present && ! plan.analytics;
+
+    if (plan.analysing)
+        spectrum.writeInputMean (channels, numChannels, numSamples);
+
+    for (int r = 0; r < 2; ++r)
+    {
+        if (! compression.compressor (r).isActive())
+        {
+            reductionMeters[(size_t) r].reset();
+            gainReductionDb[r].store (0.0f, std::memory_order_relaxed);
+        }
+
+        reductionMeters[(size_t) r].setTimes (currentSampleRate, plan.vuSpeed);
+    }
+
+    return plan;
+}
+
+void VeltraneAudioProcessor::meterChain (const float* const* shaped, int numChannels, int numSamples,
+                                         const MeteringPlan& plan) noexcept
+{
+    // Auto Gain measures after the output filters, before the output fader.
+    if (plan.metering && autoGain.isMeasuring())
+    {
+        const float* const* mixed = compression.outputB();
+
+        for (int j = 0; j < numSamples; ++j)
+            for (int k = 0; k < numChannels; ++k)
+                autoGain.track (mixed[k][j]);
+    }
+
+    // Compressor B's reduction scales with the mix. A compressor out at the start of the
+    // block shows none: its meter was set to rest and stays there.
+    const std::array<const float*, 2> reductions { compression.reduction (0), compression.reduction (1) };
+    const auto reductionAt = [&] (int r, int j)
+    {
+        return reductions[(size_t) r] == nullptr ? 0.0f
+             : r == 0 ? reductions[0][j] : reductions[1][j] * outputStage.mixAt (j);
+    };
+
+    if (plan.analysing)
+    {
+        const float* const* outA = compression.outputA();
+
+        for (int j = 0; j < numSamples; ++j)
+        {
+            for (int k = 0; k < numChannels; ++k)
+                history.trackLevels (shaped[k][j], outA[k][j]);
+
+            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
+            blockMaxReduction[0] = std::max (blockMaxReduction[0], reductionA);
+            blockMaxReduction[1] = std::max (blockMaxReduction[1], reductionB);
+
+            VeltraneCompressorHistory::Step step;
+            if (history.endSample (reductionA, reductionB, step))
+                writeHistoryStep (step);
+        }
+
+        return;
+    }
+
+    // Both meters in one loop, so that their recursions overlap. A compressor that is out
+    // gives 0, which leaves its resting meter and the block's maximum exactly where they are.
+    if (reductions[0] != nullptr || reductions[1] != nullptr)
+    {
+        auto& meterA = reductionMeters[0];
+        auto& meterB = reductionMeters[1];
+        float maxA = blockMaxReduction[0], maxB = blockMaxReduction[1];
+
+        for (int j = 0; j < numSamples; ++j)
+        {
+            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
+            maxA = std::max (maxA, reductionA);
+            maxB = std::max (maxB, reductionB);
+
+            if (plan.meteringReduction)
+            {
+                meterA.update (reductionA);
+                meterB.update (reductionB);
+            }
+        }
+
+        blockMaxReduction = { maxA, maxB };
+    }
+
+    // The meters run per sample; the editor sees where they stand at the end of the block.
+    if (plan.meteringReduction)
+        for (int r = 0; r < 2; ++r)
+            gainReductionDb[r].store (-reductionMeters[(size_t) r].get(), std::memory_order_relaxed);
+}
+
+void VeltraneAudioProcessor::finishMetering (const float* const* channels, int numChannels, int numSamples,
+                                             const MeteringPlan& plan) noexcept
+{
+    // Spectrum analysis when a hop is due; Auto Gain completion.
+    if (plan.analysing)
+    {
+        spectrum.writeOutputMean (channels, numChannels, numSamples);
+        spectrum.advance (numSamples);
+
+        spectrumWorker.takeIfDue (spectrum);
+    }
+
+    autoGain.finishBlock (currentSampleRate, numChannels);
+
+    // Output meters and loudness, while the input is present.
+    if (plan.present)
+    {
+        updateMeterSide (channels, numChannels, numSamples, 1, plan.vuSpeed, ! plan.analytics);
+
+        if (loudnessResetRequested.exchange (false))
+            resetLoudnessMeasurements (true);
+
+        feedLoudness (channels, numChannels);
+        publishLoudness();
+    }
+
+    // Fully off: every meter at rest.
+    if (plan.fullyOff)
+        clearMeters();
 }
 
 void VeltraneAudioProcessor::clearMeters() noexcept
