@@ -6,6 +6,7 @@
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <ctime>
 #include <malloc.h>
 #include <memory>
 #include <random>
@@ -89,7 +90,17 @@ juce::AudioBuffer<float> programme (double sampleRate)
     return b;
 }
 
-void processBlock (benchmark::State& state, Setup setup, bool silent = false)
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
+
+// `audioThreadOnly` times processBlock alone on this thread's CPU clock and analyses the
+// queued spectrum windows after each block, off the clock: the worker's share as it falls in
+// real time (a moment per 10 ms hop), not racing a benchmark that runs hundreds of times faster.
+void processBlock (benchmark::State& state, Setup setup, bool silent = false, bool audioThreadOnly = false)
 {
     const double sampleRate = (double) state.range (0);
 
@@ -116,7 +127,18 @@ void processBlock (benchmark::State& state, Setup setup, bool silent = false)
         for (int ch = 0; ch < 2; ++ch)
             block.copyFrom (ch, 0, source, ch, start, blockSize);
 
-        processor->processBlock (block, midi);
+        if (audioThreadOnly)
+        {
+            const double started = threadSeconds();
+            processor->processBlock (block, midi);
+            state.SetIterationTime (threadSeconds() - started);
+            processor->finishSpectrumAnalysis();
+        }
+        else
+        {
+            processor->processBlock (block, midi);
+        }
+
         benchmark::DoNotOptimize (block.getReadPointer (0));
         start = start + 2 * blockSize <= source.getNumSamples() ? start + blockSize : 0;
     }
@@ -132,6 +154,8 @@ void processBlock (benchmark::State& state, Setup setup, bool silent = false)
 
 void wholeChain (benchmark::State& state) { processBlock (state, Setup::wholeChain); }
 void wholeChainAnalytics (benchmark::State& state) { processBlock (state, Setup::wholeChainAnalytics); }
+void wholeChainAudioThread (benchmark::State& state) { processBlock (state, Setup::wholeChain, false, true); }
+void wholeChainAnalyticsAudioThread (benchmark::State& state) { processBlock (state, Setup::wholeChainAnalytics, false, true); }
 void compressorAOnly (benchmark::State& state) { processBlock (state, Setup::compressorAOnly); }
 void defaults (benchmark::State& state) { processBlock (state, Setup::defaults); }
 // Silence keeps the presence gate shut, so every meter rests: the difference to
@@ -144,6 +168,9 @@ void compressorsOnly (benchmark::State& state) { processBlock (state, Setup::com
 
 BENCHMARK (wholeChain)->Arg (48000)->Arg (44100)->Arg (96000);
 BENCHMARK (wholeChainAnalytics)->Arg (48000);
+// The view's cost to the audio thread itself: the two cases timed alike.
+BENCHMARK (wholeChainAudioThread)->Arg (48000)->UseManualTime();
+BENCHMARK (wholeChainAnalyticsAudioThread)->Arg (48000)->UseManualTime();
 BENCHMARK (compressorAOnly)->Arg (48000)->Arg (44100)->Arg (96000);
 // Stage by stage, for finding where the whole chain's time goes.
 BENCHMARK (defaults)->Arg (48000);

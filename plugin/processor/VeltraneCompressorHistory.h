@@ -44,6 +44,27 @@ public:
         return true;
     }
 
+    // How many of `available` samples still belong to the current step.
+    int samplesLeftInStep (int available) const noexcept { return std::min (available, stepLength - counter); }
+
+    // A run of n samples inside the current step whose maxima are in `run`; the same as
+    // trackLevels and endSample over each of them. True when the step is complete.
+    bool endRun (const Step& run, int n, Step& finished) noexcept
+    {
+        current.levelA = std::max (current.levelA, run.levelA);
+        current.levelB = std::max (current.levelB, run.levelB);
+        current.reductionA = std::max (current.reductionA, run.reductionA);
+        current.reductionB = std::max (current.reductionB, run.reductionB);
+        counter += n;
+
+        if (counter < stepLength)
+            return false;
+
+        finished = current;
+        clear();
+        return true;
+    }
+
 private:
     Step current;
     int counter = 0;

@@ -220,18 +220,35 @@ void VeltraneAudioProcessor::meterChain (const float* const* shaped, int numChan
     {
         const float* const* outA = compression.outputA();
 
-        for (int j = 0; j < numSamples; ++j)
+        // Step by step: each run's maxima at once, as the per-sample form would take them.
+        for (int j = 0; j < numSamples;)
         {
-            for (int k = 0; k < numChannels; ++k)
-                history.trackLevels (shaped[k][j], outA[k][j]);
+            const int n = history.samplesLeftInStep (numSamples - j);
+            VeltraneCompressorHistory::Step run;
 
-            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
-            blockMaxReduction[0] = std::max (blockMaxReduction[0], reductionA);
-            blockMaxReduction[1] = std::max (blockMaxReduction[1], reductionB);
+            for (int k = 0; k < numChannels; ++k)
+            {
+                for (int i = j; i < j + n; ++i)
+                {
+                    run.levelA = std::max (run.levelA, std::abs (shaped[k][i]));
+                    run.levelB = std::max (run.levelB, std::abs (outA[k][i]));
+                }
+            }
+
+            for (int i = j; i < j + n; ++i)
+            {
+                run.reductionA = std::max (run.reductionA, reductionAt (0, i));
+                run.reductionB = std::max (run.reductionB, reductionAt (1, i));
+            }
+
+            blockMaxReduction[0] = std::max (blockMaxReduction[0], run.reductionA);
+            blockMaxReduction[1] = std::max (blockMaxReduction[1], run.reductionB);
 
             VeltraneCompressorHistory::Step step;
-            if (history.endSample (reductionA, reductionB, step))
+            if (history.endRun (run, n, step))
                 writeHistoryStep (step);
+
+            j += n;
         }
 
         return;
