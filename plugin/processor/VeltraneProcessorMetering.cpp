@@ -254,17 +254,18 @@ void VeltraneAudioProcessor::meterChain (const float* const* shaped, int numChan
         return;
     }
 
-    // Both meters in one loop, so that their recursions overlap. A compressor that is out
-    // gives 0, which leaves its resting meter and the block's maximum exactly where they are.
-    if (reductions[0] != nullptr || reductions[1] != nullptr)
-    {
-        auto& meterA = reductionMeters[0];
-        auto& meterB = reductionMeters[1];
-        float maxA = blockMaxReduction[0], maxB = blockMaxReduction[1];
+    // A compressor out at the start of the block is skipped: its meter rests at 0, where
+    // a reduction of 0 would leave it, and so does the block's maximum.
+    auto& meterA = reductionMeters[0];
+    auto& meterB = reductionMeters[1];
+    float maxA = blockMaxReduction[0], maxB = blockMaxReduction[1];
 
+    if (reductions[0] != nullptr && reductions[1] != nullptr)
+    {
+        // Both meters in one loop, so that their recursions overlap.
         for (int j = 0; j < numSamples; ++j)
         {
-            const float reductionA = reductionAt (0, j), reductionB = reductionAt (1, j);
+            const float reductionA = reductions[0][j], reductionB = reductions[1][j] * outputStage.mixAt (j);
             maxA = std::max (maxA, reductionA);
             maxB = std::max (maxB, reductionB);
 
@@ -274,9 +275,31 @@ void VeltraneAudioProcessor::meterChain (const float* const* shaped, int numChan
                 meterB.update (reductionB);
             }
         }
-
-        blockMaxReduction = { maxA, maxB };
     }
+    else if (reductions[0] != nullptr)
+    {
+        for (int j = 0; j < numSamples; ++j)
+        {
+            const float reductionA = reductions[0][j];
+            maxA = std::max (maxA, reductionA);
+
+            if (plan.meteringReduction)
+                meterA.update (reductionA);
+        }
+    }
+    else if (reductions[1] != nullptr)
+    {
+        for (int j = 0; j < numSamples; ++j)
+        {
+            const float reductionB = reductions[1][j] * outputStage.mixAt (j);
+            maxB = std::max (maxB, reductionB);
+
+            if (plan.meteringReduction)
+                meterB.update (reductionB);
+        }
+    }
+
+    blockMaxReduction = { maxA, maxB };
 
     // The meters run per sample; the editor sees where they stand at the end of the block.
     if (plan.meteringReduction)
