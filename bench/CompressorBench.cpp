@@ -1,5 +1,5 @@
-#include "processor/VeltraneCompressor.h"
-#include "processor/VeltraneFastMaths.h"
+#include "processor/dsp/dynamics/VeltraneCompressor.h"
+#include "processor/dsp/maths/VeltraneFastMaths.h"
 
 #include <benchmark/benchmark.h>
 

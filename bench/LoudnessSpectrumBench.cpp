@@ -1,9 +1,9 @@
-#include "processor/VeltraneGainReductionMeter.h"
-#include "processor/VeltraneKWeighting.h"
-#include "processor/VeltraneLoudnessMeter.h"
-#include "processor/VeltranePeakVuMeter.h"
-#include "processor/VeltranePresenceGate.h"
-#include "processor/VeltraneSpectrumAnalyser.h"
+#include "processor/dsp/metering/VeltraneGainReductionMeter.h"
+#include "processor/dsp/metering/VeltraneKWeighting.h"
+#include "processor/dsp/metering/VeltraneLoudnessMeter.h"
+#include "processor/dsp/metering/VeltranePeakVuMeter.h"
+#include "processor/dsp/metering/VeltranePresenceGate.h"
+#include "processor/dsp/metering/VeltraneSpectrumAnalyser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 #include "support/VeltraneBenchMain.h"
 
 #include <benchmark/benchmark.h>

@@ -1,156 +1,108 @@
-# Sources are found by folder so that a new stage or painter is picked up without
-# touching the build files.
+# The project's libraries, one folder each; sources are found by folder, so a new stage or
+# painter is picked up without touching the build files.
 #
-# Layers:
-#   VeltraneDsp     the stages (plugin/processor/ minus the processor frame), compiled
-#                   against juce_dsp and its dependencies only: no graphics or GUI module.
-#   VeltraneEngine  the stages plus the processor frame and the GUI-free preset code; a
-#                   complete static library (with its JUCE modules) for the tools and the
-#                   engine tests. JUCE 7.0.5's juce_audio_processors declares juce_gui_extra
-#                   as a dependency, so the processor cannot be compiled without those
-#                   modules; the engine's own code includes none of them.
-#   Veltrane        the plug-in's shared code: the engine's objects plus the editor, the
-#                   look-and-feel and the resources.
+#   VeltraneDsp             plugin/processor/dsp/: the GUI-free DSP. It compiles against an
+#                           include folder that holds only itself and the JUCE modules juce_dsp
+#                           needs: a GUI, processor or editor include there fails the build.
+#   VeltraneEngine          the processor, its parameters, state and editor services, and the
+#                           presets (plugin/processor/ outside dsp/, plugin/presets/), on the DSP;
+#                           object files that one of the two libraries below holds.
+#   VeltraneEngineHeadless  the engine for programs without the plug-in's window (render tool,
+#                           engine tests, audio benchmarks): the processor offers no editor.
+#   Veltrane                the plug-in's shared code (JUCE's shared-code target): the editor,
+#                           the look-and-feel and the resources on the engine.
 #
-# Each JUCE module is compiled once per final binary: the engine objects are object
-# libraries that carry no JUCE code, and whichever library ends a link brings the modules.
+# Every library carries its usage requirements (include folders, definitions, JUCE): a
+# consumer only links it. JUCE itself is the one veltrane_juce library below them all
+# (cmake/VeltraneJuceLibraries.cmake).
 
-set(VELTRANE_JUCE_DEFINITIONS
-    JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
-    JUCE_USE_FLAC=0
-    JUCE_USE_OGGVORBIS=0
-    JUCE_VST3_CAN_REPLACE_VST2=0
-    JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_REPORT_APP_USAGE=0
-    JUCE_MODAL_LOOPS_PERMITTED=1
-    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+set(VELTRANE_PLUGIN_DIR "${PROJECT_SOURCE_DIR}/plugin")
+set(VELTRANE_PROCESSOR_DIR "${VELTRANE_PLUGIN_DIR}/processor")
 
-# GCC 12 reports a false dangling-pointer warning inside JUCE's ListenerList for every
-# module that uses it; it says nothing about this project's code.
-set(VELTRANE_EXTRA_WARNING_OPTIONS)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
-    set(VELTRANE_EXTRA_WARNING_OPTIONS -Wno-dangling-pointer)
-endif()
-
-# A static library holding the given JUCE modules; its compile settings are what the
-# code built against those modules uses.
-function(veltrane_add_juce_modules target)
-    add_library(${target} STATIC)
-    target_link_libraries(${target}
-        PRIVATE ${ARGN}
-        PUBLIC juce::juce_recommended_config_flags)
-    # Debian's JUCE draws images with the system's libpng and libjpeg.
-    if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-        target_link_libraries(${target} PRIVATE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
-    endif()
-    target_compile_definitions(${target} PUBLIC ${VELTRANE_JUCE_DEFINITIONS})
-    target_compile_options(${target} PUBLIC ${VELTRANE_EXTRA_WARNING_OPTIONS})
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-endfunction()
-
-# Compiles `target` with the JUCE headers and settings of a module library, without
-# linking it.
-function(veltrane_use_juce_settings target modules)
-    target_include_directories(${target} PRIVATE
-        $<TARGET_PROPERTY:${modules},INCLUDE_DIRECTORIES>
-        "${PROJECT_SOURCE_DIR}/plugin")
-    target_compile_definitions(${target} PRIVATE
-        $<TARGET_PROPERTY:${modules},COMPILE_DEFINITIONS>)
-    target_compile_options(${target} PRIVATE
-        $<TARGET_PROPERTY:${modules},COMPILE_OPTIONS>)
+# Code of the project gets its own warnings on top of JUCE's recommended ones.
+function(veltrane_project_library target)
     target_link_libraries(${target} PRIVATE juce::juce_recommended_warning_flags)
+    set_target_properties(${target} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-veltrane_add_juce_modules(veltrane_juce_dsp juce::juce_dsp)
-set_target_properties(veltrane_juce_dsp PROPERTIES EXCLUDE_FROM_ALL ON)
-veltrane_add_juce_modules(veltrane_juce_engine juce::juce_audio_processors juce::juce_dsp)
+# --- The DSP ---------------------------------------------------------------------------------
 
-# The processor frame: the files that need juce_audio_processors. Everything else in
-# plugin/processor/ is a stage and must build against juce_dsp alone.
-file(GLOB_RECURSE VELTRANE_PROCESSOR_SOURCES CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/plugin/processor/*.cpp"
-    "${PROJECT_SOURCE_DIR}/plugin/processor/*.h")
-set(VELTRANE_FRAME_PATTERN
-    "/plugin/processor/(VeltraneAudioProcessor|VeltraneProcessor|VeltraneParameterLayout|VeltraneParameterRefs)[^/]*$")
-set(VELTRANE_FRAME_SOURCES ${VELTRANE_PROCESSOR_SOURCES})
-list(FILTER VELTRANE_FRAME_SOURCES INCLUDE REGEX "${VELTRANE_FRAME_PATTERN}")
-set(VELTRANE_STAGE_SOURCES ${VELTRANE_PROCESSOR_SOURCES})
-list(FILTER VELTRANE_STAGE_SOURCES EXCLUDE REGEX "${VELTRANE_FRAME_PATTERN}")
-list(FILTER VELTRANE_FRAME_SOURCES EXCLUDE REGEX "/headless/")
-list(FILTER VELTRANE_STAGE_SOURCES EXCLUDE REGEX "/headless/")
+# Its include folder: links to the DSP's own folder (under the name every file includes it by),
+# the compatibility header and the JUCE modules it may use. Nothing else is reachable.
+set(VELTRANE_DSP_INCLUDE_DIR "${PROJECT_BINARY_DIR}/include-dsp")
+file(REMOVE_RECURSE "${VELTRANE_DSP_INCLUDE_DIR}")
+file(MAKE_DIRECTORY "${VELTRANE_DSP_INCLUDE_DIR}/processor")
+file(CREATE_LINK "${VELTRANE_PROCESSOR_DIR}/dsp" "${VELTRANE_DSP_INCLUDE_DIR}/processor/dsp" SYMBOLIC)
+file(CREATE_LINK "${VELTRANE_PLUGIN_DIR}/VeltraneJuceCompat.h" "${VELTRANE_DSP_INCLUDE_DIR}/VeltraneJuceCompat.h" SYMBOLIC)
+foreach(module IN LISTS VELTRANE_DSP_JUCE_MODULES)
+    file(CREATE_LINK "${VELTRANE_JUCE_MODULES_DIR}/${module}" "${VELTRANE_DSP_INCLUDE_DIR}/${module}" SYMBOLIC)
+endforeach()
+veltrane_juce_usage(VELTRANE_DSP_JUCE_MODULES VELTRANE_DSP_JUCE_DEFINITIONS)
 
-file(GLOB_RECURSE VELTRANE_PRESET_SOURCES CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/plugin/presets/*.cpp"
-    "${PROJECT_SOURCE_DIR}/plugin/presets/*.h")
-
-add_library(VeltraneDsp OBJECT ${VELTRANE_STAGE_SOURCES} "${PROJECT_SOURCE_DIR}/plugin/VeltraneJuceCompat.h")
-veltrane_use_juce_settings(VeltraneDsp veltrane_juce_dsp)
+file(GLOB_RECURSE VELTRANE_DSP_SOURCES CONFIGURE_DEPENDS
+    "${VELTRANE_PROCESSOR_DIR}/dsp/*.cpp"
+    "${VELTRANE_PROCESSOR_DIR}/dsp/*.h")
+add_library(VeltraneDsp STATIC ${VELTRANE_DSP_SOURCES})
+veltrane_project_library(VeltraneDsp)
+target_include_directories(VeltraneDsp
+    PRIVATE "${VELTRANE_DSP_INCLUDE_DIR}"
+    INTERFACE "${VELTRANE_PLUGIN_DIR}")
+target_compile_definitions(VeltraneDsp PRIVATE ${VELTRANE_DSP_JUCE_DEFINITIONS})
+target_compile_options(VeltraneDsp PRIVATE ${VELTRANE_EXTRA_WARNING_OPTIONS})
+target_link_libraries(VeltraneDsp PRIVATE juce::juce_recommended_config_flags)
+# Its consumers see all of JUCE; the DSP itself does not.
+target_link_libraries(VeltraneDsp INTERFACE veltrane_juce)
 # The compressor's conversion loops select with comparisons; GCC vectorises them only when
 # comparisons may not trap. The results are the same bits.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    set_source_files_properties("${PROJECT_SOURCE_DIR}/plugin/processor/VeltraneCompressorPasses.cpp"
+    set_source_files_properties("${VELTRANE_PROCESSOR_DIR}/dsp/dynamics/VeltraneCompressorPasses.cpp"
         TARGET_DIRECTORY VeltraneDsp PROPERTIES COMPILE_OPTIONS "-fno-trapping-math")
 endif()
 
-add_library(VeltraneEngineFrame OBJECT ${VELTRANE_FRAME_SOURCES} ${VELTRANE_PRESET_SOURCES})
-veltrane_use_juce_settings(VeltraneEngineFrame veltrane_juce_engine)
+# --- The engine ------------------------------------------------------------------------------
+
+file(GLOB_RECURSE VELTRANE_ENGINE_SOURCES CONFIGURE_DEPENDS
+    "${VELTRANE_PROCESSOR_DIR}/*.cpp"
+    "${VELTRANE_PROCESSOR_DIR}/*.h"
+    "${VELTRANE_PLUGIN_DIR}/presets/*.cpp"
+    "${VELTRANE_PLUGIN_DIR}/presets/*.h")
+list(FILTER VELTRANE_ENGINE_SOURCES EXCLUDE REGEX "^${VELTRANE_PROCESSOR_DIR}/(dsp|headless)/")
+# Object files, so that they land in the same archive as the editor a program links with them
+# (the processor's createEditor is defined there or by the headless library).
+add_library(VeltraneEngine OBJECT ${VELTRANE_ENGINE_SOURCES} "${VELTRANE_PLUGIN_DIR}/VeltraneJuceCompat.h")
+veltrane_project_library(VeltraneEngine)
+target_include_directories(VeltraneEngine PUBLIC "${VELTRANE_PLUGIN_DIR}")
+target_link_libraries(VeltraneEngine PUBLIC VeltraneDsp veltrane_juce)
 # The preset files record the plug-in's version; the engine has no plug-in defines.
-target_compile_definitions(VeltraneEngineFrame PRIVATE "JucePlugin_VersionString=\"${PROJECT_VERSION}\"")
+target_compile_definitions(VeltraneEngine PRIVATE "JucePlugin_VersionString=\"${PROJECT_VERSION}\"")
 
-# The engine on its own: without the plug-in's editor it offers none.
-add_library(VeltraneEngine STATIC
-    $<TARGET_OBJECTS:VeltraneDsp>
-    $<TARGET_OBJECTS:VeltraneEngineFrame>
-    "${PROJECT_SOURCE_DIR}/plugin/processor/headless/VeltraneHeadlessEditor.cpp")
-veltrane_use_juce_settings(VeltraneEngine veltrane_juce_engine)
-target_link_libraries(VeltraneEngine PUBLIC veltrane_juce_engine)
+add_library(VeltraneEngineHeadless STATIC "${VELTRANE_PROCESSOR_DIR}/headless/VeltraneHeadlessEditor.cpp")
+veltrane_project_library(VeltraneEngineHeadless)
+target_link_libraries(VeltraneEngineHeadless PUBLIC VeltraneEngine)
 
-# Consumers of the engine alone (the render tool, the engine tests, the benchmarks of the
-# audio path).
-function(veltrane_link_engine target)
-    target_link_libraries(${target} PRIVATE VeltraneEngine juce::juce_recommended_warning_flags)
-    target_include_directories(${target} PRIVATE
-        $<TARGET_PROPERTY:veltrane_juce_engine,INCLUDE_DIRECTORIES>
-        "${PROJECT_SOURCE_DIR}/plugin")
-    target_compile_definitions(${target} PRIVATE
-        $<TARGET_PROPERTY:veltrane_juce_engine,COMPILE_DEFINITIONS>)
-    target_compile_options(${target} PRIVATE
-        $<TARGET_PROPERTY:veltrane_juce_engine,COMPILE_OPTIONS>)
-endfunction()
+# --- The plug-in's shared code ---------------------------------------------------------------
 
-# The plug-in's shared code: engine objects, editor, look-and-feel and resources.
 file(GLOB_RECURSE VELTRANE_PLUGIN_SOURCES CONFIGURE_DEPENDS
-    "${PROJECT_SOURCE_DIR}/plugin/editor/*.cpp"
-    "${PROJECT_SOURCE_DIR}/plugin/editor/*.h"
-    "${PROJECT_SOURCE_DIR}/plugin/lookandfeel/*.cpp"
-    "${PROJECT_SOURCE_DIR}/plugin/lookandfeel/*.h"
-    "${PROJECT_SOURCE_DIR}/plugin/resources/*.cpp"
-    "${PROJECT_SOURCE_DIR}/plugin/resources/*.h"
-    "${PROJECT_SOURCE_DIR}/plugin/VeltraneJuceGraphicsCompat.h")
+    "${VELTRANE_PLUGIN_DIR}/editor/*.cpp"
+    "${VELTRANE_PLUGIN_DIR}/editor/*.h"
+    "${VELTRANE_PLUGIN_DIR}/lookandfeel/*.cpp"
+    "${VELTRANE_PLUGIN_DIR}/lookandfeel/*.h"
+    "${VELTRANE_PLUGIN_DIR}/resources/*.cpp"
+    "${VELTRANE_PLUGIN_DIR}/resources/*.h"
+    "${VELTRANE_PLUGIN_DIR}/VeltraneJuceGraphicsCompat.h")
 
-target_sources(Veltrane PRIVATE
-    ${VELTRANE_PLUGIN_SOURCES}
-    $<TARGET_OBJECTS:VeltraneDsp>
-    $<TARGET_OBJECTS:VeltraneEngineFrame>)
-target_include_directories(Veltrane PUBLIC "${PROJECT_SOURCE_DIR}/plugin")
-
-target_compile_definitions(Veltrane
-    PUBLIC
-        ${VELTRANE_JUCE_DEFINITIONS}
-        "JucePlugin_LV2URI=\"${VELTRANE_LV2_URI}\"")
-
+target_sources(Veltrane PRIVATE ${VELTRANE_PLUGIN_SOURCES})
+target_include_directories(Veltrane PUBLIC "${VELTRANE_PLUGIN_DIR}")
+target_compile_definitions(Veltrane PUBLIC "JucePlugin_LV2URI=\"${VELTRANE_LV2_URI}\"")
 target_link_libraries(Veltrane
-    PRIVATE
-        juce::juce_audio_utils
-        juce::juce_audio_formats
-        juce::juce_dsp
-        juce::juce_gui_extra
     PUBLIC
-        juce::juce_recommended_config_flags
+        VeltraneEngine
+        veltrane_juce
         juce::juce_recommended_warning_flags)
-
-target_compile_options(Veltrane PUBLIC ${VELTRANE_EXTRA_WARNING_OPTIONS})
 
 # JUCE writes the LV2 manifest's binary name unescaped; a name without a space keeps
 # the bundle loadable by lilv.
@@ -158,16 +110,14 @@ if(TARGET Veltrane_LV2)
     set_target_properties(Veltrane_LV2 PROPERTIES OUTPUT_NAME "QV_Veltrane")
 endif()
 
-# Consumers of the plug-in's shared code (editor tests, tools that draw) compile against
-# the same JUCE module headers and settings as the library itself.
+# Consumers of the engine alone (the render tool, the engine tests, the audio benchmarks).
+function(veltrane_link_engine target)
+    target_link_libraries(${target} PRIVATE VeltraneEngineHeadless juce::juce_recommended_warning_flags)
+endfunction()
+
+# Consumers of the plug-in's shared code (editor tests, tools that draw).
 function(veltrane_link_shared target)
     target_link_libraries(${target} PRIVATE Veltrane)
-    target_include_directories(${target} PRIVATE
-        $<TARGET_PROPERTY:Veltrane,INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} PRIVATE
-        $<TARGET_PROPERTY:Veltrane,COMPILE_DEFINITIONS>)
-    target_compile_options(${target} PRIVATE
-        $<TARGET_PROPERTY:Veltrane,COMPILE_OPTIONS>)
 endfunction()
 
 add_subdirectory(tools)

@@ -21,16 +21,3 @@ if(TARGET Veltrane_LV2)
         JucePlugin_LV2MinorVersion=${VELTRANE_LV2_MINOR_VERSION}
         JucePlugin_LV2MicroVersion=${VELTRANE_LV2_MICRO_VERSION})
 endif()
-
-# The Standalone offers JACK beside ALSA (JUCE loads libjack at run time).
-if(NOT APPLE AND NOT WIN32)
-    target_compile_definitions(Veltrane PUBLIC JUCE_JACK=1)
-endif()
-
-# In Debug builds JUCE's assertions go through juce::Logger, where the test programs catch
-# them and fail the running test. Every library that compiles JUCE's modules needs it.
-foreach(modules Veltrane veltrane_juce_engine veltrane_juce_dsp)
-    if(TARGET ${modules})
-        target_compile_definitions(${modules} PUBLIC $<$<CONFIG:Debug>:JUCE_LOG_ASSERTIONS=1>)
-    endif()
-endforeach()

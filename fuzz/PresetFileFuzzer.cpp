@@ -1,6 +1,6 @@
 #include "presets/VeltranePresetFile.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <juce_events/juce_events.h>
 

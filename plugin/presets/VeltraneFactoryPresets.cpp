@@ -1,6 +1,6 @@
 #include "VeltraneFactoryPresets.h"
 
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "VeltranePresetFile.h"
 
-#include "processor/VeltraneParameterIds.h"
-#include "processor/VeltraneStateBlobCheck.h"
+#include "processor/parameters/VeltraneParameterIds.h"
+#include "processor/state/VeltraneStateBlobCheck.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "VeltraneAudioProcessor.h"
-#include "VeltraneGainLaw.h"
-#include "VeltraneNonFiniteGuard.h"
-#include "VeltraneParameterReading.h"
+#include "processor/VeltraneAudioProcessor.h"
+#include "processor/dsp/maths/VeltraneGainLaw.h"
+#include "processor/dsp/chain/VeltraneNonFiniteGuard.h"
+#include "processor/dsp/maths/VeltraneParameterReading.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,21 +2,21 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "VeltraneAutoGain.h"
-#include "VeltraneCompressionStage.h"
-#include "VeltraneCompressorHistory.h"
-#include "VeltraneCompressorSwitches.h"
-#include "VeltraneEditHistory.h"
-#include "VeltraneGainReductionMeter.h"
-#include "VeltraneLoudnessMeter.h"
-#include "VeltranePeakVuMeter.h"
-#include "VeltranePresenceGate.h"
-#include "VeltraneSpectrumAnalyser.h"
-#include "VeltraneSpectrumWorker.h"
-#include "VeltraneInputStage.h"
-#include "VeltraneOutputStage.h"
-#include "VeltraneParameterRefs.h"
-#include "VeltraneShaperStage.h"
+#include "processor/dsp/metering/VeltraneAutoGain.h"
+#include "processor/dsp/chain/VeltraneCompressionStage.h"
+#include "processor/dsp/dynamics/VeltraneCompressorHistory.h"
+#include "processor/dsp/dynamics/VeltraneCompressorSwitches.h"
+#include "processor/services/VeltraneEditHistory.h"
+#include "processor/dsp/metering/VeltraneGainReductionMeter.h"
+#include "processor/dsp/metering/VeltraneLoudnessMeter.h"
+#include "processor/dsp/metering/VeltranePeakVuMeter.h"
+#include "processor/dsp/metering/VeltranePresenceGate.h"
+#include "processor/dsp/metering/VeltraneSpectrumAnalyser.h"
+#include "processor/services/VeltraneSpectrumWorker.h"
+#include "processor/dsp/chain/VeltraneInputStage.h"
+#include "processor/dsp/chain/VeltraneOutputStage.h"
+#include "processor/parameters/VeltraneParameterRefs.h"
+#include "processor/dsp/chain/VeltraneShaperStage.h"
 
 #include <array>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "VeltraneAudioProcessor.h"
-#include "VeltraneMeterTimes.h"
-#include "VeltraneParameterReading.h"
+#include "processor/VeltraneAudioProcessor.h"
+#include "processor/dsp/metering/VeltraneMeterTimes.h"
+#include "processor/dsp/maths/VeltraneParameterReading.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "VeltraneAudioProcessor.h"
-#include "VeltraneStateBlobCheck.h"
+#include "processor/VeltraneAudioProcessor.h"
+#include "processor/state/VeltraneStateBlobCheck.h"
 
 #include <cmath>
 

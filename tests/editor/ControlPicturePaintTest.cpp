@@ -7,7 +7,7 @@
 
 #include "editor/model/VeltraneEditorStateProperties.h"
 #include "lookandfeel/VeltraneControlPicture.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <functional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace
 {

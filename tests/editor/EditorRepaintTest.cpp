@@ -10,7 +10,7 @@
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneHeaderBand.h"
 #include "editor/shell/VeltraneTickPace.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <cmath>
 #include <functional>

@@ -2,7 +2,7 @@
 #include "EditorMouse.h"
 #include "GestureRecorder.h"
 
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace ids = VeltraneParameterIds;
 

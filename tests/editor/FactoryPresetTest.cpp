@@ -2,7 +2,7 @@
 #include "GestureRecorder.h"
 
 #include "presets/VeltraneFactoryPresets.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <cmath>
 

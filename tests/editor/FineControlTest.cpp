@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 #include "GestureRecorder.h"
 
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace ids = VeltraneParameterIds;
 

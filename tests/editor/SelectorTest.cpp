@@ -3,7 +3,7 @@
 
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace ids = VeltraneParameterIds;
 

@@ -20,7 +20,7 @@
 #include "editor/shell/VeltraneLogoPlate.h"
 #include "editor/shell/VeltranePanelBackground.h"
 #include "editor/shell/VeltraneStillPanel.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 #include "EditorMouse.h"
 
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <random>
 

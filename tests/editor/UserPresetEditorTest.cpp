@@ -4,7 +4,7 @@
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "presets/VeltranePresetFile.h"
 #include "presets/VeltranePresetValues.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace ids = VeltraneParameterIds;
 

@@ -1,6 +1,6 @@
 #include "editor/shell/VeltraneValueText.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <gtest/gtest.h>
 

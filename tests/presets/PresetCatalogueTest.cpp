@@ -2,7 +2,7 @@
 
 #include "presets/VeltraneFactoryPresets.h"
 #include "presets/VeltranePresetCatalogue.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace ids = VeltraneParameterIds;
 

@@ -4,7 +4,7 @@
 #include "presets/VeltranePresetFile.h"
 #include "presets/VeltranePresetValues.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <regex>
 

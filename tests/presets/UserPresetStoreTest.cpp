@@ -3,7 +3,7 @@
 #include "presets/VeltranePresetCatalogue.h"
 #include "presets/VeltranePresetFile.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "processor/VeltraneAutoGain.h"
+#include "processor/dsp/metering/VeltraneAutoGain.h"
 
 #include <gtest/gtest.h>
 

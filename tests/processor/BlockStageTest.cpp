@@ -1,8 +1,8 @@
-#include "processor/VeltraneCompressor.h"
-#include "processor/VeltraneDelayLine.h"
-#include "processor/VeltraneInputFilters.h"
-#include "processor/VeltraneOutputFilters.h"
-#include "processor/VeltraneShaper.h"
+#include "processor/dsp/dynamics/VeltraneCompressor.h"
+#include "processor/dsp/chain/VeltraneDelayLine.h"
+#include "processor/dsp/filters/VeltraneInputFilters.h"
+#include "processor/dsp/filters/VeltraneOutputFilters.h"
+#include "processor/dsp/shaper/VeltraneShaper.h"
 #include "support/SignalProbes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "processor/VeltraneCompressorHistory.h"
+#include "processor/dsp/dynamics/VeltraneCompressorHistory.h"
 #include "support/SignalProbes.h"
 
 #include <gtest/gtest.h>

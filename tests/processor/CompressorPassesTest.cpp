@@ -1,4 +1,4 @@
-#include "processor/VeltraneCompressor.h"
+#include "processor/dsp/dynamics/VeltraneCompressor.h"
 
 #include <gtest/gtest.h>
 

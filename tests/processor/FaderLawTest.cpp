@@ -1,5 +1,5 @@
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneFaderScale.h"
+#include "processor/parameters/VeltraneFaderScale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processor/VeltraneFastMaths.h"
+#include "processor/dsp/maths/VeltraneFastMaths.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_basics/juce_audio_basics.h>

@@ -1,7 +1,7 @@
-#include "processor/VeltraneFilterKind.h"
-#include "processor/VeltraneInputFilters.h"
-#include "processor/VeltraneOutputFilters.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/dsp/filters/VeltraneFilterKind.h"
+#include "processor/dsp/filters/VeltraneInputFilters.h"
+#include "processor/dsp/filters/VeltraneOutputFilters.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 #include "support/SignalProbes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "processor/VeltraneLinearSmoother.h"
-#include "processor/VeltraneRamp.h"
+#include "processor/dsp/chain/VeltraneLinearSmoother.h"
+#include "processor/dsp/chain/VeltraneRamp.h"
 
 #include <gtest/gtest.h>
 

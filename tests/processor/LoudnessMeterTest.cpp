@@ -1,4 +1,4 @@
-#include "processor/VeltraneLoudnessMeter.h"
+#include "processor/dsp/metering/VeltraneLoudnessMeter.h"
 
 #include <ebur128.h>
 #include <gtest/gtest.h>

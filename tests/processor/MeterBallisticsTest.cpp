@@ -1,5 +1,5 @@
-#include "processor/VeltraneGainReductionMeter.h"
-#include "processor/VeltranePeakVuMeter.h"
+#include "processor/dsp/metering/VeltraneGainReductionMeter.h"
+#include "processor/dsp/metering/VeltranePeakVuMeter.h"
 
 #include <gtest/gtest.h>
 

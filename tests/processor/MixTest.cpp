@@ -1,4 +1,4 @@
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 #include "support/SignalProbes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "processor/VeltraneParameterReading.h"
+#include "processor/dsp/maths/VeltraneParameterReading.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processor/VeltranePresenceGate.h"
+#include "processor/dsp/metering/VeltranePresenceGate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "processor/VeltraneBiquadDesign.h"
-#include "processor/VeltraneShaper.h"
+#include "processor/dsp/filters/VeltraneBiquadDesign.h"
+#include "processor/dsp/shaper/VeltraneShaper.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>

@@ -1,5 +1,5 @@
-#include "processor/VeltraneParameterIds.h"
-#include "processor/VeltraneShaper.h"
+#include "processor/parameters/VeltraneParameterIds.h"
+#include "processor/dsp/shaper/VeltraneShaper.h"
 #include "support/SignalProbes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "processor/VeltraneSpectrumAnalyser.h"
+#include "processor/dsp/metering/VeltraneSpectrumAnalyser.h"
 
 #include <gtest/gtest.h>
 

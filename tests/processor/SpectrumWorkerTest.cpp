@@ -1,4 +1,4 @@
-#include "processor/VeltraneSpectrumWorker.h"
+#include "processor/services/VeltraneSpectrumWorker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "support/ProcessorHarness.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <gtest/gtest.h>
 

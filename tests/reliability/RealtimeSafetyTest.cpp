@@ -1,6 +1,6 @@
 #include "HostDriver.h"
 #include "RealtimeGuard.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <gtest/gtest.h>
 

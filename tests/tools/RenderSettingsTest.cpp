@@ -1,6 +1,6 @@
 #include "RenderFiles.h"
 
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 #include "presets/VeltraneFactoryPresets.h"
 
 #include <gtest/gtest.h>

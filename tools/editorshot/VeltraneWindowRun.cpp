@@ -2,7 +2,7 @@
 
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

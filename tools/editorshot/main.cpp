@@ -42,7 +42,7 @@
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/model/VeltraneEditorStateProperties.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 #include "presets/VeltranePresetValues.h"
 #include "presets/VeltraneUserPresetStore.h"
 

@@ -1,7 +1,7 @@
 #include "VeltraneKnobLaw.h"
 
-#include "processor/VeltraneCompressor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/dsp/dynamics/VeltraneCompressor.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "lookandfeel/VeltraneShadows.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneCompressor.h"
+#include "processor/dsp/dynamics/VeltraneCompressor.h"
 
 #include <algorithm>
 #include <cmath>

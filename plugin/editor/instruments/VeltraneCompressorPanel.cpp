@@ -5,7 +5,7 @@
 #include "editor/instruments/VeltraneStaticKnob.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
-#include "processor/VeltraneParameterReading.h"
+#include "processor/dsp/maths/VeltraneParameterReading.h"
 
 #include <array>
 #include <cmath>

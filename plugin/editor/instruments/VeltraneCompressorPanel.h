@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/VeltraneCompressorSwitches.h"
+#include "processor/dsp/dynamics/VeltraneCompressorSwitches.h"
 
 #include <juce_graphics/juce_graphics.h>
 

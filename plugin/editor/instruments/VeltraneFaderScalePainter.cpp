@@ -1,7 +1,7 @@
 #include "editor/instruments/VeltraneFaderScalePainter.h"
 
 #include "VeltraneJuceGraphicsCompat.h"
-#include "processor/VeltraneFaderScale.h"
+#include "processor/parameters/VeltraneFaderScale.h"
 
 #include <array>
 

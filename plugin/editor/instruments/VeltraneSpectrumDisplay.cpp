@@ -1,11 +1,11 @@
 #include "editor/instruments/VeltraneSpectrumDisplay.h"
 
-#include "processor/VeltraneCompressorSwitches.h"
+#include "processor/dsp/dynamics/VeltraneCompressorSwitches.h"
 
 #include "VeltraneJuceGraphicsCompat.h"
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "lookandfeel/VeltraneShadows.h"
-#include "processor/VeltraneBiquadDesign.h"
+#include "processor/dsp/filters/VeltraneBiquadDesign.h"
 
 #include <algorithm>
 #include <cmath>

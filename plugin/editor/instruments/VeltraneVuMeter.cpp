@@ -1,6 +1,6 @@
 #include "editor/instruments/VeltraneVuMeter.h"
 
-#include "processor/VeltraneCompressorSwitches.h"
+#include "processor/dsp/dynamics/VeltraneCompressorSwitches.h"
 
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "VeltraneJuceGraphicsCompat.h"

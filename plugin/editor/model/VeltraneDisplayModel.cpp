@@ -2,8 +2,8 @@
 
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneCompressorParameterIds.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneCompressorParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <cmath>
 

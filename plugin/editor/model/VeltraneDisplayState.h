@@ -6,7 +6,7 @@
 #include "editor/instruments/VeltraneLoudnessStrip.h"
 #include "editor/instruments/VeltraneSpectrumDisplay.h"
 #include "editor/instruments/VeltraneVuMeter.h"
-#include "processor/VeltraneCompressorSwitches.h"
+#include "processor/dsp/dynamics/VeltraneCompressorSwitches.h"
 
 #include <array>
 

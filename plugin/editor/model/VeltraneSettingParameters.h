@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -6,9 +6,9 @@
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
 #include "VeltraneJuceGraphicsCompat.h"
-#include "processor/VeltraneCompressorParameterIds.h"
+#include "processor/parameters/VeltraneCompressorParameterIds.h"
 #include "editor/shell/VeltraneWindowFit.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace
 {

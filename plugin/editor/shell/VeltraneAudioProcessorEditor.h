@@ -24,7 +24,7 @@
 #include "presets/VeltranePresetCatalogue.h"
 #include "presets/VeltranePresetValues.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -7,7 +7,7 @@
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "editor/shell/VeltraneValueText.h"
 #include "VeltraneJuceCompat.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace
 {

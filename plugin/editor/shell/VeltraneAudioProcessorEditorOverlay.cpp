@@ -4,7 +4,7 @@
 
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/model/VeltraneEditorStateProperties.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace
 {

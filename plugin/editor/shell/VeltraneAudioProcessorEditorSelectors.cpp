@@ -7,7 +7,7 @@
 #include "editor/model/VeltraneEditorStateProperties.h"
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "editor/popups/VeltraneSelectorLists.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "editor/popups/VeltraneSelectorLists.h"
 #include "editor/model/VeltraneSettingParameters.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 namespace
 {

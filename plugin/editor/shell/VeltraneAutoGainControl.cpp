@@ -2,7 +2,7 @@
 
 #include "editor/model/VeltraneEditorStateProperties.h"
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/VeltraneAutoGain.h"
+#include "processor/dsp/metering/VeltraneAutoGain.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "editor/instruments/VeltraneSpectrumDisplay.h"
-#include "processor/VeltraneCompressor.h"
-#include "processor/VeltraneParameterIds.h"
+#include "processor/dsp/dynamics/VeltraneCompressor.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <cmath>
 

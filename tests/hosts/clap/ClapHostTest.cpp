@@ -2,7 +2,7 @@
 // moves saved state between the CLAP and the VST3 (loaded through JUCE's VST3 hosting).
 #include "VeltraneClap.h"
 
-#include "VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The official clap-info inspector, an external client, loads the built .clap.
 #include "tools/ToolRun.h"
 
-#include "VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "processor/dsp/filters/VeltraneBiquad.h"
+#include "processor/dsp/chain/VeltraneLinearSmoother.h"
+
+#include <cmath>
+
+// One kind of input or output filter (high-pass or low-pass): the coefficient object
+// shared by every instance of the kind, rewritten in place as the cutoff moves, and
+// the smoothed cutoff and active amount.
+class VeltraneFilterKind
+{
+public:
+    enum class Type { highPass, lowPass };
+
+    using Coefficients = juce::dsp::IIR::Coefficients<double>;
+
+    explicit VeltraneFilterKind (Type type);
+
+    // High-pass above 20.1 Hz, low-pass below 19999 Hz.
+    static bool isEngaged (Type type, float frequency) noexcept;
+
+    // Back to the resting design (20 Hz / 20 kHz); smoothers snap to the cutoff, the
+    // active amount to whether that cutoff is engaged.
+    void prepare (double sampleRate, float cutoff);
+
+    // Once per block: new targets; the next active sample recomputes the coefficients.
+    void setTargets (float cutoff, bool chainOn) noexcept;
+
+    // Once per sample: advances both smoothers and returns the active amount, or 0 when
+    // the kind does not run this sample. Refreshes the coefficients when it runs.
+    float advance() noexcept
+    {
+        const double cutoff = cutoffSmoother.getNextValue();
+        const float active = activeSmoother.getNextValue();
+
+        if (active <= 0.0001f)
+            return 0.0f;
+
+        // A new block designs for its first cutoff unless the coefficients already hold it.
+        if (designDue ? cutoff != lastCutoff : std::abs (cutoff - lastCutoff) >= 0.05)
+        {
+            design (cutoff);
+            lastCutoff = cutoff;
+        }
+
+        designDue = false;
+
+        return active;
+    }
+
+    // True while the kind is out of the signal and stays out for the whole block.
+    bool isIdle() const noexcept
+    {
+        return ! activeSmoother.isSmoothing() && activeSmoother.getCurrentValue() <= 0.0001f
+            && ! cutoffSmoother.isSmoothing();
+    }
+
+    // True while neither the cutoff nor the active amount moves: advance() returns the
+    // same amount for every sample of the block, and only its first call can redesign.
+    bool isSteady() const noexcept
+    {
+        return ! activeSmoother.isSmoothing() && ! cutoffSmoother.isSmoothing();
+    }
+
+    // Points a filter instance at this kind's coefficients and clears its state.
+    void attach (VeltraneBiquad<double>& filter) const;
+
+    Type getType() const noexcept { return type; }
+    double getDesignFrequency (double cutoff) const noexcept;
+
+private:
+    void design (double cutoff) noexcept;
+
+    Type type;
+    Coefficients::Ptr coefficients;
+    VeltraneLinearSmoother cutoffSmoother, activeSmoother;
+    double sampleRate = 44100.0;
+    double lastCutoff = -1.0;
+    bool designDue = true;
+};

@@ -1,0 +1,75 @@
+#include "processor/dsp/metering/VeltraneAutoGain.h"
+
+#include <algorithm>
+#include <cmath>
+
+void VeltraneAutoGain::serveCommand() noexcept
+{
+    switch (command.exchange (none))
+    {
+        case measure:
+            sampleCount = 0;
+            measuredPeak = 0.0f;
+            progress.store (0.0f);
+            offsetDb.store (0.0f);
+            ready.store (false);
+            engaged.store (false);
+            measuring.store (true);
+            break;
+
+        case cancel:
+            clear();
+            break;
+
+        case engage:
+            if (ready.load())
+                engaged.store (true);
+            break;
+
+        case disengage:
+            engaged.store (false);
+            break;
+
+        default:
+            break;
+    }
+}
+
+void VeltraneAutoGain::clear() noexcept
+{
+    measuring.store (false);
+    ready.store (false);
+    engaged.store (false);
+    progress.store (0.0f);
+    offsetDb.store (0.0f);
+    sampleCount = 0;
+    measuredPeak = 0.0f;
+}
+
+void VeltraneAutoGain::finishBlock (double sampleRate, int numChannels) noexcept
+{
+    if (! isMeasuring())
+        return;
+
+    const auto needed = (std::uint64_t) std::ceil (measureSeconds * sampleRate * numChannels);
+
+    if (sampleCount >= needed)
+    {
+        float offset = 0.0f;
+
+        if (measuredPeak > 1.0e-8f)
+        {
+            const float peakDb = 20.0f * std::log10 (measuredPeak);
+            if (peakDb > -59.9f)
+                offset = std::clamp (targetDb.load() - peakDb, -96.0f, 12.0f);
+        }
+
+        offsetDb.store (offset);
+        progress.store (1.0f);
+        ready.store (true);
+        measuring.store (false);
+        return;
+    }
+
+    progress.store (std::min ((float) ((double) sampleCount / (double) std::max<std::uint64_t> (needed, 1)), 1.0f));
+}

@@ -1,0 +1,324 @@
+#include "processor/dsp/metering/VeltraneLoudnessMeter.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace
+{
+constexpr double lowestLoudness = -70.0;
+constexpr double binWidth = 0.1;
+constexpr double silentMeanSquare = 1.0e-12;
+
+// -0.691 makes a 1 kHz sine in one channel read its RMS level in dB.
+double loudnessOf (double meanSquare) noexcept
+{
+    return meanSquare > silentMeanSquare ? 10.0 * std::log10 (meanSquare) - 0.691 : lowestLoudness;
+}
+
+double binLoudness (int bin) noexcept
+{
+    return lowestLoudness + binWidth * bin;
+}
+
+int histogramBin (double loudness, int numBins) noexcept
+{
+    const double position = std::nearbyint ((loudness - lowestLoudness) / binWidth);
+    return (int) std::clamp (position, 0.0, (double) (numBins - 1));
+}
+
+int roundedLength (double seconds, double sampleRate) noexcept
+{
+    return std::max (1, (int) std::lrint (seconds * sampleRate));
+}
+
+float peakDb (float peak) noexcept
+{
+    return peak > 0.0f ? std::max (20.0f * std::log10 (peak), -60.0f) : -60.0f;
+}
+
+} // namespace
+
+void VeltraneLoudnessMeter::StepSums::resize (int numSteps)
+{
+    sums.assign ((size_t) numSteps, 0.0);
+    clear();
+}
+
+void VeltraneLoudnessMeter::StepSums::clear() noexcept
+{
+    std::fill (sums.begin(), sums.end(), 0.0);
+    newest = -1;
+    completed = 0;
+}
+
+void VeltraneLoudnessMeter::StepSums::push (double sum) noexcept
+{
+    const int size = (int) sums.size();
+    newest = newest + 1 == size ? 0 : newest + 1;
+    sums[(size_t) newest] = sum;
+    completed = std::min (completed + 1, size);
+}
+
+double VeltraneLoudnessMeter::StepSums::lastSum (int numSteps) const noexcept
+{
+    const int size = (int) sums.size();
+    numSteps = std::min (numSteps, completed);
+    int index = newest - numSteps + 1;
+    index = index < 0 ? index + size : index;
+    double total = 0.0;
+
+    for (int k = 0; k < numSteps; ++k)
+    {
+        total += sums[(size_t) index];
+        index = index + 1 == size ? 0 : index + 1;
+    }
+
+    return total;
+}
+
+VeltraneLoudnessMeter::VeltraneLoudnessMeter()
+{
+    for (int b = 0; b < numBins; ++b)
+        binPowers[(size_t) b] = std::pow (10.0, binLoudness (b) / 10.0);
+
+    prepare (48000.0);
+}
+
+void VeltraneLoudnessMeter::prepare (double sampleRate)
+{
+    sampleRate = std::max (sampleRate, 1.0);
+
+    const int momentaryLength = roundedLength (0.4, sampleRate);
+    const int shortTermLength = roundedLength (3.0, sampleRate);
+    const int evaluationPeriod = std::max (1, (int) (sampleRate / 10.0));
+    stepLength = std::gcd (evaluationPeriod, std::gcd (momentaryLength, shortTermLength));
+    momentarySteps = momentaryLength / stepLength;
+    shortTermSteps = shortTermLength / stepLength;
+    stepsPerEvaluation = evaluationPeriod / stepLength;
+    steps.resize (std::max (momentarySteps, shortTermSteps));
+
+    kWeighting.prepare (sampleRate);
+
+    reset (true);
+}
+
+void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
+{
+    steps.clear();
+    stepPowers[0] = stepPowers[1] = 0.0;
+    stepFilled = 0;
+    stepsSinceEvaluation = 0;
+    evaluationsSinceShortTermEntry = 0;
+
+    gatingCounts.fill (0);
+    gatingUsed = {};
+    shortTermUsed = {};
+    gatingSums.fill (0.0);
+    shortTermCounts.fill (0);
+
+    kWeighting.reset();
+
+    truePeakMeter.clearHistory();
+
+    integratedSeen = false;
+    momentaryLufs = shortTermLufs = integratedLufs = loudnessRangeLu = noReading;
+
+    if (alsoPeaks)
+    {
+        maxSamplePeak = maxTruePeak = noReading;
+        truePeakMeter.clearMaxima();
+    }
+}
+
+void VeltraneLoudnessMeter::clearReadouts() noexcept
+{
+    momentaryLufs = shortTermLufs = integratedLufs = loudnessRangeLu = noReading;
+    maxSamplePeak = maxTruePeak = noReading;
+    truePeakMeter.clearMaxima();
+}
+
+void VeltraneLoudnessMeter::process (const float* const* channels, int numChannels, int numSamples) noexcept
+{
+    const int numUsed = std::min (numChannels, maxChannels);
+
+    if (numUsed <= 0 || numSamples <= 0)
+        return;
+
+    juce::ScopedNoDenormals noDenormals;
+
+    weight (channels[0], numUsed > 1 ? channels[1] : nullptr, numSamples);
+
+    truePeakMeter.process (channels, numUsed, numSamples);
+    maxSamplePeak = std::max (maxSamplePeak, peakDb (truePeakMeter.samplePeak()));
+    maxTruePeak = std::max (maxTruePeak, peakDb (truePeakMeter.maximum()));
+}
+
+// K-weighted power summed into the steps.
+void VeltraneLoudnessMeter::weight (const float* left, const float* right, int numSamples) noexcept
+{
+    for (int j = 0; j < numSamples;)
+    {
+        const int n = std::min (stepLength - stepFilled, numSamples - j);
+        kWeighting.accumulate (left + j, right == nullptr ? nullptr : right + j, n, stepPowers);
+        stepFilled += n;
+        j += n;
+
+        if (stepFilled < stepLength)
+            continue;
+
+        steps.push (right == nullptr ? stepPowers[0] : stepPowers[0] + stepPowers[1]);
+        stepPowers[0] = stepPowers[1] = 0.0;
+        stepFilled = 0;
+
+        if (++stepsSinceEvaluation >= stepsPerEvaluation)
+        {
+            stepsSinceEvaluation = 0;
+            evaluate();
+        }
+    }
+}
+
+// Mean power of the last numSteps steps, or of all steps so far while fewer have passed.
+double VeltraneLoudnessMeter::meanSquare (int numSteps) const noexcept
+{
+    const int counted = std::min (numSteps, steps.completed);
+    return counted > 0 ? steps.lastSum (numSteps) / ((double) counted * stepLength) : 0.0;
+}
+
+void VeltraneLoudnessMeter::evaluate() noexcept
+{
+    const double momentaryPower = meanSquare (momentarySteps);
+    const double m = loudnessOf (momentaryPower);
+    const double s = loudnessOf (meanSquare (shortTermSteps));
+
+    if (m >= lowestLoudness && momentaryValid())
+    {
+        const auto bin = (size_t) histogramBin (m, numBins);
+        ++gatingCounts[bin];
+        gatingUsed.include ((int) bin);
+        gatingSums[bin] += momentaryPower;
+    }
+
+    updateIntegrated();
+
+    const int previous = evaluationsSinceShortTermEntry++;
+
+    if (previous >= 9 && shortTermValid())
+    {
+        evaluationsSinceShortTermEntry = 0;
+
+        if (s >= lowestLoudness)
+        {
+            const int bin = histogramBin (s, numBins);
+            ++shortTermCounts[(size_t) bin];
+            shortTermUsed.include (bin);
+        }
+    }
+
+    updateRange();
+
+    momentaryLufs = (float) m;
+    shortTermLufs = (float) s;
+}
+
+// Absolute gate at -70 LUFS (blocks below it never enter the histogram), relative gate
+// 10 LU below the mean power of the blocks above it.
+void VeltraneLoudnessMeter::updateIntegrated() noexcept
+{
+    std::uint64_t count = 0;
+    double energy = 0.0;
+
+    for (int b = gatingUsed.low; b <= gatingUsed.high; ++b)
+    {
+        count += gatingCounts[(size_t) b];
+        energy += gatingSums[(size_t) b];
+    }
+
+    const double relativeGate = count > 0 && energy / (double) count > silentMeanSquare
+                                  ? loudnessOf (energy / (double) count) - 10.0
+                                  : -80.0;
+    const double gate = std::max (relativeGate, lowestLoudness);
+
+    std::uint64_t gatedCount = 0;
+    double gatedEnergy = 0.0;
+
+    for (int b = gatingUsed.low; b <= gatingUsed.high; ++b)
+    {
+        if (binLoudness (b) >= gate)
+        {
+            gatedCount += gatingCounts[(size_t) b];
+            gatedEnergy += gatingSums[(size_t) b];
+        }
+    }
+
+    if (gatedCount > 0)
+    {
+        integratedSeen = true;
+        integratedLufs = (float) loudnessOf (gatedEnergy / (double) gatedCount);
+    }
+    else
+    {
+        integratedLufs = noReading;
+    }
+}
+
+// Spread between the 10th and 95th percentiles of the short-term values that lie above a
+// relative gate 20 LU below their mean power.
+void VeltraneLoudnessMeter::updateRange() noexcept
+{
+    std::uint64_t count = 0;
+    double power = 0.0;
+
+    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
+    {
+        count += shortTermCounts[(size_t) b];
+        power += (double) shortTermCounts[(size_t) b] * binPowers[(size_t) b];
+    }
+
+    loudnessRangeLu = 0.0f;
+
+    if (count == 0)
+        return;
+
+    const double relativeGate = 10.0 * std::log10 (power / (double) count) - 20.0;
+    std::uint64_t gatedCount = 0;
+
+    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
+        if (binLoudness (b) >= relativeGate)
+            gatedCount += shortTermCounts[(size_t) b];
+
+    if (gatedCount == 0)
+        return;
+
+    // ceil (0.10 * n) and ceil (0.95 * n) in integers.
+    const std::uint64_t lowRank = (gatedCount + 9) / 10;
+    const std::uint64_t highRank = (19 * gatedCount + 19) / 20;
+    double low = 30.0, high = 30.0;
+    bool lowFound = false;
+    std::uint64_t running = 0;
+
+    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
+    {
+        if (binLoudness (b) < relativeGate || shortTermCounts[(size_t) b] == 0)
+            continue;
+
+        running += shortTermCounts[(size_t) b];
+
+        if (! lowFound && running >= lowRank)
+        {
+            low = binLoudness (b);
+            lowFound = true;
+        }
+
+        if (running >= highRank)
+        {
+            high = binLoudness (b);
+            break;
+        }
+    }
+
+    loudnessRangeLu = (float) std::max (high - low, 0.0);
+}
