@@ -8,8 +8,10 @@ set -euo pipefail
 bundle="$1"
 uri="$2"
 
-mapfile -t schemas < <(find /usr/lib/lv2 -name '*.ttl' | sort)
-[ ${#schemas[@]} -gt 0 ] || { echo "FAIL: no LV2 schemas under /usr/lib/lv2 (package lv2-dev)"; exit 1; }
+# The schemas are the files of the lv2-dev package, named one by one: the system LV2 folder
+# also holds whatever other plug-ins are installed, and their errors are not ours.
+mapfile -t schemas < <(dpkg-query -L lv2-dev | grep '\.ttl$' | sort)
+[ ${#schemas[@]} -gt 0 ] || { echo "FAIL: no LV2 schemas from the package lv2-dev"; exit 1; }
 
 report="$(sord_validate "${schemas[@]}" "$bundle"/*.ttl 2>&1 || true)"
 grep -q "^Found [0-9]* errors" <<<"$report" || { echo "FAIL: sord_validate gave no summary:"; echo "$report"; exit 1; }
