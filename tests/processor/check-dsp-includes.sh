@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The DSP library sees only itself and juce_dsp with its dependencies: compiles small files
+# with the DSP's own include folders, definitions and options. A DSP header and juce_dsp must
+# compile; every GUI, processor, parameter or editor include must fail as not found.
+# usage: check-dsp-includes.sh COMPILE_COMMANDS_JSON DSP_SOURCE
+set -euo pipefail
+commands="$1"
+source_file="$2"
+
+# The DSP source's own command, without its output and input: the compiler reads standard input.
+line="$(grep -F -- "-c $source_file\"" "$commands" | head -1)"
+[ -n "$line" ] || { echo "FAIL: no compile command for $source_file in $commands"; exit 1; }
+line="$(sed -E 's/^ *"command": "//; s/",? *$//; s/\\"/"/g' <<<"$line")"
+eval "command_words=($line)"
+args=()
+skip=0
+for word in "${command_words[@]}"; do
+  if [ $skip -eq 1 ]; then skip=0; continue; fi
+  case "$word" in
+    -o|-c) skip=1 ;;
+    *) args+=("$word") ;;
+  esac
+done
+args+=(-fsyntax-only -x c++ -)
+cd "$(dirname "$commands")"
+
+compile() { printf '%s\n' "$1" | "${args[@]}" 2>&1; }
+
+failures=0
+out="$(compile '#include "processor/dsp/chain/VeltraneInputStage.h"
+#include "processor/dsp/metering/VeltraneLoudnessMeter.h"
+#include <juce_dsp/juce_dsp.h>')" || { echo "FAIL: the DSP's own headers do not compile with its settings:"; echo "$out"; exit 1; }
+echo "ok: DSP headers and juce_dsp compile"
+
+for include in '<juce_gui_basics/juce_gui_basics.h>' '<juce_graphics/juce_graphics.h>' \
+               '<juce_audio_processors/juce_audio_processors.h>' '<juce_audio_devices/juce_audio_devices.h>' \
+               '"processor/VeltraneAudioProcessor.h"' '"processor/parameters/VeltraneParameterIds.h"' \
+               '"editor/shell/VeltraneEditorLayout.h"' '"lookandfeel/VeltraneLookAndFeel.h"'; do
+  name="${include:1:${#include}-2}"
+  if out="$(compile "#include $include")"; then
+    echo "FAIL: the DSP can include $include"; failures=$((failures + 1))
+  elif ! grep -qF "$name: No such file or directory" <<<"$out"; then
+    echo "FAIL: including $include failed for another reason:"; echo "$out" | head -5; failures=$((failures + 1))
+  else
+    echo "ok: $include is out of reach"
+  fi
+done
+[ "$failures" -eq 0 ]
