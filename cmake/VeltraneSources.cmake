@@ -16,6 +16,8 @@
 # consumer only links it. JUCE itself is the one veltrane_juce library below them all
 # (cmake/VeltraneJuceLibraries.cmake).
 
+include(cmake/VeltranePrecompiledHeaders.cmake)
+
 set(VELTRANE_PLUGIN_DIR "${PROJECT_SOURCE_DIR}/plugin")
 set(VELTRANE_PROCESSOR_DIR "${VELTRANE_PLUGIN_DIR}/processor")
 
@@ -54,6 +56,7 @@ target_include_directories(VeltraneDsp
 target_compile_definitions(VeltraneDsp PRIVATE ${VELTRANE_DSP_JUCE_DEFINITIONS})
 target_compile_options(VeltraneDsp PRIVATE ${VELTRANE_EXTRA_WARNING_OPTIONS})
 target_link_libraries(VeltraneDsp PRIVATE juce::juce_recommended_config_flags)
+veltrane_precompile_headers(VeltraneDsp <juce_dsp/juce_dsp.h>)
 # Its consumers see all of JUCE; the DSP itself does not.
 target_link_libraries(VeltraneDsp INTERFACE veltrane_juce)
 # The compressor's conversion loops select with comparisons; GCC vectorises them only when
@@ -77,6 +80,8 @@ add_library(VeltraneEngine OBJECT ${VELTRANE_ENGINE_SOURCES} "${VELTRANE_PLUGIN_
 veltrane_project_library(VeltraneEngine)
 target_include_directories(VeltraneEngine PUBLIC "${VELTRANE_PLUGIN_DIR}")
 target_link_libraries(VeltraneEngine PUBLIC VeltraneDsp veltrane_juce)
+veltrane_precompile_headers(VeltraneEngine
+    <juce_audio_processors/juce_audio_processors.h> <juce_dsp/juce_dsp.h>)
 # The preset files record the plug-in's version; the engine has no plug-in defines.
 target_compile_definitions(VeltraneEngine PRIVATE "JucePlugin_VersionString=\"${PROJECT_VERSION}\"")
 
@@ -104,6 +109,13 @@ target_link_libraries(Veltrane
         veltrane_juce
         juce::juce_recommended_warning_flags)
 
+veltrane_precompile_headers(Veltrane
+    <juce_gui_extra/juce_gui_extra.h> <juce_audio_processors/juce_audio_processors.h> <juce_dsp/juce_dsp.h>)
+# The embedded artwork is data alone, and JUCE's own unit in this target sets up its own headers.
+set_source_files_properties(${VELTRANE_PLUGIN_DIR}/resources/VeltraneLogoData_*.cpp
+    "${VELTRANE_JUCE_MODULES_DIR}/juce_audio_plugin_client/juce_audio_plugin_client_utils.cpp"
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+
 # JUCE writes the LV2 manifest's binary name unescaped; a name without a space keeps
 # the bundle loadable by lilv.
 if(TARGET Veltrane_LV2)
@@ -111,13 +123,19 @@ if(TARGET Veltrane_LV2)
 endif()
 
 # Consumers of the engine alone (the render tool, the engine tests, the audio benchmarks).
+veltrane_add_header_holder(veltrane_headers_engine VeltraneEngineHeadless
+    <juce_audio_processors/juce_audio_processors.h> <juce_dsp/juce_dsp.h>)
 function(veltrane_link_engine target)
     target_link_libraries(${target} PRIVATE VeltraneEngineHeadless juce::juce_recommended_warning_flags)
+    veltrane_reuse_headers(${target} veltrane_headers_engine)
 endfunction()
 
 # Consumers of the plug-in's shared code (editor tests, tools that draw).
+veltrane_add_header_holder(veltrane_headers_shared Veltrane
+    <juce_gui_extra/juce_gui_extra.h> <juce_audio_processors/juce_audio_processors.h> <juce_dsp/juce_dsp.h>)
 function(veltrane_link_shared target)
-    target_link_libraries(${target} PRIVATE Veltrane)
+    target_link_libraries(${target} PRIVATE Veltrane juce::juce_recommended_warning_flags)
+    veltrane_reuse_headers(${target} veltrane_headers_shared)
 endfunction()
 
 add_subdirectory(tools)

@@ -8,4 +8,6 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export VELTRANE_BUILD_DIR="${VELTRANE_DEBUG_BUILD_DIR:-$root/build-debug}"
 export VELTRANE_BUILD_TYPE=Debug
 export VELTRANE_CMAKE_ARGS="-DCMAKE_CXX_FLAGS_DEBUG=-O1 -DVELTRANE_BUILD_PLUGINS=OFF -DVELTRANE_BUILD_BENCHMARKS=OFF -DVELTRANE_BUILD_HOST_TESTS=OFF -DVELTRANE_FUZZ=OFF"
-exec bash "$root/scripts/test.sh" "$@"
+# The exhaustive maths slices (every float through each fast function) check the code as the
+# Release build compiles it, the code that ships; they run there and are left out here.
+exec bash "$root/scripts/test.sh" --exclude-regex '^Slices/FastMathsEveryInput\.' "$@"
