@@ -2,15 +2,17 @@
 #
 #   veltrane_juce          the modules the plug-in uses, compiled with the plug-in's own JUCE
 #                          settings; the engine, the plug-in's shared code, the tools, the tests
-#                          and the benchmarks all link this one library.
-#   veltrane_juce_hosting  the same modules set up to host plug-ins (VST3 and LV2 hosting on),
-#                          for the programs that load the built bundles as a DAW does: the host
-#                          tests, the CLAP host tests and pluginval.
+#                          and the benchmarks all link this one library. It is the plug-in
+#                          layer (juce_audio_processors, juce_audio_utils) on veltrane_juce_base,
+#                          every other module.
+#   veltrane_juce_hosting  the plug-in layer set up to host plug-ins (VST3 and LV2 hosting on), on
+#                          the same base, for the programs that load the built bundles as a DAW
+#                          does: the host tests, the CLAP host tests and pluginval.
 #
-# A library links JUCE's module targets privately, so their sources compile inside it alone,
-# and publishes what code built against those modules needs: the module folder, the
-# JUCE_MODULE_AVAILABLE_* switches of every module it holds and the project's JUCE settings.
-# A consumer only links it.
+# A library compiles the modules' own files and publishes what code built against those
+# modules needs: the module folder, the JUCE_MODULE_AVAILABLE_* switches, the SDK header
+# folders and system libraries the modules ask for, and the project's JUCE settings. A consumer
+# only links it.
 
 set(VELTRANE_JUCE_DEFINITIONS
     JUCE_WEB_BROWSER=0
@@ -84,16 +86,25 @@ function(veltrane_juce_usage modules_var definitions_var)
     set(${definitions_var} ${definitions} PARENT_SCOPE)
 endfunction()
 
-# veltrane_add_juce_library(target MODULES juce::... [DEFINITIONS ...] [PRIVATE_DEFINITIONS ...])
+# veltrane_add_juce_library(target USES juce::... [COMPILE module ...] [LINK lib ...]
+#                           [DEFINITIONS ...] [PRIVATE_DEFINITIONS ...])
+# A library of the JUCE modules named in COMPILE (default: every module USES brings), compiled
+# and used as code built against the USES modules is.
 function(veltrane_add_juce_library target)
-    cmake_parse_arguments(ARG "" "" "MODULES;DEFINITIONS;PRIVATE_DEFINITIONS" ${ARGN})
-    veltrane_juce_module_closure(modules others ${ARG_MODULES})
+    cmake_parse_arguments(ARG "" "" "USES;COMPILE;LINK;DEFINITIONS;PRIVATE_DEFINITIONS" ${ARGN})
+    veltrane_juce_module_closure(modules others ${ARG_USES})
     veltrane_juce_usage(modules definitions)
+    set(compiled ${modules})
+    if(ARG_COMPILE)
+        set(compiled ${ARG_COMPILE})
+    endif()
 
     add_library(${target} STATIC)
-    target_link_libraries(${target}
-        PRIVATE ${ARG_MODULES}
-        PUBLIC ${others} juce::juce_recommended_config_flags)
+    foreach(module IN LISTS compiled)
+        get_target_property(sources ${module} INTERFACE_SOURCES)
+        target_sources(${target} PRIVATE ${sources})
+    endforeach()
+    target_link_libraries(${target} PUBLIC ${ARG_LINK} ${others} juce::juce_recommended_config_flags)
     # Debian's JUCE draws images with the system's libpng and libjpeg.
     if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
         target_link_libraries(${target} PRIVATE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
@@ -113,21 +124,35 @@ function(veltrane_add_juce_library target)
         VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
-# The plug-in's JUCE: its modules compile with the plug-in's settings (the shared-code
-# target's definitions, as JUCE would compile them inside that target).
+# Every module but the plug-in layer (juce_audio_processors, juce_audio_utils), compiled with the
+# plug-in's settings (the shared-code target's definitions, as JUCE would compile them inside
+# that target); none of them reads a plug-in hosting switch, so the hosts use them too.
 set(VELTRANE_PLUGIN_JUCE_MODULES
     juce::juce_audio_utils
     juce::juce_audio_formats
     juce::juce_audio_processors
     juce::juce_dsp
     juce::juce_gui_extra)
-veltrane_add_juce_library(veltrane_juce
-    MODULES ${VELTRANE_PLUGIN_JUCE_MODULES}
+veltrane_juce_module_closure(_all_modules _others ${VELTRANE_PLUGIN_JUCE_MODULES})
+set(_base_modules ${_all_modules})
+list(REMOVE_ITEM _base_modules juce_audio_processors juce_audio_utils)
+veltrane_add_juce_library(veltrane_juce_base
+    USES ${VELTRANE_PLUGIN_JUCE_MODULES}
+    COMPILE ${_base_modules}
     PRIVATE_DEFINITIONS $<TARGET_PROPERTY:Veltrane,COMPILE_DEFINITIONS>)
 
-# The hosts' JUCE.
+# The plug-in's JUCE: the plug-in layer with the plug-in's settings, on the base.
+veltrane_add_juce_library(veltrane_juce
+    USES ${VELTRANE_PLUGIN_JUCE_MODULES}
+    COMPILE juce_audio_processors juce_audio_utils
+    LINK veltrane_juce_base
+    PRIVATE_DEFINITIONS $<TARGET_PROPERTY:Veltrane,COMPILE_DEFINITIONS>)
+
+# The hosts' JUCE: the plug-in layer with VST3 and LV2 hosting on, on the same base.
 veltrane_add_juce_library(veltrane_juce_hosting
-    MODULES juce::juce_audio_utils juce::juce_audio_processors juce::juce_audio_devices
+    USES juce::juce_audio_utils juce::juce_audio_processors juce::juce_audio_devices
+    COMPILE juce_audio_processors juce_audio_utils
+    LINK veltrane_juce_base
     DEFINITIONS
         JUCE_PLUGINHOST_VST3=1
         JUCE_PLUGINHOST_LV2=1

@@ -10,7 +10,7 @@ bash "$root/scripts/install-deps.sh"
 jobs="${VELTRANE_JOBS:-$(nproc)}"
 # VELTRANE_BUILD_TYPE and VELTRANE_CMAKE_ARGS shape another tree (scripts/test-debug.sh).
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  # shellcheck disable=SC2086
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${VELTRANE_BUILD_TYPE:-Release}" ${VELTRANE_CMAKE_ARGS:-}
+  # VELTRANE_CMAKE_ARGS is shell words (quoted where a value holds spaces).
+  eval "cmake -S \"\$root\" -B \"\$build\" -G Ninja -DCMAKE_BUILD_TYPE=\"\${VELTRANE_BUILD_TYPE:-Release}\" ${VELTRANE_CMAKE_ARGS:-}"
 fi
 cmake --build "$build" --parallel "$jobs" "$@"

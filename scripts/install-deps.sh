@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, tests and tools need. Safe to run again:
 # it only calls apt-get when something is missing.
 #   --screenshots   also the X tools scripts/screenshots.sh uses (not needed by CI)
-#   --sanitizers    also clang and its sanitizer/libFuzzer runtimes (tsan.sh, fuzz.sh)
+#   --sanitizers    also clang, lld and the sanitizer/libFuzzer runtimes (test-debug.sh, tsan.sh, fuzz.sh)
 #   --rtsan         also clang-22 with RealtimeSanitizer, from Debian's security suite (rtsan.sh)
 set -euo pipefail
 
@@ -23,8 +23,8 @@ PACKAGES=(
 # Window capture for scripts/screenshots.sh: xwininfo/xdpyinfo, xwd, xwd to PNG.
 SCREENSHOT_PACKAGES=(x11-utils x11-apps netpbm)
 
-# ThreadSanitizer and libFuzzer builds.
-SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The sanitized Debug pass (scripts/test-debug.sh, run by CI), ThreadSanitizer and libFuzzer builds.
+SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev lld-14)
 
 # RealtimeSanitizer needs a newer clang than Debian 12 ships in its main suite.
 RTSAN_PACKAGES=(clang-22 libclang-rt-22-dev)

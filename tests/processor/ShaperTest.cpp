@@ -84,7 +84,8 @@ class ShaperResponse : public ::testing::TestWithParam<ShaperCase> {};
 
 TEST_P (ShaperResponse, SineProbesMatchTheDesignedBiquads)
 {
-    const auto [character, drive] = GetParam();
+    const int character = GetParam().character;
+    const float drive = GetParam().drive;
 
     for (double f : corners[(size_t) character])
     {
