@@ -2,7 +2,6 @@
 # Builds the libFuzzer harnesses with clang (address and undefined-behaviour sanitizers)
 # into build-fuzz and runs each for the given number of seconds (default 600) on a copy
 # of its seed corpus. Any crash input is kept in build-fuzz/crashes and fails the run.
-# With VELTRANE_FUZZ_BINARIES set (the Debug pass's smoke test) it runs the harnesses there.
 #   scripts/fuzz.sh [seconds] [state|preset|recognition ...]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,32 +12,31 @@ harnesses=("$@")
 build="${VELTRANE_FUZZ_DIR:-$root/build-fuzz}"
 jobs="${VELTRANE_JOBS:-4}"
 
-# Harnesses already built (the Debug pass's smoke test) are run from where they are.
-binaries="${VELTRANE_FUZZ_BINARIES:-}"
-if [ -z "$binaries" ]; then
-  bash "$root/scripts/install-deps.sh" --sanitizers
+bash "$root/scripts/install-deps.sh" --sanitizers
 
-  cc=""; cxx=""; extra=""
-  for v in 14 22; do
-    if command -v "clang++-$v" >/dev/null; then cc="clang-$v"; cxx="clang++-$v"; break; fi
-  done
-  [ -n "$cxx" ] || { echo "fuzz: no clang found"; exit 1; }
-  # Newer clang checks JUCE 7.0.5's template bodies eagerly; parse them on use instead.
-  [ "${cxx##*-}" -ge 19 ] && extra="-fdelayed-template-parsing"
-  echo "fuzz: compiler $cxx, $seconds s per harness"
+cc=""; cxx=""; extra=""
+for v in 14 22; do
+  if command -v "clang++-$v" >/dev/null; then cc="clang-$v"; cxx="clang++-$v"; break; fi
+done
+[ -n "$cxx" ] || { echo "fuzz: no clang found"; exit 1; }
+# Newer clang checks JUCE 7.0.5's template bodies eagerly; parse them on use instead.
+[ "${cxx##*-}" -ge 19 ] && extra="-fdelayed-template-parsing"
+echo "fuzz: compiler $cxx, $seconds s per harness"
 
-  flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g -O1 $extra"
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
-      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-      -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -fsanitize=address,undefined" \
-      -DVELTRANE_FUZZ=ON -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_BENCHMARKS=OFF -DVELTRANE_BUILD_HOST_TESTS=OFF \
-      -DVELTRANE_BUILD_PLUGINS=OFF
-  fi
-  nice -n 10 cmake --build "$build" --parallel "$jobs" --target veltrane_fuzz_state veltrane_fuzz_preset veltrane_fuzz_recognition
-  binaries="$build/fuzz"
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined $extra"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  # Line tables only: enough for the sanitizers' reports, and quick to build.
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fuse-ld=lld -fsanitize=address,undefined" \
+    -DVELTRANE_FUZZ=ON -DVELTRANE_BUILD_TESTS=OFF -DVELTRANE_BUILD_BENCHMARKS=OFF -DVELTRANE_BUILD_HOST_TESTS=OFF \
+    -DVELTRANE_BUILD_PLUGINS=OFF
 fi
+nice -n 10 cmake --build "$build" --parallel "$jobs" --target veltrane_fuzz_state veltrane_fuzz_preset veltrane_fuzz_recognition
+binaries="$build/fuzz"
 
 mkdir -p "$build/crashes"
 status=0

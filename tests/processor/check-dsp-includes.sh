@@ -39,7 +39,7 @@ for include in '<juce_gui_basics/juce_gui_basics.h>' '<juce_graphics/juce_graphi
   name="${include:1:${#include}-2}"
   if out="$(compile "#include $include")"; then
     echo "FAIL: the DSP can include $include"; failures=$((failures + 1))
-  elif ! grep -qF "$name: No such file or directory" <<<"$out"; then
+  elif ! grep -qF -e "$name: No such file or directory" -e "'$name' file not found" <<<"$out"; then
     echo "FAIL: including $include failed for another reason:"; echo "$out" | head -5; failures=$((failures + 1))
   else
     echo "ok: $include is out of reach"
