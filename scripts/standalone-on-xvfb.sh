@@ -27,7 +27,7 @@ trap cleanup EXIT
 
 build_window_tools() {
   if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
   fi
   cmake --build "$build" -j"${VELTRANE_JOBS:-$(nproc)}" --target Veltrane_Standalone veltrane-editorshot
 
