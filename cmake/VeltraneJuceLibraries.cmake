@@ -86,6 +86,16 @@ function(veltrane_juce_usage modules_var definitions_var)
     set(${definitions_var} ${definitions} PARENT_SCOPE)
 endfunction()
 
+# Plug-in binaries export only their entry points, never JUCE's or the engine's classes: two
+# plug-ins built on different JUCE versions must not bind to each other's code in one host.
+function(veltrane_hide_symbols target)
+    set_target_properties(${target} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # veltrane_add_juce_library(target USES juce::... [COMPILE module ...] [LINK lib ...]
 #                           [DEFINITIONS ...] [PRIVATE_DEFINITIONS ...])
 # A library of the JUCE modules named in COMPILE (default: every module USES brings), compiled
@@ -115,13 +125,7 @@ function(veltrane_add_juce_library target)
         PRIVATE ${ARG_PRIVATE_DEFINITIONS})
     target_compile_options(${target} PUBLIC ${VELTRANE_EXTRA_WARNING_OPTIONS})
     target_compile_features(${target} PUBLIC cxx_std_17)
-    # Plug-in binaries export only their entry points, never JUCE's classes: two plug-ins
-    # built on different JUCE versions must not bind to each other's code in one host.
-    set_target_properties(${target} PROPERTIES
-        POSITION_INDEPENDENT_CODE ON
-        C_VISIBILITY_PRESET hidden
-        CXX_VISIBILITY_PRESET hidden
-        VISIBILITY_INLINES_HIDDEN ON)
+    veltrane_hide_symbols(${target})
 endfunction()
 
 # Every module but the plug-in layer (juce_audio_processors, juce_audio_utils), compiled with the

@@ -24,11 +24,7 @@ set(VELTRANE_PROCESSOR_DIR "${VELTRANE_PLUGIN_DIR}/processor")
 # Code of the project gets its own warnings on top of JUCE's recommended ones.
 function(veltrane_project_library target)
     target_link_libraries(${target} PRIVATE juce::juce_recommended_warning_flags)
-    set_target_properties(${target} PROPERTIES
-        POSITION_INDEPENDENT_CODE ON
-        C_VISIBILITY_PRESET hidden
-        CXX_VISIBILITY_PRESET hidden
-        VISIBILITY_INLINES_HIDDEN ON)
+    veltrane_hide_symbols(${target})
 endfunction()
 
 # --- The DSP ---------------------------------------------------------------------------------
