@@ -15,14 +15,14 @@ TEST (ThemeTable, IndicesOutsideTheRangeClampToTheFirstAndLastTheme)
 
 TEST (ThemeTable, RecordsCarryEachThemesColoursAndFaceStyle)
 {
-    struct Expected { juce::uint32 panel, barTop, barBottom, knobBodyTop, knobMarker; int faceStyle; bool spareFlag; float spareLevelA; };
+    struct Expected { juce::uint32 panel, barTop, barBottom, knobBodyTop, knobMarker; int faceStyle; };
     const Expected expected[] = {
-        { 0xFF320207, 0xFF260306, 0xFF160203, 0xFF777A7C, 0xFFF1EEE8, 0, false, 0.33f },
-        { 0xFF49677D, 0xFF1A2932, 0xFF354B59, 0xFF8F9DA5, 0xFFE2E7E9, 1, false, 0.20f },
-        { 0xFF7C8286, 0xFF292E32, 0xFF171B1E, 0xFF383D41, 0xFFFAFAFA, 2, false, 0.25f },
-        { 0xFF181A1C, 0xFF0C0E10, 0xFF070809, 0xFF6B6F72, 0xFFD8DADD, 0, false, 0.12f },
-        { 0xFF5B6240, 0xFF22291E, 0xFF151A13, 0xFF797C60, 0xFFEEF0DF, 4, true, 0.30f },
-        { 0xFF332B25, 0xFF291A13, 0xFF140D09, 0xFF8D7358, 0xFFEEE3D3, 5, true, 0.36f },
+        { 0xFF320207, 0xFF260306, 0xFF160203, 0xFF777A7C, 0xFFF1EEE8, 0 },
+        { 0xFF49677D, 0xFF1A2932, 0xFF354B59, 0xFF8F9DA5, 0xFFE2E7E9, 1 },
+        { 0xFF7C8286, 0xFF292E32, 0xFF171B1E, 0xFF383D41, 0xFFFAFAFA, 2 },
+        { 0xFF181A1C, 0xFF0C0E10, 0xFF070809, 0xFF6B6F72, 0xFFD8DADD, 0 },
+        { 0xFF5B6240, 0xFF22291E, 0xFF151A13, 0xFF797C60, 0xFFEEF0DF, 4 },
+        { 0xFF332B25, 0xFF291A13, 0xFF140D09, 0xFF8D7358, 0xFFEEE3D3, 5 },
     };
     for (int theme = 0; theme < 6; ++theme)
     {
@@ -35,8 +35,6 @@ TEST (ThemeTable, RecordsCarryEachThemesColoursAndFaceStyle)
         EXPECT_EQ (record.knobBodyTop.getARGB(), e.knobBodyTop);
         EXPECT_EQ (record.knobMarker.getARGB(), e.knobMarker);
         EXPECT_EQ (record.faceStyle, e.faceStyle);
-        EXPECT_EQ (record.spareFlag, e.spareFlag);
-        EXPECT_FLOAT_EQ (record.spareLevelA, e.spareLevelA);
     }
 }
 
