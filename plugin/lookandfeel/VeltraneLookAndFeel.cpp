@@ -5,6 +5,7 @@
 #include "VeltraneFaderDrawing.h"
 #include "VeltraneKnob.h"
 #include "VeltraneKnobDrawing.h"
+#include "VeltranePalette.h"
 #include "VeltraneSeriesFaceplate.h"
 #include "VeltraneShadows.h"
 
@@ -34,7 +35,7 @@ void VeltraneLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     const auto r = look.radiusScale * size;
 
     veltrane::drawSoftEllipseShadow (g, { cx - r, cy - r, 2.0f * r, 2.0f * r }, juce::roundToInt (10.0f * s),
-                                     { 1, juce::roundToInt (4.0f * s) }, juce::Colour (0xDB000000));
+                                     { 1, juce::roundToInt (4.0f * s) }, veltrane::palette::knob::shadow);
 
     const bool offAtMaximum = look.role == Role::lowPass;
     const auto angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
@@ -60,8 +61,8 @@ void VeltraneLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     if (! look.dimmed && look.role != Role::mix && ! off)
     {
         const auto gs = look.glowScale > 0.0f ? look.glowScale : s;
-        veltrane::drawSettingGlow (g, cx, cy, r + 5.0f * gs, mud ? juce::Colour (0xFFFFD34D) : glowColour, amount, gs,
-                                   offAtMaximum, driveGlow && ! mud, mud);
+        const auto colour = mud ? juce::Colour (veltrane::palette::knob::mudGlow) : glowColour;
+        veltrane::drawSettingGlow (g, cx, cy, r + 5.0f * gs, colour, amount, gs, offAtMaximum, driveGlow && ! mud, mud);
     }
 
     g.setOpacity (1.0f);
