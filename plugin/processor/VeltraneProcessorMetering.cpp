@@ -65,19 +65,21 @@ void VeltraneAudioProcessor::publishMeterSide (int side, int numChannels, bool u
     }
 }
 
+// Silences between sounds count, as the standard has them; the measurement stops after
+// five seconds of silence and starts again when sound returns.
 void VeltraneAudioProcessor::feedLoudness (const float* const* channels, int numChannels) noexcept
 {
     const float* span[2] = { nullptr, nullptr };
 
-    for (const auto& present : presence)
+    for (const auto& measured : presence.measured())
     {
-        if (present.restart)
+        if (measured.restart)
             loudness.reset (false);
 
         for (int ch = 0; ch < std::min (numChannels, 2); ++ch)
-            span[ch] = channels[ch] + present.start;
+            span[ch] = channels[ch] + measured.start;
 
-        loudness.process (span, numChannels, present.length);
+        loudness.process (span, numChannels, measured.length);
     }
 }
 
@@ -321,14 +323,17 @@ void VeltraneAudioProcessor::finishMetering (const float* const* channels, int n
 
     autoGain.finishBlock (currentSampleRate, numChannels);
 
-    // Output meters and loudness, while the input is present.
+    // Output meters while the input is present; loudness while it is measured.
     if (plan.present)
     {
         updateMeterSide (channels, numChannels, numSamples, 1, plan.vuSpeed, ! plan.analytics);
 
         if (loudnessResetRequested.exchange (false))
             resetLoudnessMeasurements (true);
+    }
 
+    if (plan.metering && ! presence.measured().empty())
+    {
         feedLoudness (channels, numChannels);
         publishLoudness();
     }

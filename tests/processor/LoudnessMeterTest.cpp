@@ -1,10 +1,13 @@
 #include "processor/dsp/metering/VeltraneLoudnessMeter.h"
+#include "support/ProcessorHarness.h"
 
 #include <ebur128.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <iomanip>
+#include <iostream>
 #include <memory>
 #include <random>
 #include <string>
@@ -83,6 +86,15 @@ struct Signal
         return *this;
     }
 
+    // Digital silence.
+    Signal& silence (double seconds)
+    {
+        for (auto& channel : channels)
+            channel.insert (channel.end(), (size_t) samples (seconds), 0.0f);
+
+        return *this;
+    }
+
     // A different tone in each channel, for checking the weighting over frequency.
     Signal& tones (double seconds, double leftDbfs, double leftHz, double rightDbfs, double rightHz)
     {
@@ -148,10 +160,12 @@ void expectSameLoudness (const Readouts& a, const Readouts& b)
     EXPECT_EQ (a.integratedValid, b.integratedValid);
 }
 
-// libebur128's reading of the same signal.
+// libebur128's reading of the same signal, with the largest momentary and short-term
+// loudness taken every 100 ms once each window has filled.
 struct Reference
 {
     double integrated = 0, range = 0, momentary = 0, shortTerm = 0, truePeakDb = 0;
+    double maxMomentary = -HUGE_VAL, maxShortTerm = -HUGE_VAL;
 };
 
 Reference referenceLoudness (const Signal& signal)
@@ -167,9 +181,26 @@ Reference referenceLoudness (const Signal& signal)
         for (size_t ch = 0; ch < numChannels; ++ch)
             interleaved[j * numChannels + ch] = signal.channels[ch][j];
 
-    EXPECT_EQ (ebur128_add_frames_float (state.get(), interleaved.data(), (size_t) signal.length()), EBUR128_SUCCESS);
-
     Reference r;
+    const auto step = (size_t) signal.samples (0.1);
+
+    for (size_t done = 0; done < (size_t) signal.length(); done += step)
+    {
+        const auto n = std::min (step, (size_t) signal.length() - done);
+        EXPECT_EQ (ebur128_add_frames_float (state.get(), interleaved.data() + done * numChannels, n), EBUR128_SUCCESS);
+
+        if (n < step)
+            break;
+
+        double value = 0.0;
+
+        if (done + n >= (size_t) signal.samples (0.4) && ebur128_loudness_momentary (state.get(), &value) == EBUR128_SUCCESS)
+            r.maxMomentary = std::max (r.maxMomentary, value);
+
+        if (done + n >= (size_t) signal.samples (3.0) && ebur128_loudness_shortterm (state.get(), &value) == EBUR128_SUCCESS)
+            r.maxShortTerm = std::max (r.maxShortTerm, value);
+    }
+
     ebur128_loudness_global (state.get(), &r.integrated);
     ebur128_loudness_range (state.get(), &r.range);
     ebur128_loudness_momentary (state.get(), &r.momentary);
@@ -494,6 +525,25 @@ TEST (LoudnessGating, ProgrammeBelowTheAbsoluteGateNeverGivesAnIntegratedValue)
     EXPECT_EQ (meter->loudnessRange(), 0.0f);
 }
 
+// Nothing cuts the readings off above: a tone far beyond full scale, up to levels only a
+// float carries, reads its level.
+TEST (LoudnessGating, ReadsAnyLevelAFloatCarries)
+{
+    for (double level : { 40.0, 120.0, 740.0 })
+    {
+        SCOPED_TRACE (level);
+        Signal signal (48000.0, 2);
+        signal.sine (4.0, level);
+        const auto meter = measured (signal);
+
+        EXPECT_TRUE (meter->integratedValid());
+        EXPECT_NEAR (meter->integrated(), level, 0.05);
+        EXPECT_NEAR (meter->shortTerm(), level, 0.05);
+        EXPECT_NEAR (meter->maxSamplePeakDb(), level, 0.01);
+        EXPECT_EQ (meter->loudnessRange(), 0.0f);
+    }
+}
+
 // -------------------------------------------------------------------------------------------
 
 // The crest of a quarter-rate tone falls between two samples that lie in different blocks;
@@ -636,4 +686,133 @@ TEST (LoudnessReadouts, ClearingThemLeavesTheMeasurementRunning)
 
     EXPECT_FLOAT_EQ (cleared.maxSamplePeakDb(), 20.0f * std::log10 (laterPeak));
     EXPECT_LT (cleared.maxSamplePeakDb(), untouched.maxSamplePeakDb() - 6.0f);
+}
+
+// -------------------------------------------------------------------------------------------
+
+namespace
+{
+// 1 kHz bursts at -20 dBFS with digital silence between them.
+Signal toneBursts (double onSeconds, double offSeconds)
+{
+    Signal s (48000.0, 2);
+
+    while (s.length() < s.samples (12.0))
+        s.sine (onSeconds, -20.0).silence (offSeconds);
+
+    return s;
+}
+
+Signal bursts50on300off() { return toneBursts (0.05, 0.3); }
+Signal bursts100on900off() { return toneBursts (0.1, 0.9); }
+Signal bursts200on200off() { return toneBursts (0.2, 0.2); }
+
+// Phrases of syllable-like noise of several lengths and levels, with 0.1 to 0.8 s of
+// digital silence between them, as edited speech has.
+Signal speechLikeBursts()
+{
+    Signal s (48000.0, 2);
+    std::mt19937 random (17);
+    std::uniform_real_distribution<double> phrase (0.3, 1.6), gap (0.1, 0.8), level (-30.0, -16.0);
+
+    while (s.length() < s.samples (14.0))
+    {
+        const int start = s.length();
+        s.noise (phrase (random), level (random), random, 0.6);
+
+        for (auto& channel : s.channels)
+            for (size_t j = (size_t) start; j < channel.size(); ++j)
+                channel[j] *= (float) (0.55 + 0.45 * std::sin (twoPi * 4.0 * (double) (j - (size_t) start) / s.rate));
+
+        s.silence (gap (random));
+    }
+
+    return s;
+}
+
+// What the processor publishes over a run in host blocks: the largest valid momentary and
+// short-term readings seen after any block, and the final values; and its output.
+struct ProcessorLoudness
+{
+    float integrated = 0, range = 0, maxMomentary = -70, maxShortTerm = -70;
+    Signal output { 48000.0, 2 };
+};
+
+ProcessorLoudness throughProcessor (const Signal& signal, int blockSize)
+{
+    ProcessorHarness h (signal.rate, blockSize, (int) signal.channels.size());
+    auto& p = h.processor();
+    ProcessorLoudness r;
+    r.output = signal;
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < signal.length(); start += blockSize)
+    {
+        const int n = std::min (blockSize, signal.length() - start);
+        std::array<float*, 2> pointers {};
+
+        for (size_t ch = 0; ch < r.output.channels.size(); ++ch)
+            pointers[ch] = r.output.channels[ch].data() + start;
+
+        juce::AudioBuffer<float> block (pointers.data(), (int) r.output.channels.size(), n);
+        p.processBlock (block, midi);
+
+        if (p.momentaryValid.load())
+            r.maxMomentary = std::max (r.maxMomentary, p.momentaryLufs.load());
+        if (p.shortTermValid.load())
+            r.maxShortTerm = std::max (r.maxShortTerm, p.shortTermLufs.load());
+    }
+
+    r.integrated = p.integratedLufs.load();
+    r.range = p.loudnessRangeLu.load();
+    return r;
+}
+} // namespace
+
+class LoudnessWithSilences : public ::testing::TestWithParam<ProgrammeCase> {};
+
+// Digital silence inside the material counts as silence in every window, as the standard
+// and libebur128 average it in: the processor's readings of its own output agree with
+// libebur128's within 0.05 LU.
+TEST_P (LoudnessWithSilences, CountAsTheStandardCountsThem)
+{
+    const auto signal = GetParam().make();
+    const auto processed = throughProcessor (signal, 512);
+    const auto reference = referenceLoudness (processed.output);
+
+    std::cout << "[ figures  ] " << std::left << std::setw (20) << GetParam().name << std::right << std::fixed
+              << std::setprecision (2) << " integrated " << processed.integrated << " / " << reference.integrated
+              << ", momentary max " << processed.maxMomentary << " / " << reference.maxMomentary
+              << ", short-term max " << processed.maxShortTerm << " / " << reference.maxShortTerm << ", range "
+              << processed.range << " / " << reference.range << " (ours / libebur128)" << std::endl;
+
+    EXPECT_NEAR (processed.integrated, reference.integrated, 0.05);
+    EXPECT_NEAR (processed.maxMomentary, reference.maxMomentary, 0.05);
+    EXPECT_NEAR (processed.maxShortTerm, reference.maxShortTerm, 0.05);
+    EXPECT_NEAR (processed.range, reference.range, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P (LoudnessSignals, LoudnessWithSilences,
+                          ::testing::Values (ProgrammeCase { "bursts50on300off", bursts50on300off },
+                                             ProgrammeCase { "bursts100on900off", bursts100on900off },
+                                             ProgrammeCase { "bursts200on200off", bursts200on200off },
+                                             ProgrammeCase { "speechLikeBursts", speechLikeBursts }),
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+// Silences counted inside the measurement, maxima included, read the same bit for bit at
+// every host block size.
+TEST (LoudnessWithSilences, ReadTheSameAtEveryHostBlockSize)
+{
+    const auto signal = speechLikeBursts();
+    const auto reference = throughProcessor (signal, 512);
+
+    for (int blockSize : { 1, 3, 64, 480, 4096 })
+    {
+        SCOPED_TRACE (blockSize);
+        const auto r = throughProcessor (signal, blockSize);
+        EXPECT_EQ (r.integrated, reference.integrated);
+        EXPECT_EQ (r.range, reference.range);
+        EXPECT_EQ (r.maxMomentary, reference.maxMomentary);
+        EXPECT_EQ (r.maxShortTerm, reference.maxShortTerm);
+    }
 }

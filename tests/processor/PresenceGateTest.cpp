@@ -15,10 +15,12 @@ struct PresentRun
     bool operator== (const PresentRun& o) const { return start == o.start && length == o.length && restart == o.restart; }
 };
 
-// Scans a mono signal in blocks and returns the present runs in absolute sample positions,
-// joining runs that continue across a block boundary.
+enum class Runs { present, measured };
+
+// Scans a mono signal in blocks and returns the present (or measured) runs in absolute
+// sample positions, joining runs that continue across a block boundary.
 std::vector<PresentRun> presentRuns (const std::vector<float>& signal, int blockSize, int preparedBlockSize,
-                                     const std::vector<float>* right = nullptr)
+                                     const std::vector<float>* right = nullptr, Runs which = Runs::present)
 {
     VeltranePresenceGate gate;
     gate.prepare (fs, preparedBlockSize);
@@ -29,7 +31,9 @@ std::vector<PresentRun> presentRuns (const std::vector<float>& signal, int block
         const float* channels[] = { signal.data() + start, right == nullptr ? nullptr : right->data() + start };
         gate.scan (channels, right == nullptr ? 1 : 2, (int) std::min<size_t> ((size_t) blockSize, signal.size() - start));
 
-        for (const auto& span : gate)
+        const auto spans = which == Runs::present ? VeltranePresenceGate::Spans { gate.begin(), gate.end() } : gate.measured();
+
+        for (const auto& span : spans)
         {
             const auto at = (long long) start + span.start;
 
@@ -128,4 +132,38 @@ TEST (PresenceGate, TheLouderChannelDecidesInLongRuns)
         EXPECT_EQ (presentRuns (left, block, block, &right), expected);
         EXPECT_EQ (presentRuns (right, block, block, &left), expected);
     }
+}
+
+// The loudness measurement runs from the first sound through every silence, until five
+// seconds of silence have passed; the next sound restarts it.
+TEST (PresenceGate, MeasurementRunsThroughSilencesUntilFiveSeconds)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<float> signal;
+        std::vector<PresentRun> expected;
+    };
+    const float loud = 0.1f;
+
+    const Case cases[] = {
+        { "silence before the first sound counts for nothing", soundAndSilence ({ { 300, 0.0f }, { 10, loud } }), { { 300, 10, false } } },
+        { "a pause between sounds counts", soundAndSilence ({ { 10, loud }, { 100, 0.0f }, { 10, loud } }), { { 0, 120, false } } },
+        { "the silence after the sound counts until five seconds have passed",
+          soundAndSilence ({ { 10, loud }, { 6000, 0.0f } }),
+          { { 0, 10 + 4999, false } } },
+        { "just under five seconds of silence continue",
+          soundAndSilence ({ { 10, loud }, { 4999, 0.0f }, { 10, loud } }),
+          { { 0, 5019, false } } },
+        { "five seconds of silence restart",
+          soundAndSilence ({ { 10, loud }, { 5000, 0.0f }, { 10, loud } }),
+          { { 0, 10 + 4999, false }, { 5010, 10, true } } },
+    };
+
+    for (const auto& c : cases)
+        for (int block : { 1, 7, 64, 8192 })
+        {
+            SCOPED_TRACE (std::string (c.name) + " / block " + std::to_string (block));
+            EXPECT_EQ (presentRuns (c.signal, block, block, nullptr, Runs::measured), c.expected);
+        }
 }

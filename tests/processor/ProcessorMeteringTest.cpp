@@ -87,10 +87,16 @@ TEST (ProcessorMetering, SilenceMovesNothingAndSoundAfterFiveSecondsRestarts)
     const float peakBefore = p.maxSamplePeakDb.load();
     ASSERT_GT (vuBefore, -10.0f);
 
-    // Digital silence: no meter moves, however long.
-    play (h, 5.5, 0.0f);
+    // Digital silence: no level meter moves, however long. Loudness counts the silence, as
+    // the standard does: the windows empty, and once no window reaches back to the sound
+    // the integrated value stays.
+    play (h, 0.5, 0.0f);
+    const float integratedAfterTheSound = p.integratedLufs.load();
+    play (h, 5.0, 0.0f);
     EXPECT_EQ (p.vuLevelDb[1][0].load(), vuBefore);
-    EXPECT_EQ (p.momentaryLufs.load() > -10.0f, true);
+    EXPECT_EQ (p.momentaryLufs.load(), -70.0f);
+    EXPECT_EQ (p.shortTermLufs.load(), -70.0f);
+    EXPECT_EQ (p.integratedLufs.load(), integratedAfterTheSound);
 
     // Quiet sound returns after more than five seconds: meters and loudness start again
     // from rest, the held maximum peaks survive.

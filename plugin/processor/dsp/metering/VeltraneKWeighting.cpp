@@ -11,25 +11,28 @@
 
 namespace
 {
-// The shelf as the bilinear transform of the analog shelf
-// (Vh s^2 + Vb (w0/Q) s + w0^2) / (s^2 + (w0/Q) s + w0^2) with its mid gain Vb the
-// geometric mean of 1 and Vh: +0.65 dB at 1 kHz, where the cookbook shelf with the same
-// numbers gives 0.22 dB less.
+// Both sections are the bilinear transforms of the analog prototypes whose transforms at
+// 48 kHz are the standard's published coefficients (to the last digit given), so that any
+// rate gets the same curve. The shelf's mid gain lies a hair below the geometric mean of
+// 1 and its high gain.
 VeltraneBiquadDesign::Coefficients shelfDesign (double sampleRate) noexcept
 {
-    const double k = std::tan (VeltraneBiquadDesign::pi * 1681.974 / sampleRate);
-    const double q = 0.707;
-    const double high = std::pow (10.0, 4.0 / 20.0);
-    const double mid = std::sqrt (high);
+    const double k = std::tan (VeltraneBiquadDesign::pi * 1681.974450955533 / sampleRate);
+    const double q = 0.7071752369554196;
+    const double high = std::pow (10.0, 3.999843853973347 / 20.0);
+    const double mid = std::pow (high, 0.4996667741545416);
     return { high + mid * k / q + k * k, 2.0 * (k * k - high), high - mid * k / q + k * k,
              1.0 + k / q + k * k, 2.0 * (k * k - 1.0), 1.0 - k / q + k * k };
 }
 
+// The high-pass keeps the standard's numerator 1, -2, 1: its pass band lies 0.035 dB
+// above unity, which the standard's -0.691 dB offset assumes.
 VeltraneBiquadDesign::Coefficients highPassDesign (double sampleRate) noexcept
 {
-    const double k = std::tan (VeltraneBiquadDesign::pi * 38.0 / sampleRate);
-    const double n = 1.0 / (1.0 + 2.0 * k + k * k);
-    return { n, -2.0 * n, n, 1.0, 2.0 * n * (k * k - 1.0), n * (1.0 - 2.0 * k + k * k) };
+    const double k = std::tan (VeltraneBiquadDesign::pi * 38.13547087602444 / sampleRate);
+    const double q = 0.5003270373238773;
+    const double a0 = 1.0 + k / q + k * k;
+    return { a0, -2.0 * a0, a0, a0, 2.0 * (k * k - 1.0), 1.0 - k / q + k * k };
 }
 
 #if VELTRANE_K_WEIGHTING_SSE2

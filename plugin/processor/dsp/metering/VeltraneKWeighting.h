@@ -1,7 +1,7 @@
 #pragma once
 
 // The loudness meter's K-weighting of up to two channels: a high-pass (38 Hz, Q 0.5) into a
-// high shelf (+4 dB at 1681.974 Hz), both in double precision and direct form I, whose
+// high shelf (+4 dB at 1682 Hz), both in double precision and direct form I, whose
 // recursion has the shortest dependency chain; the two channels run as the two lanes of
 // one vector where SSE2 is there.
 class VeltraneKWeighting

@@ -9,24 +9,31 @@
 namespace
 {
 constexpr double lowestLoudness = -70.0;
-constexpr double binWidth = 0.1;
 constexpr double silentMeanSquare = 1.0e-12;
 
-// -0.691 makes a 1 kHz sine in one channel read its RMS level in dB.
+// -0.691 makes a 1 kHz sine in one channel read its RMS level in dB. Silence reads the
+// lowest loudness, which the absolute gates leave out.
 double loudnessOf (double meanSquare) noexcept
 {
     return meanSquare > silentMeanSquare ? 10.0 * std::log10 (meanSquare) - 0.691 : lowestLoudness;
 }
 
-double binLoudness (int bin) noexcept
+double binLoudness (int bin, double width) noexcept
 {
-    return lowestLoudness + binWidth * bin;
+    return lowestLoudness + width * bin;
 }
 
-int histogramBin (double loudness, int numBins) noexcept
+int histogramBin (double loudness, double width, int numBins) noexcept
 {
-    const double position = std::nearbyint ((loudness - lowestLoudness) / binWidth);
+    const double position = std::nearbyint ((loudness - lowestLoudness) / width);
     return (int) std::clamp (position, 0.0, (double) (numBins - 1));
+}
+
+template <typename Count>
+void clearUsed (std::vector<Count>& bins, int low, int high) noexcept
+{
+    if (low <= high)
+        std::fill (bins.begin() + low, bins.begin() + high + 1, Count {});
 }
 
 int roundedLength (double seconds, double sampleRate) noexcept
@@ -81,9 +88,8 @@ double VeltraneLoudnessMeter::StepSums::lastSum (int numSteps) const noexcept
 
 VeltraneLoudnessMeter::VeltraneLoudnessMeter()
 {
-    for (int b = 0; b < numBins; ++b)
-        binPowers[(size_t) b] = std::pow (10.0, binLoudness (b) / 10.0);
-
+    static_assert (numGatingBins == 1 + (int) ((highestLoudness - lowestLoudness) / gatingBinWidth + 0.5));
+    static_assert (numRangeBins == 1 + (int) ((highestLoudness - lowestLoudness) / rangeBinWidth + 0.5));
     prepare (48000.0);
 }
 
@@ -113,11 +119,14 @@ void VeltraneLoudnessMeter::reset (bool alsoPeaks) noexcept
     stepsSinceEvaluation = 0;
     evaluationsSinceShortTermEntry = 0;
 
-    gatingCounts.fill (0);
+    clearUsed (gatingCounts, gatingUsed.low, gatingUsed.high);
+    clearUsed (gatingSums, gatingUsed.low, gatingUsed.high);
+    clearUsed (shortTermCounts, shortTermUsed.low, shortTermUsed.high);
     gatingUsed = {};
     shortTermUsed = {};
-    gatingSums.fill (0.0);
-    shortTermCounts.fill (0);
+    shortTermEntries = 0;
+    shortTermSum = 0.0;
+    rangeDue = true;
 
     kWeighting.reset();
 
@@ -188,15 +197,17 @@ double VeltraneLoudnessMeter::meanSquare (int numSteps) const noexcept
     return counted > 0 ? steps.lastSum (numSteps) / ((double) counted * stepLength) : 0.0;
 }
 
+// The absolute gates keep what lies above -70 LUFS: silence never counts.
 void VeltraneLoudnessMeter::evaluate() noexcept
 {
     const double momentaryPower = meanSquare (momentarySteps);
+    const double shortTermPower = meanSquare (shortTermSteps);
     const double m = loudnessOf (momentaryPower);
-    const double s = loudnessOf (meanSquare (shortTermSteps));
+    const double s = loudnessOf (shortTermPower);
 
-    if (m >= lowestLoudness && momentaryValid())
+    if (m > lowestLoudness && momentaryValid())
     {
-        const auto bin = (size_t) histogramBin (m, numBins);
+        const auto bin = (size_t) histogramBin (m, gatingBinWidth, numGatingBins);
         ++gatingCounts[bin];
         gatingUsed.include ((int) bin);
         gatingSums[bin] += momentaryPower;
@@ -210,15 +221,19 @@ void VeltraneLoudnessMeter::evaluate() noexcept
     {
         evaluationsSinceShortTermEntry = 0;
 
-        if (s >= lowestLoudness)
+        if (s > lowestLoudness)
         {
-            const int bin = histogramBin (s, numBins);
+            const int bin = histogramBin (s, rangeBinWidth, numRangeBins);
             ++shortTermCounts[(size_t) bin];
             shortTermUsed.include (bin);
+            ++shortTermEntries;
+            shortTermSum += shortTermPower;
+            rangeDue = true;
         }
     }
 
-    updateRange();
+    if (rangeDue)
+        updateRange();
 
     momentaryLufs = (float) m;
     shortTermLufs = (float) s;
@@ -247,7 +262,7 @@ void VeltraneLoudnessMeter::updateIntegrated() noexcept
 
     for (int b = gatingUsed.low; b <= gatingUsed.high; ++b)
     {
-        if (binLoudness (b) >= gate)
+        if (binLoudness (b, gatingBinWidth) >= gate)
         {
             gatedCount += gatingCounts[(size_t) b];
             gatedEnergy += gatingSums[(size_t) b];
@@ -266,56 +281,49 @@ void VeltraneLoudnessMeter::updateIntegrated() noexcept
 }
 
 // Spread between the 10th and 95th percentiles of the short-term values that lie above a
-// relative gate 20 LU below their mean power.
+// relative gate 20 LU below their mean power; the percentiles are the values at ranks
+// 0.10 (n - 1) and 0.95 (n - 1) of the n gated values, rounded to the nearest rank.
 void VeltraneLoudnessMeter::updateRange() noexcept
 {
-    std::uint64_t count = 0;
-    double power = 0.0;
-
-    for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
-    {
-        count += shortTermCounts[(size_t) b];
-        power += (double) shortTermCounts[(size_t) b] * binPowers[(size_t) b];
-    }
-
+    rangeDue = false;
     loudnessRangeLu = 0.0f;
 
-    if (count == 0)
+    if (shortTermEntries == 0)
         return;
 
-    const double relativeGate = 10.0 * std::log10 (power / (double) count) - 20.0;
+    const double relativeGate = loudnessOf (shortTermSum / (double) shortTermEntries) - 20.0;
+    const auto gated = [relativeGate] (int bin) { return binLoudness (bin, rangeBinWidth) >= relativeGate; };
     std::uint64_t gatedCount = 0;
 
     for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
-        if (binLoudness (b) >= relativeGate)
+        if (gated (b))
             gatedCount += shortTermCounts[(size_t) b];
 
     if (gatedCount == 0)
         return;
 
-    // ceil (0.10 * n) and ceil (0.95 * n) in integers.
-    const std::uint64_t lowRank = (gatedCount + 9) / 10;
-    const std::uint64_t highRank = (19 * gatedCount + 19) / 20;
-    double low = 30.0, high = 30.0;
+    const auto lowRank = (std::uint64_t) ((double) (gatedCount - 1) * 0.10 + 0.5);
+    const auto highRank = (std::uint64_t) ((double) (gatedCount - 1) * 0.95 + 0.5);
+    double low = 0.0, high = 0.0;
     bool lowFound = false;
-    std::uint64_t running = 0;
+    std::uint64_t below = 0;
 
     for (int b = shortTermUsed.low; b <= shortTermUsed.high; ++b)
     {
-        if (binLoudness (b) < relativeGate || shortTermCounts[(size_t) b] == 0)
+        if (! gated (b) || shortTermCounts[(size_t) b] == 0)
             continue;
 
-        running += shortTermCounts[(size_t) b];
+        below += shortTermCounts[(size_t) b];
 
-        if (! lowFound && running >= lowRank)
+        if (! lowFound && below > lowRank)
         {
-            low = binLoudness (b);
+            low = binLoudness (b, rangeBinWidth);
             lowFound = true;
         }
 
-        if (running >= highRank)
+        if (below > highRank)
         {
-            high = binLoudness (b);
+            high = binLoudness (b, rangeBinWidth);
             break;
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "processor/dsp/metering/VeltraneKWeighting.h"
@@ -48,7 +48,11 @@ public:
     bool integratedValid() const noexcept { return integratedSeen; }
 
 private:
-    static constexpr int numBins = 1000;
+    // Histograms from -70 LUFS up to above anything a float signal can reach: gating
+    // blocks in 0.1 LU bins, short-term values for the range in 0.01 LU bins.
+    static constexpr double lowestLoudness = -70.0, highestLoudness = 800.0;
+    static constexpr double gatingBinWidth = 0.1, rangeBinWidth = 0.01;
+    static constexpr int numGatingBins = 8701, numRangeBins = 87001;
 
     // Powers summed over steps of `stepLength` samples, a length that divides the
     // evaluation period and both window lengths: every window then covers whole steps,
@@ -82,10 +86,10 @@ private:
     int evaluationsSinceShortTermEntry = 0;
 
     // The lowest and highest bins counted since the reset: the histogram loops skip the
-    // empty ends, whose zeros change no sum.
+    // empty ends, whose zeros change no sum, and a reset clears only what lies between.
     struct UsedBins
     {
-        int low = numBins, high = -1;
+        int low = std::numeric_limits<int>::max(), high = -1;
 
         void include (int bin) noexcept
         {
@@ -94,11 +98,14 @@ private:
         }
     };
 
-    std::array<std::uint64_t, numBins> gatingCounts {};
-    std::array<double, numBins> gatingSums {};
-    std::array<std::uint64_t, numBins> shortTermCounts {};
-    std::array<double, numBins> binPowers {};
+    std::vector<std::uint64_t> gatingCounts = std::vector<std::uint64_t> (numGatingBins);
+    std::vector<double> gatingSums = std::vector<double> (numGatingBins);
+    std::vector<std::uint32_t> shortTermCounts = std::vector<std::uint32_t> (numRangeBins);
     UsedBins gatingUsed, shortTermUsed;
+    // The short-term values counted for the range: their number and mean-square sum.
+    std::uint64_t shortTermEntries = 0;
+    double shortTermSum = 0.0;
+    bool rangeDue = true;
 
     float momentaryLufs = noReading, shortTermLufs = noReading, integratedLufs = noReading;
     float loudnessRangeLu = noReading, maxSamplePeak = noReading, maxTruePeak = noReading;

@@ -11,9 +11,11 @@ void VeltranePresenceGate::prepare (double sampleRate, int maxBlockSize)
     hangLength = std::max<std::int64_t> (1, std::llround (hangSeconds * fs));
     restartLength = std::max (hangLength + 1, (std::int64_t) std::llround (restartSeconds * fs));
 
-    // Between two spans the gate stays closed for at least one sample after a full hang.
+    // Between two spans the gate stays closed for at least one sample after a full hang;
+    // measured spans lie further apart still.
     const auto most = (size_t) std::max (1, maxBlockSize) / (size_t) (hangLength + 1) + 2;
-    spans.assign (most, Span {});
+    present.spans.assign (most, Span {});
+    measuring.spans.assign (most, Span {});
     reset();
 }
 
@@ -21,7 +23,8 @@ void VeltranePresenceGate::reset() noexcept
 {
     heard = false;
     silentRun = 0;
-    numSpans = 0;
+    present.clear();
+    measuring.clear();
 }
 
 bool VeltranePresenceGate::restarts() const noexcept
@@ -29,32 +32,41 @@ bool VeltranePresenceGate::restarts() const noexcept
     return std::any_of (begin(), end(), [] (const Span& span) { return span.restart; });
 }
 
-void VeltranePresenceGate::open (int index, bool restart) noexcept
+void VeltranePresenceGate::SpanList::clear() noexcept
 {
-    // A block longer than prepared for: the rest joins the last span.
-    if (numSpans == (int) spans.size())
+    count = 0;
+    open = false;
+}
+
+void VeltranePresenceGate::SpanList::include (int index, int length, bool restart) noexcept
+{
+    if (! open)
     {
-        spans.back().restart = spans.back().restart || restart;
-        return;
+        if (count == (int) spans.size())
+            spans.back().restart = spans.back().restart || restart;
+        else
+            spans[(size_t) count++] = { index, 0, restart };
+
+        open = true;
     }
 
-    spans[(size_t) numSpans++] = { index, 0, restart };
+    auto& span = spans[(size_t) count - 1];
+    span.length = index + length - span.start;
 }
 
 bool VeltranePresenceGate::scan (const float* const* channels, int numChannels, int numSamples) noexcept
 {
-    numSpans = 0;
+    present.clear();
+    measuring.clear();
     const int used = std::min (numChannels, 2);
-
-    bool spanOpen = false;
 
     // No channel: silence.
     if (used <= 0)
     {
         for (int j = 0; j < numSamples; ++j)
-            step (j, 0.0f, spanOpen);
+            step (j, 0.0f);
 
-        return numSpans > 0;
+        return present.count > 0;
     }
 
     const float* left = channels[0];
@@ -69,29 +81,38 @@ bool VeltranePresenceGate::scan (const float* const* channels, int numChannels, 
 
         if (range.smallest > threshold)
         {
-            step (start, range.smallest, spanOpen);
-            silentRun = 0;
-            spans[(size_t) numSpans - 1].length = start + n - spans[(size_t) numSpans - 1].start;
+            step (start, range.smallest);
+            present.include (start, n, false);
+            measuring.include (start, n, false);
         }
         else if (range.largest <= threshold && (! heard || silentRun > hangLength))
         {
+            // Sample k of the run (from 1) is still measured while silentRun + k < restartLength.
+            const auto measured = heard ? std::clamp<std::int64_t> (restartLength - 1 - silentRun, 0, n) : 0;
+
+            if (measured > 0)
+                measuring.include (start, (int) measured, false);
+
+            if (measured < n)
+                measuring.open = false;
+
             silentRun = std::min (silentRun + n, restartLength);
-            spanOpen = false;
+            present.open = false;
         }
         else
         {
             for (int j = start; j < start + n; ++j)
             {
                 const float l = std::abs (left[j]);
-                step (j, right == nullptr ? l : std::max (l, std::abs (right[j])), spanOpen);
+                step (j, right == nullptr ? l : std::max (l, std::abs (right[j])));
             }
         }
     }
 
-    return numSpans > 0;
+    return present.count > 0;
 }
 
-void VeltranePresenceGate::step (int index, float level, bool& spanOpen) noexcept
+void VeltranePresenceGate::step (int index, float level) noexcept
 {
     bool restart = false;
 
@@ -106,18 +127,13 @@ void VeltranePresenceGate::step (int index, float level, bool& spanOpen) noexcep
         silentRun = std::min (silentRun + 1, restartLength);
     }
 
-    if (! heard || silentRun > hangLength)
-    {
-        spanOpen = false;
-        return;
-    }
+    if (heard && silentRun <= hangLength)
+        present.include (index, 1, restart);
+    else
+        present.open = false;
 
-    if (! spanOpen)
-    {
-        open (index, restart);
-        spanOpen = true;
-    }
-
-    auto& span = spans[(size_t) numSpans - 1];
-    span.length = index + 1 - span.start;
+    if (heard && silentRun < restartLength)
+        measuring.include (index, 1, restart);
+    else
+        measuring.open = false;
 }
