@@ -116,6 +116,16 @@ void VeltraneAudioProcessor::reset()
     compression.reset();
     outputStage.reset();
 
+    // The compressors start from rest: so do their meters.
+    for (auto& meter : reductionMeters)
+        meter.reset();
+
+    for (int r = 0; r < 2; ++r)
+    {
+        gainReductionDb[r].store (0.0f, std::memory_order_relaxed);
+        lastBlockMaxGainReductionDb[(size_t) r].store (0.0f, std::memory_order_relaxed);
+    }
+
     if (capacity > 0)
         setStageTargets (true);
 }
@@ -200,9 +210,10 @@ void VeltraneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hos
     const int numSamples = buffer.getNumSamples();
     const int numChannels = std::min (buffer.getNumChannels(), 2);
 
-    // A NaN or infinity from the host enters nothing: it is heard as silence.
+    // A NaN or infinity from the host enters nothing: it is heard as silence; a finite
+    // sample beyond +96 dBFS is held there.
     for (int k = 0; k < numChannels; ++k)
-        VeltraneNonFiniteGuard::replaceNonFinite (buffer.getWritePointer (k), numSamples);
+        VeltraneNonFiniteGuard::guard (buffer.getWritePointer (k), numSamples);
 
     blockMaxReduction.fill (0.0f);
 

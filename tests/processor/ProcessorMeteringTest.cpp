@@ -35,6 +35,15 @@ float dbOf (float gain) { return 20.0f * std::log10 (gain); }
 struct MeteredProcessor : ProcessorHarness
 {
     explicit MeteredProcessor (int channels = 2) : ProcessorHarness (fs, 512, channels) {}
+
+    // Compressor A at -40 dB and 10:1 under a -6 dBFS tone for a second.
+    void compressWithA()
+    {
+        set ("compressorAThreshold", 1.0f);
+        set ("compressorARatio", 5.0f);
+        prepare();
+        play (*this, 1.0, 0.5f);
+    }
 };
 } // namespace
 
@@ -142,14 +151,29 @@ TEST (ProcessorMetering, PowerOffResetsEverythingAfterTheFade)
     EXPECT_EQ (p.autoGainProgress.load(), 0.0f);
 }
 
+// A host's reset starts the compressors from rest, and their meters with them: quiet sound
+// afterwards shows no reduction left over from before.
+TEST (ProcessorMetering, ResetClearsTheReductionMeters)
+{
+    MeteredProcessor h;
+    auto& p = h.processor();
+    h.compressWithA();
+    ASSERT_LT (p.gainReductionDb[0].load(), -10.0f);
+    ASSERT_GT (p.lastBlockMaxGainReductionDb[0].load(), 10.0f);
+
+    p.reset();
+    EXPECT_EQ (p.gainReductionDb[0].load(), 0.0f);
+    EXPECT_EQ (p.lastBlockMaxGainReductionDb[0].load(), 0.0f);
+
+    play (h, 0.02, 0.001f); // -60 dBFS: far below the -40 dB threshold
+    EXPECT_EQ (p.gainReductionDb[0].load(), 0.0f);
+}
+
 TEST (ProcessorMetering, AnalyticsFreezeVuAndReductionWhilePeaksAndViewsUpdate)
 {
     MeteredProcessor h;
     auto& p = h.processor();
-    h.set ("compressorAThreshold", 1.0f);
-    h.set ("compressorARatio", 5.0f);
-    h.prepare();
-    play (h, 1.0, 0.5f);
+    h.compressWithA();
     const float vu = p.vuLevelDb[0][0].load();
     const float reduction = p.gainReductionDb[0].load();
     ASSERT_LT (reduction, -10.0f);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -58,24 +59,33 @@ std::vector<float> snapshot (VeltraneAudioProcessor& p)
 } // namespace
 
 // Bad samples of each kind, in one channel or both, as a lone sample or a whole block:
-// the processor hears them as silence. Its output and every meter match, bit for bit,
-// those of a twin that got true zeros in their place.
-TEST (NonFiniteInputTest, BadSamplesAreHeardAsSilence)
+// the processor hears NaN and infinity as silence and holds a finite sample of any size
+// at +96 dBFS. Its output, finite everywhere (also through the host bypass), and every
+// meter match, bit for bit, those of a twin that got true zeros, or samples of 65536, in
+// their place.
+TEST (NonFiniteInputTest, BadSamplesAreHeardAsSilenceOrHeldAtTheGuard)
 {
     struct Case
     {
         const char* name;
-        float value;
+        float value, heardAs;
         int channel; // -1: both
         int start, length;
+        bool hostBypassed = false;
     };
 
+    constexpr float largest = std::numeric_limits<float>::max(), guard = 65536.0f;
     const Case cases[] = {
-        { "one NaN", notANumber, 0, 3000, 1 },
-        { "positive infinity", infinity, 1, 1234, 1 },
-        { "negative infinity in both", -infinity, -1, 5000, 1 },
-        { "a block of NaN", notANumber, -1, 4096, 512 },
-        { "NaN at the block edge", notANumber, 0, 2047, 2 },
+        { "one NaN", notANumber, 0.0f, 0, 3000, 1 },
+        { "positive infinity", infinity, 0.0f, 1, 1234, 1 },
+        { "negative infinity in both", -infinity, 0.0f, -1, 5000, 1 },
+        { "a block of NaN", notANumber, 0.0f, -1, 4096, 512 },
+        { "NaN at the block edge", notANumber, 0.0f, 0, 2047, 2 },
+        { "just above the square root of the float range", 1.9e19f, guard, 0, 3000, 1 },
+        { "the largest float in both channels", largest, guard, -1, 3000, 1 },
+        { "the most negative float", -largest, -guard, 1, 1234, 1 },
+        { "a block at 1e30", 1.0e30f, guard, -1, 4096, 512 },
+        { "the largest float through the host bypass", largest, guard, -1, 3000, 1, true },
     };
 
     const int length = 48000 / 2;
@@ -90,7 +100,7 @@ TEST (NonFiniteInputTest, BadSamplesAreHeardAsSilence)
             h->processor().analyticsActive = true;
         }
 
-        auto bad = signal, silent = signal;
+        auto bad = signal, replaced = signal;
         for (int ch = 0; ch < 2; ++ch)
         {
             if (c.channel >= 0 && ch != c.channel)
@@ -98,12 +108,12 @@ TEST (NonFiniteInputTest, BadSamplesAreHeardAsSilence)
             for (int i = c.start; i < c.start + c.length; ++i)
             {
                 bad.setSample (ch, i, c.value);
-                silent.setSample (ch, i, 0.0f);
+                replaced.setSample (ch, i, c.heardAs);
             }
         }
 
-        const auto out = poisoned.run (bad);
-        const auto reference = clean.run (silent);
+        const auto out = poisoned.run (bad, c.hostBypassed);
+        const auto reference = clean.run (replaced, c.hostBypassed);
 
         EXPECT_TRUE (allFinite (out, 0, length)) << c.name;
 
@@ -111,7 +121,9 @@ TEST (NonFiniteInputTest, BadSamplesAreHeardAsSilence)
             for (int i = 0; i < length; ++i)
                 ASSERT_EQ (out.getSample (ch, i), reference.getSample (ch, i)) << c.name << ", channel " << ch << " sample " << i;
 
-        EXPECT_EQ (snapshot (poisoned.processor()), snapshot (clean.processor())) << c.name;
+        const auto readings = snapshot (poisoned.processor());
+        EXPECT_EQ (readings, snapshot (clean.processor())) << c.name;
+        EXPECT_TRUE (std::all_of (readings.begin(), readings.end(), [] (float v) { return std::isfinite (v); })) << c.name;
     }
 }
 
@@ -142,4 +154,39 @@ TEST (NonFiniteInputTest, RecoversWithinTheLatencyPlusOneBlock)
             EXPECT_TRUE (std::isfinite (value)) << hostBypassed;
         EXPECT_GT (p.blockPeakDb[1][0].load(), -60.0f) << hostBypassed;
     }
+}
+
+// Once the input is normal again the chain comes back to what a twin that never got the
+// huge samples puts out, as its compressors release: a detector driven to +96 dBFS falls
+// 4.3 dB per release time constant (0.1 s here), compressor B's automatic make-up follows
+// over its own 0.25 s.
+TEST (NonFiniteInputTest, TheChainRecoversFromHugeSamplesAsItsCompressorsRelease)
+{
+    const int length = 48000 * 4, at = 12000, burst = 512;
+    const auto signal = signals::sine (2, length, 220.0, 48000.0, 0.5f);
+    ProcessorHarness poisoned, clean;
+    for (auto* h : { &poisoned, &clean })
+        engageEverything (*h);
+
+    auto bad = signal, silent = signal;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = at; i < at + burst; ++i)
+        {
+            bad.setSample (ch, i, 1.0e30f);
+            silent.setSample (ch, i, 0.0f);
+        }
+
+    const auto out = poisoned.run (bad);
+    const auto reference = clean.run (silent);
+
+    int recovered = 0;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < length; ++i)
+            if (! (std::abs (out.getSample (ch, i) - reference.getSample (ch, i)) <= 1.0e-3f))
+                recovered = std::max (recovered, i + 1);
+
+    const double seconds = (recovered - at - burst) / 48000.0;
+    std::cout << "[ figures  ] 10 ms at 1e30: back within 0.001 of the clean output after " << seconds << " s" << std::endl;
+    EXPECT_LT (seconds, 3.25);
+    EXPECT_TRUE (allFinite (out, 0, length));
 }
