@@ -79,6 +79,8 @@ struct CompressorBlockCase
     const char* name;
     VeltraneCompressor::Settings settings;
     bool aliasOutputOnDetector;
+    // Threshold, ratio and times jump twice, at a rate where each glide ends within a run.
+    bool moveCurve = false;
 };
 
 void PrintTo (const CompressorBlockCase& c, std::ostream* os) { *os << c.name; }
@@ -92,17 +94,27 @@ TEST_P (CompressorBlock, MatchesThePerSampleLoop)
     const auto side = signals::noise (2, totalLength(), 1.2f, 8);
 
     VeltraneCompressor single, block;
-    single.prepare (48000.0);
-    block.prepare (48000.0);
+    const double rate = param.moveCurve ? 16000.0 : 48000.0;
+    single.prepare (rate);
+    block.prepare (rate);
 
     std::vector<float> y0 ((size_t) totalLength()), y1 (y0.size()), reduction (y0.size());
     int offset = 0, runIndex = 0;
+    auto curve = param.settings;
 
     for (int run : unevenRuns)
     {
         // Settings arrive per block; the make-up moves with the run so that the manual
         // make-up and the switch between the make-ups are crossed too.
-        auto settings = param.settings;
+        if (param.moveCurve && (runIndex == 1 || runIndex == 8))
+        {
+            curve.thresholdPosition += runIndex == 1 ? 0.2f : -0.1f;
+            curve.ratioIndex = runIndex == 1 ? 5 : 1;
+            curve.attackPosition = runIndex == 1 ? 0.9f : 0.1f;
+            curve.releasePosition = runIndex == 1 ? 0.1f : 0.95f;
+        }
+
+        auto settings = curve;
         settings.makeupDb = (float) (runIndex % 4);
         settings.automaticMakeup = param.settings.automaticMakeup && runIndex != 5;
         single.setSettings (settings);
@@ -174,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P (Settings, CompressorBlock, ::testing::Values (
     CompressorBlockCase { "automaticMakeup", settingsOf (0.5f, 4, 0.2f, 0.6f, true), false },
     CompressorBlockCase { "limitWithoutLookAhead", settingsOf (0.9f, 5, 0.9f, 0.1f, true), false },
     CompressorBlockCase { "detectsOnItsOutputBuffer", settingsOf (0.7f, 3, 0.5f, 0.5f, true), true },
-    CompressorBlockCase { "inactive", settingsOf (0.6f, 2, 0.4f, 0.5f, true, false), false }),
+    CompressorBlockCase { "inactive", settingsOf (0.6f, 2, 0.4f, 0.5f, true, false), false },
+    CompressorBlockCase { "curveGlides", settingsOf (0.6f, 2, 0.4f, 0.5f, true), false, true }),
     [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 //==============================================================================

@@ -1,3 +1,4 @@
+#include "processor/dsp/dynamics/VeltraneCompressor.h"
 #include "processor/parameters/VeltraneParameterIds.h"
 #include "support/SignalProbes.h"
 
@@ -159,8 +160,8 @@ class CompressorTimeConstants : public ::testing::TestWithParam<TimeCase> {};
 TEST_P (CompressorTimeConstants, StepResponseOfTheGain)
 {
     // A DC input reads 0 dB on the detector. Switching the ratio between "1:1" and "LIMIT"
-    // at a block boundary steps the target gain between 0 and -20 dB; the gain then moves
-    // as one pole with the knob's time constant.
+    // moves the target gain between 0 and -20 dB in a 50 ms glide; once the target stands
+    // still, the gain moves as one pole with the knob's time constant.
     const auto c = GetParam();
     const bool attack = std::string (c.knob) == "attack";
 
@@ -174,24 +175,27 @@ TEST_P (CompressorTimeConstants, StepResponseOfTheGain)
     const float before = blockMaxReduction (h, 0);
     h.set (ids::compressorARatio, attack ? 5.0f : 0.0f);
 
-    const int length = (int) (c.seconds * h.sampleRate * 3.0) + 512;
+    const int glide = (int) (0.05 * h.sampleRate);
+    const int length = glide + (int) (c.seconds * h.sampleRate * 3.0) + 512;
     const auto out = h.run (constant (length, 1.0f));
 
-    // A's output reaches the mix through B's delay line, f samples later.
+    // A's output reaches the mix through B's delay line, f samples later. The glide's
+    // last step is taken at sample glide - 1.
     const int f = h.processor().getLookAheadSamples();
-    const double start = attack ? 0.0 : -before;
-    const double target = attack ? -20.0 : 0.0;
-    const double initialError = target - start;
-    ASSERT_GT (std::abs (initialError), 19.0);
+    // The knob's position is snapped to 0.001: the threshold lies a little above -20 dB.
+    const double target = attack ? VeltraneCompressor::thresholdDb (h.get (ids::compressorAThreshold)) : 0.0;
+    ASSERT_GT (std::abs (target + before), 19.0);
+    const auto errorAt = [&] (int k) { return target - probes::toDb (out.getSample (0, k + f)); };
+    const double initialError = errorAt (glide - 1);
+    ASSERT_NE (initialError, 0.0);
 
-    for (int k = 0; k + f < length; ++k)
+    for (int k = glide; k + f < length; ++k)
     {
-        const double gainDb = probes::toDb (out.getSample (0, k + f));
-        const double error = (target - gainDb) / initialError;
+        const double error = errorAt (k) / initialError;
 
         if (error <= std::exp (-1.0))
         {
-            const double measured = -(k + 1) / (h.sampleRate * std::log (error));
+            const double measured = -(k - glide + 1) / (h.sampleRate * std::log (error));
             EXPECT_NEAR (measured / c.seconds, 1.0, 0.015) << measured;
             return;
         }

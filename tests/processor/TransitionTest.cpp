@@ -1,3 +1,5 @@
+#include "presets/VeltraneFactoryPresets.h"
+#include "presets/VeltranePresetValues.h"
 #include "processor/parameters/VeltraneParameterIds.h"
 #include "support/ProcessorHarness.h"
 
@@ -7,13 +9,16 @@
 #include <cmath>
 #include <functional>
 #include <iomanip>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace ids = VeltraneParameterIds;
 
-// Every switch a user or a host can throw, measured on a steady 1 kHz tone at -12 dBFS
-// with compressor A taking about 16 dB off: no sample-to-sample jump larger than 1.5
-// times the tone's own steepest step, and no level change faster than a 10 ms ramp.
+// Every switch a user or a host can throw, every jump of a control and every preset or
+// state load, measured on a steady 1 kHz tone at -12 dBFS with compressor A taking about
+// 16 dB off: no sample-to-sample jump larger than 1.5 times the tone's own steepest step,
+// and no level change faster than a 10 ms ramp.
 namespace
 {
 constexpr double fs = 48000.0;
@@ -84,7 +89,7 @@ std::vector<float> envelope (const std::vector<float>& y, size_t from, size_t to
 
 struct Transition
 {
-    const char* name;
+    std::string name;
     std::function<void (ProcessorHarness&)> before, change;
     bool bypassedBefore = false, bypassedAfter = false;
 };
@@ -173,7 +178,7 @@ TEST (Transitions, NoSwitchClicksOrStepsTheLevel)
     const auto to = [] (const char* id, float v) { return [id, v] (P& h) { h.set (id, v); }; };
     const auto both = [] (std::function<void (P&)> a, std::function<void (P&)> b) { return [a, b] (P& h) { a (h); b (h); }; };
 
-    const std::vector<Transition> transitions {
+    std::vector<Transition> transitions {
         { "host bypass engaged", nullptr, [] (P&) {}, false, true },
         { "host bypass released", nullptr, [] (P&) {}, true, false },
         { "compressor bypass on", nullptr, to (ids::compressorABypassed, 1.0f) },
@@ -195,7 +200,45 @@ TEST (Transitions, NoSwitchClicksOrStepsTheLevel)
         { "character MUD SLIDE to FRESH BREEZE", both (to (ids::inputDrive, 100.0f), to (ids::driveType, 2.0f)), to (ids::driveType, 3.0f) },
         { "drive to 0", both (to (ids::inputDrive, 100.0f), to (ids::driveType, 1.0f)), to (ids::inputDrive, 0.0f) },
         { "drive from 0", to (ids::driveType, 1.0f), to (ids::inputDrive, 100.0f) },
+        { "drive to 0 on MUD SLIDE", both (to (ids::inputDrive, 100.0f), to (ids::driveType, 2.0f)), to (ids::inputDrive, 0.0f) },
+        { "drive from 0 on MUD SLIDE", to (ids::driveType, 2.0f), to (ids::inputDrive, 100.0f) },
+        { "ratio 4:1 to 1:1", nullptr, to (ids::compressorARatio, 0.0f) },
+        { "ratio 1:1 to 8:1", to (ids::compressorARatio, 0.0f), to (ids::compressorARatio, 3.0f) },
+        { "ratio 4:1 to LIMIT", nullptr, to (ids::compressorARatio, 5.0f) },
+        { "threshold 10 dB lower", nullptr, [threshold] (P& h) { h.set (ids::compressorAThreshold, threshold + 0.1f); } },
+        { "threshold 10 dB higher", nullptr, [threshold] (P& h) { h.set (ids::compressorAThreshold, threshold - 0.1f); } },
+        { "attack slowest to fastest", to (ids::compressorAAttack, 0.99f), to (ids::compressorAAttack, 0.0f) },
+        { "release fastest to slowest", to (ids::compressorARelease, 0.0f), to (ids::compressorARelease, 0.99f) },
+        // The filters alone: the compressor's own attack and release would blur their glides.
+        { "input high-pass 20 Hz to 1 kHz", to (ids::compressorABypassed, 1.0f), to (ids::inputHP, 1000.0f) },
+        { "input high-pass 1 kHz to 20 Hz", both (to (ids::compressorABypassed, 1.0f), to (ids::inputHP, 1000.0f)), to (ids::inputHP, 20.0f) },
+        { "input low-pass 20 kHz to 1 kHz", to (ids::compressorABypassed, 1.0f), to (ids::inputLP, 1000.0f) },
+        { "output high-pass 20 Hz to 1 kHz", to (ids::compressorABypassed, 1.0f), to (ids::outputHP, 1000.0f) },
+        { "output low-pass 20 kHz to 1 kHz", to (ids::compressorABypassed, 1.0f), to (ids::outputLP, 1000.0f) },
     };
+
+    // Preset loads set many parameters at once, a state load replaces the whole tree: from
+    // the fixture, and from the default preset with the tone at full scale, where most
+    // presets compress.
+    const auto preset = [] (int i) { return [i] (P& h) { VeltranePresetValues::apply (h.processor().parameters, VeltranePresetValues::factory (i)); }; };
+    const auto stateOf = [] (std::function<void (P&)> setUp)
+    {
+        ProcessorHarness source (fs, block);
+        setUp (source);
+        auto state = std::make_shared<juce::MemoryBlock>();
+        source.processor().getStateInformation (*state);
+        return [state] (P& h) { h.processor().setStateInformation (state->getData(), (int) state->getSize()); };
+    };
+    const auto fullScale = both (preset (0), to (ids::inputGain, 12.0f));
+
+    for (int i = 0; i < VeltraneFactoryPresets::count; ++i)
+    {
+        const std::string name = VeltraneFactoryPresets::preset (i).name;
+        transitions.push_back ({ "preset " + name, nullptr, preset (i) });
+        transitions.push_back ({ "preset " + name + " at full scale", fullScale, preset (i) });
+        transitions.push_back ({ "state of " + name + " at full scale", fullScale,
+                                 stateOf (both (preset (i), to (ids::inputGain, 12.0f))) });
+    }
 
     for (const auto& t : transitions)
     {

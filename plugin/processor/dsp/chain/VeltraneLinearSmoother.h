@@ -22,19 +22,22 @@ public:
         countdown = 0;
     }
 
-    void setTargetValue (float value) noexcept
+    void setTargetValue (float value) noexcept { setTargetValue (value, stepsToTarget); }
+
+    // The same over `steps` samples instead of the set length.
+    void setTargetValue (float value, int steps) noexcept
     {
         if (veltrane::approximatelyEqual (value, target))
             return;
 
-        if (stepsToTarget <= 0)
+        if (steps <= 0)
         {
             setCurrentAndTargetValue (value);
             return;
         }
 
         target = value;
-        countdown = stepsToTarget;
+        countdown = steps;
         step = (target - current) / (float) countdown;
     }
 

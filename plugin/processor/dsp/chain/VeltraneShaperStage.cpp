@@ -33,7 +33,7 @@ void VeltraneShaperStage::prepare (double sampleRate, int capacity)
     shaper.prepare (sampleRate);
     wetSmoother.setRampLength (samplesFor (0.03, sampleRate));
     driveSmoother.setRampLength (samplesFor (0.02, sampleRate));
-    activeSmoother.setRampLength (samplesFor (0.02, sampleRate));
+    activeSmoother.setRampLength (samplesFor (0.05, sampleRate));
     characterFadeSmoother.setRampLength (samplesFor (0.05, sampleRate));
     wets.assign ((size_t) capacity, 0.0f);
     drives.assign ((size_t) capacity, 0.0f);
@@ -48,9 +48,20 @@ void VeltraneShaperStage::reset() noexcept
 void VeltraneShaperStage::setTargets (float drivePercent, float characterValue, bool chainOn, bool snap) noexcept
 {
     const float drive = drivePercent / 100.0f;
+    const bool on = drive > offDrive;
+    const bool atRest = ! activeSmoother.isSmoothing() && activeSmoother.getCurrentValue() <= 0.0f;
     wetSmoother.setTargetValue (chainOn ? 1.0f : 0.0f);
-    driveSmoother.setTargetValue (drive);
-    activeSmoother.setTargetValue (drive > offDrive ? 1.0f : 0.0f);
+    activeSmoother.setTargetValue (on ? 1.0f : 0.0f);
+
+    // Switched on and off by the wet share alone: the drive sweeping through its
+    // character's curve on the way would move the level faster than the fade.
+    if (on)
+    {
+        driveSmoother.setTargetValue (drive);
+
+        if (atRest)
+            driveSmoother.setCurrentAndTargetValue (drive);
+    }
 
     // A new character fades in from rest over the old one.
     const int next = VeltraneShaper::characterIndex (characterValue);

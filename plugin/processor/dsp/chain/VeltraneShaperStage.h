@@ -6,9 +6,10 @@
 #include <vector>
 
 // The shaper in the chain, over the main and the detector path of each channel: the
-// drive and wet ramps, the fade-out once the drive reaches 0 (the filters keep running
-// on the smallest drive until it is out, so nothing holding signal is cut) and the
-// crossfade from one character to the next.
+// drive and wet ramps, the switch on and off as a crossfade with the drive in place (a
+// shaper at rest fades in with its new drive, one whose drive reaches 0 fades out with
+// the drive it had, so nothing holding signal is cut) and the crossfade from one
+// character to the next.
 class VeltraneShaperStage
 {
 public:

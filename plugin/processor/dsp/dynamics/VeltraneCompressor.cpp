@@ -8,6 +8,7 @@ namespace
 constexpr float onOffThreshold = 0.0001f;
 constexpr double switchSeconds = 0.02;  // on/off and make-up mode crossfades
 constexpr double makeupSeconds = 0.01;  // make-up gain, like the faders
+constexpr double curveSeconds = 0.05;   // threshold, ratio and times, like the filters
 
 // Knob positions arrive snapped to 0.001 steps in float, e.g. 0.750 as 0.75000006;
 // the switch points below compare with this much slack so that the shown value counts.
@@ -24,6 +25,14 @@ constexpr std::array<float, 6> ratios { 1.0f, 2.0f, 4.0f, 8.0f, 10.0f, 0.0f };
 float smoothingCoefficient (double seconds, double sampleRate) noexcept
 {
     return (float) (1.0 - std::exp (-1.0 / (sampleRate * seconds)));
+}
+
+// A time's coefficient while it glides (the glide runs in the natural log of the time),
+// else the one computed for the setting.
+float glidingCoefficient (const VeltraneLinearSmoother& glide, float logSeconds, float settled,
+                          double sampleRate) noexcept
+{
+    return glide.isSmoothing() ? smoothingCoefficient (std::exp ((double) logSeconds), sampleRate) : settled;
 }
 
 } // namespace
@@ -85,6 +94,10 @@ void VeltraneCompressor::prepare (double rate) noexcept
     activeRamp.setRampLength (samplesFor (switchSeconds));
     manualMakeupRamp.setRampLength (samplesFor (makeupSeconds));
     autoMakeupRamp.setRampLength (samplesFor (switchSeconds));
+
+    for (auto* ramp : { &thresholdRamp, &slopeRamp, &attackRamp, &releaseRamp })
+        ramp->setRampLength (samplesFor (curveSeconds));
+
     reset();
 }
 
@@ -94,7 +107,7 @@ void VeltraneCompressor::reset() noexcept
     activeRamp.setCurrentAndTargetValue (0.0f);
     autoMakeupRamp.setCurrentAndTargetValue (0.0f);
     activeAmount = autoMakeupShare = 0.0f;
-    active = fading = ramping = autoMakeupRunning = false;
+    active = fading = ramping = autoMakeupRunning = curveRamping = false;
     snapNext = true;
 }
 
@@ -119,17 +132,20 @@ void VeltraneCompressor::setSettings (const Settings& settings) noexcept
     // Switched off, the compressor fades out with the curve it had.
     if (on)
     {
-        if (! active)
-            clearState(); // starts from rest
+        // Starting from rest, the curve and the make-up are in place at once: the
+        // compressor fades in with them.
+        const bool fromRest = ! active;
+
+        if (fromRest)
+            clearState();
 
         lookAhead = detectsAhead (settings.attackPosition);
         automaticMakeup = settings.automaticMakeup;
-        threshold = thresholdDb (settings.thresholdPosition);
-        thresholdPower = std::pow (10.0f, threshold / 10.0f);
-        slope = reductionSlope (settings.ratioIndex);
-        attackCoefficient = smoothingCoefficient (attackSeconds (settings.attackPosition), sampleRate);
-        releaseCoefficient = smoothingCoefficient (releaseSeconds (settings.releasePosition), sampleRate);
+        setCurve (settings, snapNext || fromRest);
         manualMakeupRamp.setTargetValue (decibelsToGain (settings.makeupDb));
+
+        if (fromRest)
+            manualMakeupRamp.setCurrentAndTargetValue (manualMakeupRamp.getTargetValue());
     }
 
     activeRamp.setTargetValue (on ? 1.0f : 0.0f);
@@ -153,7 +169,62 @@ void VeltraneCompressor::advanceRamps() noexcept
     activeAmount = activeRamp.getNextValue();
     manualMakeupGain = manualMakeupRamp.getNextValue();
     autoMakeupShare = autoMakeupRamp.getNextValue();
+
+    if (curveRamping)
+        advanceCurve();
+
     settle();
+}
+
+void VeltraneCompressor::setCurve (const Settings& settings, bool snap) noexcept
+{
+    const double attack = attackSeconds (settings.attackPosition);
+    const double release = releaseSeconds (settings.releasePosition);
+    attackTarget = smoothingCoefficient (attack, sampleRate);
+    releaseTarget = smoothingCoefficient (release, sampleRate);
+
+    thresholdRamp.setTargetValue (thresholdDb (settings.thresholdPosition));
+    slopeRamp.setTargetValue (reductionSlope (settings.ratioIndex));
+    attackRamp.setTargetValue ((float) std::log (attack));
+    releaseRamp.setTargetValue ((float) std::log (release));
+
+    if (snap)
+        for (auto* ramp : { &thresholdRamp, &slopeRamp, &attackRamp, &releaseRamp })
+            ramp->setCurrentAndTargetValue (ramp->getTargetValue());
+
+    // The values of the current sample: where the glides stand, or the settings.
+    threshold = thresholdRamp.getCurrentValue();
+    thresholdPower = std::pow (10.0f, threshold / 10.0f);
+    slope = slopeRamp.getCurrentValue();
+    attackCoefficient = glidingCoefficient (attackRamp, attackRamp.getCurrentValue(), attackTarget, sampleRate);
+    releaseCoefficient = glidingCoefficient (releaseRamp, releaseRamp.getCurrentValue(), releaseTarget, sampleRate);
+    curveRamping = curveGliding();
+}
+
+void VeltraneCompressor::advanceCurve() noexcept
+{
+    if (thresholdRamp.isSmoothing())
+    {
+        threshold = thresholdRamp.getNextValue();
+        thresholdPower = std::pow (10.0f, threshold / 10.0f);
+    }
+
+    if (slopeRamp.isSmoothing())
+        slope = slopeRamp.getNextValue();
+
+    if (attackRamp.isSmoothing())
+        attackCoefficient = glidingCoefficient (attackRamp, attackRamp.getNextValue(), attackTarget, sampleRate);
+
+    if (releaseRamp.isSmoothing())
+        releaseCoefficient = glidingCoefficient (releaseRamp, releaseRamp.getNextValue(), releaseTarget, sampleRate);
+
+    curveRamping = curveGliding();
+}
+
+bool VeltraneCompressor::curveGliding() const noexcept
+{
+    return thresholdRamp.isSmoothing() || slopeRamp.isSmoothing() || attackRamp.isSmoothing()
+        || releaseRamp.isSmoothing();
 }
 
 void VeltraneCompressor::settle() noexcept
@@ -173,7 +244,8 @@ void VeltraneCompressor::settle() noexcept
         clearAutoMakeup();
 
     fading = activeAmount < 1.0f;
-    ramping = activeRamp.isSmoothing() || manualMakeupRamp.isSmoothing() || autoMakeupRamp.isSmoothing();
+    ramping = activeRamp.isSmoothing() || manualMakeupRamp.isSmoothing() || autoMakeupRamp.isSmoothing()
+           || curveRamping;
     updateMakeupGain();
 }
 

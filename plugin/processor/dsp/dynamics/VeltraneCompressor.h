@@ -13,7 +13,8 @@
 //
 // Nothing switches at once: turning the compressor on or off crossfades between its
 // output and its input over 20 ms (its state is cleared once faded out), the make-up
-// gain ramps over 10 ms, and switching the automatic make-up crossfades over 20 ms.
+// gain ramps over 10 ms, switching the automatic make-up crossfades over 20 ms, and
+// threshold, ratio, attack and release glide to new settings over 50 ms.
 class VeltraneCompressor
 {
 public:
@@ -154,6 +155,9 @@ private:
     void clearAutoMakeup() noexcept;
     void advanceAutoMakeup (int numChannels) noexcept;
     void advanceRamps() noexcept;
+    void setCurve (const Settings& settings, bool snap) noexcept;
+    void advanceCurve() noexcept;
+    bool curveGliding() const noexcept;
     void settle() noexcept;
 
     void updateMakeupGain() noexcept
@@ -227,6 +231,11 @@ private:
     // Switching ramps: the compressor's share, the manual make-up gain and the share of
     // the automatic make-up. Next settings jump when snapNext is set.
     VeltraneLinearSmoother activeRamp, manualMakeupRamp, autoMakeupRamp;
+    // The curve's glides: threshold in dB, slope, attack and release as natural logs of
+    // their times. Once a glide ends, its coefficient is the one computed for the setting.
+    VeltraneLinearSmoother thresholdRamp, slopeRamp, attackRamp, releaseRamp;
+    float attackTarget = 1.0f, releaseTarget = 1.0f;
+    bool curveRamping = false;
     float activeAmount = 0.0f, autoMakeupShare = 0.0f, manualMakeupGain = 1.0f;
     bool fading = false, ramping = false, autoMakeupRunning = false, snapNext = true;
     float autoMakeupGain = 1.0f, makeupGain = 1.0f;

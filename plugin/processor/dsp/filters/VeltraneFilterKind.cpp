@@ -1,11 +1,13 @@
 #include "processor/dsp/filters/VeltraneFilterKind.h"
 #include "processor/dsp/filters/VeltraneBiquadDesign.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr double rampSeconds = 0.05;
+constexpr double secondsPerOctave = 0.02;
 } // namespace
 
 VeltraneFilterKind::VeltraneFilterKind (Type t)
@@ -26,9 +28,11 @@ void VeltraneFilterKind::prepare (double rate, float cutoff)
     design (type == Type::highPass ? 20.0 : 20000.0);
 
     const int ramp = (int) std::floor (rampSeconds * sampleRate);
-    cutoffSmoother.setRampLength (ramp);
+    shortestGlide = ramp;
+    samplesPerOctave = secondsPerOctave * sampleRate;
     activeSmoother.setRampLength (ramp);
-    cutoffSmoother.setCurrentAndTargetValue (cutoff);
+    setCutoffTarget (cutoff);
+    cutoffSmoother.setCurrentAndTargetValue (cutoffSmoother.getTargetValue());
     activeSmoother.setCurrentAndTargetValue (isEngaged (type, cutoff) ? 1.0f : 0.0f);
     lastCutoff = -1.0;
     designDue = true;
@@ -36,9 +40,17 @@ void VeltraneFilterKind::prepare (double rate, float cutoff)
 
 void VeltraneFilterKind::setTargets (float cutoff, bool chainOn) noexcept
 {
-    cutoffSmoother.setTargetValue (cutoff);
+    setCutoffTarget (cutoff);
     activeSmoother.setTargetValue (chainOn && isEngaged (type, cutoff) ? 1.0f : 0.0f);
     designDue = true;
+}
+
+void VeltraneFilterKind::setCutoffTarget (float cutoff) noexcept
+{
+    targetCutoff = cutoff;
+    const float octaves = std::log2 (std::max (cutoff, 1.0f));
+    const double distance = std::abs ((double) octaves - (double) cutoffSmoother.getCurrentValue());
+    cutoffSmoother.setTargetValue (octaves, std::max (shortestGlide, (int) std::ceil (distance * samplesPerOctave)));
 }
 
 void VeltraneFilterKind::attach (VeltraneBiquad<double>& filter) const

@@ -7,7 +7,9 @@
 
 // One kind of input or output filter (high-pass or low-pass): the coefficient object
 // shared by every instance of the kind, rewritten in place as the cutoff moves, and
-// the smoothed cutoff and active amount.
+// the smoothed cutoff and active amount. The cutoff glides in octaves at a steady pace
+// (50 ms at the least), so that a tone sees the slope pass at the same speed wherever
+// it lies and however far the cutoff moves.
 class VeltraneFilterKind
 {
 public:
@@ -31,7 +33,8 @@ public:
     // the kind does not run this sample. Refreshes the coefficients when it runs.
     float advance() noexcept
     {
-        const double cutoff = cutoffSmoother.getNextValue();
+        const float octaves = cutoffSmoother.getNextValue();
+        const double cutoff = cutoffSmoother.isSmoothing() ? std::exp2 ((double) octaves) : targetCutoff;
         const float active = activeSmoother.getNextValue();
 
         if (active <= 0.0001f)
@@ -71,11 +74,15 @@ public:
 
 private:
     void design (double cutoff) noexcept;
+    void setCutoffTarget (float cutoff) noexcept;
 
     Type type;
     Coefficients::Ptr coefficients;
-    VeltraneLinearSmoother cutoffSmoother, activeSmoother;
+    VeltraneLinearSmoother cutoffSmoother, activeSmoother; // cutoff in octaves above 1 Hz
+    double targetCutoff = 1000.0;
     double sampleRate = 44100.0;
+    int shortestGlide = 0;
+    double samplesPerOctave = 0.0;
     double lastCutoff = -1.0;
     bool designDue = true;
 };
