@@ -157,18 +157,19 @@ TEST (CompressorAnalytics, LevelAreaIsDimmedWhenTheCompressorIsNotWorking)
 
 TEST (CompressorAnalytics, CurtainHangsFromTheThresholdByTheReduction)
 {
-    // Threshold top yT = y(threshold dB); the depth is 147 x 0.025 per dB, at most 0.72 x 147,
-    // and never below the plot's bottom.
+    // Threshold top yT = y(threshold dB); the foot at y(threshold - reduction) on the same
+    // scale, 0.86 x 147 / 54 = 2.341 px per dB, held on the baseline at -48 dB.
     struct Case { float threshold; float reductionDb; float top; float bottom; };
     const Case cases[] {
-        { 0.5f, 10.0f, 61.33f, 98.08f },          // -5 dB
-        { 0.5f, 20.0f, 61.33f, 134.83f },
-        { 0.25f, 4.0f, 43.77f, 58.47f },          // half-way between +5 and 0: +2.5 dB
-        { 1.0f / 6.0f, 10.0f, 37.92f, 74.67f },   // +5 dB
-        { 0.1f, 10.0f, 37.92f, 74.67f },          // below the first row: +5 dB as well
-        { 1.0f / 6.0f, 40.0f, 37.92f, 143.76f },  // held at 0.72 of the plot height
-        { 0.5f, 40.0f, 61.33f, 165.0f },          // held at the plot's bottom
-        { 1.0f, 10.0f, 143.27f, 165.0f },         // -40 dB
+        { 0.5f, 10.0f, 61.33f, 84.74f },          // -5 dB, down to -15 dB
+        { 0.5f, 20.0f, 61.33f, 108.15f },
+        { 0.25f, 4.0f, 43.77f, 53.14f },          // half-way between +5 and 0: +2.5 dB
+        { 1.0f / 6.0f, 10.0f, 37.92f, 61.33f },   // +5 dB
+        { 0.1f, 10.0f, 37.92f, 61.33f },          // below the first row: +5 dB as well
+        { 1.0f / 6.0f, 40.0f, 37.92f, 131.57f },
+        { 0.5f, 40.0f, 61.33f, 154.98f },
+        { 0.5f, 50.0f, 61.33f, 162.0f },          // held on the baseline
+        { 1.0f, 10.0f, 143.27f, 162.0f },         // -40 dB
     };
 
     for (const auto& c : cases)
@@ -191,6 +192,67 @@ TEST (CompressorAnalytics, CurtainHangsFromTheThresholdByTheReduction)
         // Before and after the run there is nothing.
         EXPECT_TRUE (traceRows (image, pointX (80)).isEmpty()) << what;
         EXPECT_TRUE (traceRows (image, pointX (180)).isEmpty()) << what;
+    }
+}
+
+// The curtains read on the scale printed beside them: from a 0 dB threshold, a reduction of
+// 12, 24 or 36 dB ends on the -12, -24 or -36 dB tick.
+TEST (CompressorAnalytics, ReductionReadsOnTheScaleBesideIt)
+{
+    for (const auto db : { -12.0f, -24.0f, -36.0f })
+    {
+        auto history = flatHistory (0.0f, 0.0f);
+        reduceShownPoints (history, 0, 100, 160, -db);
+        const auto image = render (working (2.0f / 6.0f), history);
+        const auto tick = juce::roundToInt (VeltraneCompressorAnalytics::levelY (db, baseline, 147.0f));
+
+        const auto foot = traceRows (image, pointX (130));
+        EXPECT_LE (std::abs (foot.getStart() - tick), 1) << db << " dB: trace from row " << foot.getStart();
+        EXPECT_GE (foot.getEnd(), tick + 1) << db << " dB";
+    }
+}
+
+// At every size the dB numbers end before their ticks start: in each tick's row the tick
+// is the last run of light, and a dark column parts it from the number's ink around it.
+TEST (CompressorAnalytics, NumbersStandClearOfTheirTicksAtEverySize)
+{
+    for (const float s : { 0.5f, 0.75f, 1.0f, 1.5f })
+    {
+        const juce::Rectangle<float> area (10.0f, 10.0f, 294.0f * s, 163.0f * s);
+        juce::Image image (juce::Image::ARGB, 480, 270, true);
+        {
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::black);
+            VeltraneCompressorAnalytics::draw (g, area, s, 0, working(), flatHistory (0.0f, 0.0f));
+        }
+
+        const auto x0 = juce::roundToInt (area.getX() + 8.0f * s);
+        const auto ph = area.getHeight() - 16.0f * s;
+        const auto yB = area.getY() + 8.0f * s + ph - 3.0f * s;
+        const auto lit = [&image] (int x, int y) { return image.getPixelAt (x, y).getBrightness() > 0.06f; };
+
+        for (const auto db : VeltraneCompressorAnalytics::scaleDb)
+        {
+            const auto y = juce::roundToInt (VeltraneCompressorAnalytics::levelY (db, yB, ph));
+            const auto what = std::to_string (s) + " scale, " + std::to_string ((int) db) + " dB";
+
+            int ink = -1;
+            for (int dy : { -2, -1, 1, 2 })
+                for (int x = x0; x < x0 + 60; ++x)
+                    if (lit (x, y + dy))
+                        ink = std::max (ink, x);
+
+            int tickEnd = -1;
+            for (int x = x0; x < x0 + 60; ++x)
+                if (lit (x, y))
+                    tickEnd = x;
+            int tickStart = tickEnd;
+            while (tickStart > x0 && lit (tickStart - 1, y))
+                --tickStart;
+
+            ASSERT_GE (ink, x0) << what << ": the number is drawn";
+            EXPECT_GT (tickStart, ink + 1) << what << ": ink up to column " << ink << ", tick from " << tickStart;
+        }
     }
 }
 
@@ -220,8 +282,9 @@ TEST (CompressorAnalytics, RunsOfReductionEachStartTheirOwnCurtain)
     reduceShownPoints (history, 0, 200, 230, 12.0f);
     const auto image = render (working(), history);
 
+    // Each 12 dB curtain is 28 px deep.
     for (int start : { 20, 120, 200 })
-        EXPECT_GT (traceRows (image, pointX (start)).getLength(), 40) << "curtain at point " << start;
+        EXPECT_GT (traceRows (image, pointX (start)).getLength(), 20) << "curtain at point " << start;
 
     // No line joins one run's end to the next run's start across the gap.
     for (int gap : { 90, 160 })
@@ -252,11 +315,11 @@ TEST (CompressorAnalytics, CompressorAShowsTheOlderHalfAndBTheNewestHalf)
         EXPECT_EQ (tracePixels (b) > 0, c.newest) << what;
         if (c.newest)
         {
-            EXPECT_GT (traceRows (b, pointX (236)).getLength(), 40) << what;
+            EXPECT_GT (traceRows (b, pointX (236)).getLength(), 20) << what;
         }
         else
         {
-            EXPECT_GT (traceRows (a, pointX (0) + 1.0f).getLength(), 40) << what;
+            EXPECT_GT (traceRows (a, pointX (0) + 1.0f).getLength(), 20) << what;
         }
     }
 }
@@ -294,13 +357,13 @@ TEST (CompressorAnalytics, NonFiniteHistoryValuesStayInsideThePlot)
     const auto inf = std::numeric_limits<float>::infinity();
 
     // A level is read as silence when not a number and held at +6 dB when infinite; a
-    // reduction that is not a number draws nothing, an infinite one hangs at the held depth.
+    // reduction that is not a number draws nothing, an infinite one hangs down to the baseline.
     struct Case { const char* what; float level; float reduction; int levelTop; bool trace; float bottom; };
     const Case cases[] {
         { "NaN level", nan, 0.0f, -1, false, 0.0f },
         { "infinite level", inf, 0.0f, 36, false, 0.0f },
         { "NaN reduction", 0.5f, nan, 64, false, 0.0f },
-        { "infinite reduction", 0.5f, inf, 64, true, 165.0f },
+        { "infinite reduction", 0.5f, inf, 64, true, 162.0f },
     };
 
     for (const auto& c : cases)
@@ -354,10 +417,10 @@ TEST (CompressorAnalytics, PlotShrinksWithTheUiScale)
             top = y;
     EXPECT_NEAR ((float) top, 24.81f, 1.5f);
 
-    // From the threshold level (-5 dB: 30.67) down by 10 dB (73.5 x 0.25 = 18.38).
+    // From the threshold level (-5 dB: 30.67) down by 10 dB to -15 dB (42.37).
     const auto curtain = traceRows (image, 9.0f + 139.0f * 128.0f / 255.0f);
     EXPECT_NEAR ((float) curtain.getStart(), 30.67f, 1.5f);
-    EXPECT_NEAR ((float) curtain.getEnd(), 49.05f, 2.0f);
+    EXPECT_NEAR ((float) curtain.getEnd(), 42.37f, 2.0f);
 }
 
 TEST (CompressorAnalytics, ReductionTextReadsTheMeterNow)
@@ -368,8 +431,8 @@ TEST (CompressorAnalytics, ReductionTextReadsTheMeterNow)
         EXPECT_EQ (VeltraneCompressorAnalytics::reductionText (c.db), c.text) << c.db;
 }
 
-// A running view carries its scales: dB values at the left of their lines, time divisions
-// along the baseline, and the gain reduction now as a number at the top right.
+// A running view carries its scales: dB values at the left of their lines under their unit,
+// time divisions along the baseline, and the gain reduction now as a number at the top right.
 TEST (CompressorAnalytics, ViewCarriesItsScalesAndTheReductionNow)
 {
     auto history = flatHistory (0.0f, 0.0f);
@@ -386,6 +449,14 @@ TEST (CompressorAnalytics, ViewCarriesItsScalesAndTheReductionNow)
                 lit += image.getPixelAt (x, y + dy).getBrightness() > 0.35f ? 1 : 0;
         EXPECT_GT (lit, 4) << db << " dB";
     }
+
+    // The unit over the top number.
+    const auto top = juce::roundToInt (VeltraneCompressorAnalytics::levelY (0.0f, baseline, 147.0f));
+    int unit = 0;
+    for (int y = top - 17; y < top - 6; ++y)
+        for (int x = 18; x < 38; ++x)
+            unit += image.getPixelAt (x, y).getBrightness() > 0.35f ? 1 : 0;
+    EXPECT_GT (unit, 4) << "dB over the scale";
 
     // The reduction in light lettering in the top right corner, above a silent level.
     int lettering = 0;

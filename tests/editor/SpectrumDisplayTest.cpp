@@ -145,12 +145,12 @@ TEST (SpectrumDisplay, SilenceDrawsOnlyTheFrameAndTheGrid)
     std::vector<juce::Rectangle<int>> lettering;
     std::set<int> frequencyColumns;
     for (const auto row : gridRows)
-        lettering.push_back ({ (int) plot.getX(), row - 14, 34, 14 });
+        lettering.push_back ({ (int) plot.getX(), row - 14, 48, 14 });
     for (const double hz : { 100.0, 1000.0, 10000.0 })
     {
         const auto x = juce::roundToInt (Display::frequencyX (plot, hz));
         frequencyColumns.insert (x);
-        lettering.push_back ({ x + 1, (int) plot.getBottom() - 14, 30, 14 });
+        lettering.push_back ({ x + 1, (int) plot.getBottom() - 14, 46, 14 });
     }
 
     for (int x = (int) plot.getX() + 2; x < (int) plot.getRight() - 2; x += 7)
@@ -318,15 +318,33 @@ TEST (SpectrumDisplay, DrawnOverlayFollowsTheResponse)
     const auto filters = highPassAt (1000.0);
     const auto image = render (flat (-60.0f), filters);
 
-    // Pass band one ninth down (0 dB); the slope below the cutoff; the floor at -48 dB.
+    // On the spectrum's scale: the pass band (0 dB) on the top edge; the slope below the
+    // cutoff; the floor at -60 dB.
     for (const auto i : { 150, 200, 240, 140, 130, 120, 60 })
     {
         const auto f = Display::responseFrequency (i);
         const auto db = butterworthDb (f, 1000.0, filters.sampleRate, true);
-        const auto expectedRow = plot.getY() + plot.getHeight() * (float) juce::jlimit (0.0, 1.0, (6.0 - db) / 54.0);
+        const auto expectedRow = plot.getY() + plot.getHeight() * (float) juce::jlimit (0.0, 1.0, -db / 60.0);
         const auto row = overlayRow (image, columnOf (i));
         ASSERT_GE (row, 0.0f) << f << " Hz";
         EXPECT_NEAR (row, expectedRow, 3.0f) << f << " Hz (" << db << " dB)";
+    }
+}
+
+// The overlay reads on the levels the grid names: where a high-pass at 1 kHz takes 30 dB
+// off (at 178 Hz) the curve crosses the "-30 dB" line, where it takes 15 dB off the
+// "-15 dB" line.
+TEST (SpectrumDisplay, OverlayCrossesTheGridLineOfItsLevel)
+{
+    const auto image = render (flat (-60.0f), highPassAt (1000.0));
+
+    for (const auto& [db, proportion] : { std::pair { -30.0, 0.5f }, std::pair { -15.0, 0.25f } })
+    {
+        // Butterworth high-pass: -10 log10 (1 + (fc / f)^4) = db.
+        const auto hz = 1000.0 / std::pow (std::pow (10.0, -db / 10.0) - 1.0, 0.25);
+        const auto x = juce::roundToInt (Display::frequencyX (plot, hz));
+        const auto gridRow = juce::roundToInt (plot.getY() + proportion * plot.getHeight());
+        EXPECT_NEAR (overlayRow (image, x), (float) gridRow, 1.5f) << db << " dB at " << hz << " Hz";
     }
 }
 
@@ -390,9 +408,10 @@ TEST (SpectrumDisplay, ViewLooksTheSameWhereverItIsDrawn)
             differences += nearlySame (first.getPixelAt (x, y), moved.getPixelAt (x + 30, y + 17)) ? 0 : 1;
             differences += nearlySame (first.getPixelAt (x, y), again.getPixelAt (x, y)) ? 0 : 1;
         }
-    // A few edge pixels of the outlined filter curve; a frame from the wrong place would
-    // differ along its whole outline and grid, hundreds of samples.
-    EXPECT_LE (differences, 16);
+    // A few edge pixels of the outlined filter curve (its pass band runs along the top
+    // edge); a frame from the wrong place would differ along its whole outline and grid,
+    // hundreds of samples.
+    EXPECT_LE (differences, 24);
 }
 
 TEST (SpectrumDisplay, HighDensityDisplayGetsAFrameAtItsOwnResolution)
@@ -429,8 +448,8 @@ TEST (SpectrumDisplay, EmptyViewDrawsNothing)
     }
 }
 
-// The view can be read: 100, 1k and 10k along the bottom and the level lines named; the
-// filter curve's hue is one the spectrum's colours never take.
+// The view can be read: 100 Hz, 1 kHz and 10 kHz along the bottom and the level lines
+// named in dB; the filter curve's hue is one the spectrum's colours never take.
 TEST (SpectrumDisplay, ScalesAreLabelledAndTheOverlayStandsOut)
 {
     const auto image = render (flat (-60.0f));
@@ -452,6 +471,23 @@ TEST (SpectrumDisplay, ScalesAreLabelledAndTheOverlayStandsOut)
         for (int x = (int) plot.getX() + 2; x < (int) plot.getX() + 24; ++x)
             levelLettering += image.getPixelAt (x, y + dy).getBrightness() > 0.35f ? 1 : 0;
     EXPECT_GT (levelLettering, 6) << "-30 above the middle line";
+
+    // Each name carries its unit, after the number: lettering further right than a bare
+    // "-30" or "100" reaches.
+    const auto letteringIn = [&image] (int left, int right, int bottom)
+    {
+        int lit = 0;
+        for (int yy = bottom - 13; yy < bottom; ++yy)
+            for (int x = left; x < right; ++x)
+                lit += image.getPixelAt (x, yy).getBrightness() > 0.35f ? 1 : 0;
+        return lit;
+    };
+    EXPECT_GT (letteringIn ((int) plot.getX() + 26, (int) plot.getX() + 44, y), 6) << "-30 dB";
+    for (const double hz : { 100.0, 1000.0, 10000.0 })
+    {
+        const auto x = juce::roundToInt (Display::frequencyX (plot, hz));
+        EXPECT_GT (letteringIn (x + 26, x + 44, (int) plot.getBottom()), 6) << hz << " Hz";
+    }
 
     // Every well-saturated colour of a loud spectrum lies far in hue from the overlay.
     const auto spectrum = render (flat (-10.0f));

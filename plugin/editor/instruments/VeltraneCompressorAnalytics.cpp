@@ -1,5 +1,6 @@
 #include "editor/instruments/VeltraneCompressorAnalytics.h"
 
+#include "VeltraneJuceGraphicsCompat.h"
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneShadows.h"
@@ -36,21 +37,32 @@ juce::Font scaleFont (float s)
     return VeltraneEditorFonts::boldFont (std::max (8.0f, 10.0f * s));
 }
 
-// Level ticks with their dB at the left, and time divisions along the baseline with
-// their length written once at the right.
+// Level ticks with their dB at the left, the unit over the top one, and time divisions
+// along the baseline with their length written once at the right. The ticks stand clear
+// of the widest number at every size (the font has a floor, the spacing does not).
 void drawScales (juce::Graphics& g, float x0, float pw, float yB, float ph, float s)
 {
     const auto font = scaleFont (s);
     g.setFont (font);
+
+    float widest = 0.0f;
+    for (const auto db : VeltraneCompressorAnalytics::scaleDb)
+        widest = std::max (widest, veltrane::stringWidth (font, juce::String (juce::roundToInt (db))));
+
+    const auto tickX = x0 + std::max (22.0f * s, std::ceil (widest) + std::max (2.0f, 3.0f * s));
     for (const auto db : VeltraneCompressorAnalytics::scaleDb)
     {
         const auto y = VeltraneCompressorAnalytics::levelY (db, yB, ph);
         g.setColour (colours::scaleTick);
-        g.fillRect (juce::Rectangle<float> (x0 + 22.0f * s, (float) juce::roundToInt (y), 6.0f * s, 1.0f));
+        g.fillRect (juce::Rectangle<float> (tickX, (float) juce::roundToInt (y), 6.0f * s, 1.0f));
         g.setColour (colours::scaleText);
-        g.drawText (juce::String (juce::roundToInt (db)), juce::Rectangle<float> (x0, y - 0.5f * font.getHeight(), 20.0f * s + 8.0f, font.getHeight()),
+        g.drawText (juce::String (juce::roundToInt (db)), juce::Rectangle<float> (x0, y - 0.5f * font.getHeight(), tickX - x0, font.getHeight()),
                     juce::Justification::centredLeft, false);
     }
+
+    const auto topY = VeltraneCompressorAnalytics::levelY (VeltraneCompressorAnalytics::scaleDb[0], yB, ph);
+    g.drawText ("dB", juce::Rectangle<float> (x0, topY - 1.6f * font.getHeight(), tickX - x0, font.getHeight()),
+                juce::Justification::centredLeft, false);
 
     constexpr auto divisions = VeltraneCompressorAnalytics::shownEntries / VeltraneCompressorAnalytics::entriesPerDivision;
     g.setColour (colours::scaleTick);
@@ -138,7 +150,10 @@ void VeltraneCompressorAnalytics::draw (juce::Graphics& g, juce::Rectangle<float
     if (! lit)
         return;
 
-    const auto yT = levelY (VeltraneCompressor::thresholdDb (switches.threshold), yB, ph);
+    // Each curtain hangs from the threshold by the reduction on the level scale: its foot
+    // marks threshold minus reduction.
+    const auto thresholdDb = VeltraneCompressor::thresholdDb (switches.threshold);
+    const auto yT = levelY (thresholdDb, yB, ph);
     juce::Path curtains;
     bool inRun = false;
     for (int j = 0; j < shownEntries; ++j)
@@ -154,7 +169,7 @@ void VeltraneCompressorAnalytics::draw (juce::Graphics& g, juce::Rectangle<float
         if (! inRun)
             curtains.startNewSubPath (x, yT);
         inRun = true;
-        curtains.lineTo (x, std::min (yT + std::min (ph * reduction * 0.025f, 0.72f * ph), yb));
+        curtains.lineTo (x, levelY (thresholdDb - reduction, yB, ph));
     }
 
     g.setColour (colours::reductionTrace);

@@ -9,7 +9,8 @@
 class VeltraneAudioProcessor;
 
 // The analytics view of one compressor: its input level over the last 256 ms as a filled
-// area, and its gain reduction as red curtains hanging from the threshold level.
+// area, and its gain reduction as red curtains hanging from the threshold level, as long
+// as the reduction measures on the level scale beside them.
 class VeltraneCompressorAnalytics
 {
 public:

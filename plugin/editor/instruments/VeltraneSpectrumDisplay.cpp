@@ -90,6 +90,11 @@ void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot, float s)
 
     const auto font = VeltraneEditorFonts::boldFont (std::max (8.0f, 11.0f * s));
     g.setFont (font);
+    const auto label = [&g, &font] (const juce::String& text, float x, float bottom)
+    {
+        g.drawText (text, juce::Rectangle<float> (x, bottom - font.getHeight(), std::ceil (veltrane::stringWidth (font, text)) + 2.0f, font.getHeight()),
+                    juce::Justification::bottomLeft, false);
+    };
 
     // Level lines every 15 dB with their value at the left.
     for (auto proportion : { 0.25f, 0.5f, 0.75f })
@@ -98,20 +103,17 @@ void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot, float s)
         g.setColour (colours::levelLine);
         g.fillRect (juce::Rectangle<float> (plot.getX(), y, plot.getWidth(), 1.0f));
         g.setColour (colours::gridText);
-        g.drawText (juce::String (juce::roundToInt (silentDb * proportion)),
-                    juce::Rectangle<float> (plot.getX() + 2.0f * s, y - font.getHeight() - 1.0f, 40.0f * s + 10.0f, font.getHeight()),
-                    juce::Justification::bottomLeft, false);
+        label (juce::String (juce::roundToInt (silentDb * proportion)) + " dB", plot.getX() + 2.0f * s, y - 1.0f);
     }
 
     // Frequency lines at 100 Hz, 1 kHz and 10 kHz, named along the bottom edge.
-    for (const auto& [hz, name] : { std::pair<double, const char*> { 100.0, "100" }, { 1000.0, "1k" }, { 10000.0, "10k" } })
+    for (const auto& [hz, name] : { std::pair<double, const char*> { 100.0, "100 Hz" }, { 1000.0, "1 kHz" }, { 10000.0, "10 kHz" } })
     {
         const auto x = (float) juce::roundToInt (VeltraneSpectrumDisplay::frequencyX (plot, hz));
         g.setColour (colours::frequencyLine);
         g.fillRect (juce::Rectangle<float> (x, plot.getY(), 1.0f, plot.getHeight()));
         g.setColour (colours::gridText);
-        g.drawText (name, juce::Rectangle<float> (x + 3.0f * s, plot.getBottom() - font.getHeight() - 1.0f, 40.0f * s + 10.0f, font.getHeight()),
-                    juce::Justification::bottomLeft, false);
+        label (name, x + 3.0f * s, plot.getBottom() - 1.0f);
     }
 }
 
@@ -236,8 +238,8 @@ juce::Path VeltraneSpectrumDisplay::responseCurve (juce::Rectangle<float> plot, 
 
     for (int i = 0; i < numPoints; ++i)
     {
-        // +6 dB at the top, -48 dB at the bottom.
-        const auto proportion = juce::jlimit (0.0, 1.0, (6.0 - responseDb[(size_t) i]) / 54.0);
+        // On the spectrum's own scale: 0 dB at the top, -60 dB at the bottom.
+        const auto proportion = juce::jlimit (0.0, 1.0, responseDb[(size_t) i] / (double) silentDb);
         const auto x = plot.getX() + plot.getWidth() * (float) i / (float) (numPoints - 1);
         const auto y = plot.getY() + plot.getHeight() * (float) proportion;
 

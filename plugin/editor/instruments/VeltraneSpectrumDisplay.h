@@ -10,8 +10,8 @@
 
 // One analytics spectrum view: a framed plot of the processor's 256-band spectrum as a
 // smoothed, colour-graded curve with a translucent fill, overlaid with the magnitude
-// response of the side's high-pass and low-pass filters, on a scale of frequency (100, 1k,
-// 10k) and level (every 15 dB).
+// response of the side's high-pass and low-pass filters on the same scale, of frequency
+// (100 Hz, 1 kHz, 10 kHz) and level (0 dB at the top, a line every 15 dB).
 class VeltraneSpectrumDisplay
 {
 public:
