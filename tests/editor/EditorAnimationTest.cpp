@@ -66,8 +66,8 @@ TEST_F (EditorAnimation, ButtonsDimWhenPowerIsOffOrMixIsAtZero)
         EXPECT_EQ (dimmed (button ("autoGainEngage")), c.buttonsDimmed);
         EXPECT_EQ (dimmed (slotButton (0)), c.slotsDimmed);
         EXPECT_EQ (dimmed (slotButton (2)), c.slotsDimmed);
-        EXPECT_EQ (dimmed (probe->driveKnob()), c.knobsDimmed);
-        EXPECT_EQ (dimmed (probe->mixKnob()), c.knobsDimmed);
+        EXPECT_EQ (dimmed (knob (VeltraneParameterIds::inputDrive)), c.knobsDimmed);
+        EXPECT_EQ (dimmed (knob (VeltraneParameterIds::mix)), c.knobsDimmed);
         EXPECT_EQ (button ("power").getButtonText(), c.enabled >= 0.5f ? "ON" : "OFF");
     }
 }
@@ -244,7 +244,7 @@ TEST_F (EditorAnimation, DriveCharacterTextAndMudGlow)
         set (ids::inputDrive, c.drive);
         editor->timerCallback();
         EXPECT_EQ (button ("driveMode").getButtonText(), c.name);
-        EXPECT_EQ (probe->driveKnob().look().mudGlow, c.mud) << c.name << c.drive;
+        EXPECT_EQ (knob (VeltraneParameterIds::inputDrive).look().mudGlow, c.mud) << c.name << c.drive;
     }
 }
 
@@ -254,8 +254,8 @@ TEST_F (EditorAnimation, AutoMakeupToggleDisablesTheMakeupKnob)
 
     set (ids::compressorAAutoMakeup, 1.0f);
     editor->timerCallback();
-    EXPECT_FALSE (probe->makeup (0).isEnabled());
-    EXPECT_TRUE (probe->makeup (1).isEnabled());
+    EXPECT_FALSE (knob (veltraneCompressorParameterIds[0].makeup).isEnabled());
+    EXPECT_TRUE (knob (veltraneCompressorParameterIds[1].makeup).isEnabled());
     EXPECT_TRUE (editor->backgroundCache().isKept());
 }
 
@@ -264,8 +264,8 @@ TEST_F (EditorAnimation, FaderLabelsFollowTheFaders)
     open();
     set (ids::inputGain, -12.5f);
     editor->timerCallback();
-    EXPECT_EQ (probe->inputLevel().getText(), "-12.5 dB");
+    EXPECT_EQ (label ("inputLevel").getText(), "-12.5 dB");
     set (ids::inputGain, -96.0f);
     editor->timerCallback();
-    EXPECT_EQ (probe->inputLevel().getText(), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
+    EXPECT_EQ (label ("inputLevel").getText(), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
 }

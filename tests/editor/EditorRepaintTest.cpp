@@ -7,6 +7,7 @@
 #include "../../tools/editorshot/VeltraneRepaintRecorder.h"
 #include "editor/instruments/VeltraneCompressorPanel.h"
 #include "editor/instruments/VeltraneMeterLayerCache.h"
+#include "editor/model/VeltraneDisplayChanges.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneHeaderBand.h"
 #include "editor/shell/VeltraneTickPace.h"

@@ -40,7 +40,7 @@ protected:
 
     void clickLogo (juce::int64 downTimeMs)
     {
-        probe->logo().mouseUp (EditorMouse::eventAt (probe->logo(), { 20, 20 }, downTimeMs));
+        logo().mouseUp (EditorMouse::eventAt (logo(), { 20, 20 }, downTimeMs));
     }
 
     juce::Image snapshotOfSelector()
@@ -78,8 +78,8 @@ TEST_F (Selectors, PresetListAtHalfScaleHasRowsOf24UnderThePresetName)
 
     EXPECT_FLOAT_EQ (raw (ids::compressorAThreshold), 0.38f) << "row 1 is Mix Bus";
     EXPECT_FLOAT_EQ (raw (ids::compressorARatio), 2.0f);
-    EXPECT_EQ (probe->presetName().getText(), "- MIX BUS -");
-    EXPECT_EQ (probe->currentPresetIndex(), 1);
+    EXPECT_EQ (presetLabelText(), "- MIX BUS -");
+    EXPECT_EQ (editor->headerSection().presets().currentPresetIndex(), 1);
     EXPECT_FALSE (selectorShowing()) << "the preset list closes after a choice";
     EXPECT_TRUE (selectorName().isEmpty());
 }
@@ -91,7 +91,7 @@ TEST_F (Selectors, ASecondClickOnTheOpenerClosesTheListWithoutAChoice)
     ASSERT_TRUE (selectorShowing());
     clickPresetArea();
     EXPECT_FALSE (selectorShowing());
-    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 
     EditorMouse::click (button ("driveMode"));
     ASSERT_TRUE (selectorShowing());
@@ -177,7 +177,7 @@ TEST_F (Selectors, ThemesListStaysOpenRecoloursAndStoresTheChoice)
     EXPECT_EQ (stackedSelector()->selectedIndex, 3);
     EXPECT_EQ (stackedSelector()->themeIndex, 3);
     EXPECT_EQ (themeIndex(), 3);
-    EXPECT_EQ (probe->editorThemeIndex(), 3);
+    EXPECT_EQ (editor->seriesTheme(), 3);
     EXPECT_EQ ((int) processor.parameters.state.getProperty ("veltraneSeriesThemeIndex"), 3);
     EXPECT_FALSE (editor->backgroundCache().isKept()) << "the whole window re-themes";
     EXPECT_LE (colourDistance (titlePixel(), black.barTop), 6) << "the open list recolours at once";
@@ -228,17 +228,17 @@ TEST_F (Selectors, LogoClickThatClosedTheThemesListDoesNotReopenIt)
     ASSERT_TRUE (selectorShowing());
 
     // A press inside the popup leaves it alone.
-    probe->dismissListener().mouseDown (EditorMouse::eventAt (*stackedSelector(), { 10, 80 }, 900));
+    editor->popups().dismissListener().mouseDown (EditorMouse::eventAt (*stackedSelector(), { 10, 80 }, 900));
     EXPECT_TRUE (selectorShowing());
 
     // The press on the logo closes the list; its own mouse-up must not reopen it.
-    probe->dismissListener().mouseDown (EditorMouse::eventAt (probe->logo(), { 20, 20 }, 1000));
+    editor->popups().dismissListener().mouseDown (EditorMouse::eventAt (logo(), { 20, 20 }, 1000));
     EXPECT_FALSE (selectorShowing());
-    EXPECT_EQ (probe->popupDismissTime(), 1000);
+    EXPECT_EQ (editor->popups().dismissTime(), 1000);
 
     clickLogo (1000);
     EXPECT_FALSE (selectorShowing());
-    EXPECT_EQ (probe->popupDismissTime(), -1);
+    EXPECT_EQ (editor->popups().dismissTime(), -1);
 
     clickLogo (1500);
     EXPECT_TRUE (selectorShowing()) << "the next logo click opens the list again";
@@ -250,9 +250,9 @@ TEST_F (Selectors, DismissListenerClosesOnlyTheThemesList)
     EditorMouse::click (button ("autoGainTarget"));
     ASSERT_TRUE (selectorShowing());
 
-    probe->dismissListener().mouseDown (EditorMouse::eventAt (*editor, { 5, 5 }, 700));
+    editor->popups().dismissListener().mouseDown (EditorMouse::eventAt (*editor, { 5, 5 }, 700));
     EXPECT_TRUE (selectorShowing());
-    EXPECT_EQ (probe->popupDismissTime(), -1);
+    EXPECT_EQ (editor->popups().dismissTime(), -1);
 }
 
 TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
@@ -392,7 +392,7 @@ TEST_F (Selectors, ListTitleFitsItsBandAtEveryScale)
     for (const int scaleIndex : { 0, 1, 2 })
     {
         editor->applyUiScaleIndex (scaleIndex);
-        probe->logo().onClick (EditorMouse::eventAt (probe->logo(), { 2.0f, 2.0f }, 5000 + scaleIndex));
+        logo().onClick (EditorMouse::eventAt (logo(), { 2.0f, 2.0f }, 5000 + scaleIndex));
         ASSERT_TRUE (selectorShowing());
         auto& selector = *stackedSelector();
 
@@ -405,7 +405,7 @@ TEST_F (Selectors, ListTitleFitsItsBandAtEveryScale)
             EXPECT_GE (font.getHeight(), 30.0f) << "large where there is room";
         }
 
-        probe->logo().onClick (EditorMouse::eventAt (probe->logo(), { 2.0f, 2.0f }, 6000 + scaleIndex));
+        logo().onClick (EditorMouse::eventAt (logo(), { 2.0f, 2.0f }, 6000 + scaleIndex));
         ASSERT_FALSE (selectorShowing());
     }
 }

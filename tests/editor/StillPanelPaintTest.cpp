@@ -190,7 +190,7 @@ TEST_F (StillPanelFrame, EqualsEveryLayerPaintedInTurnThroughChanges)
           {
               clickOnVeltraneMeter (*editor);
               theme = 4;
-              probe->chooseTheme (theme);
+              editor->chooseSeriesTheme (theme);
           } },
         { "largest size", [&] { editor->applyUiScaleIndex (2); } },
         { "smallest size, compressor B lit", [&]

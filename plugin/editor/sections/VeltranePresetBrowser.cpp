@@ -1,11 +1,13 @@
-// Presets in the editor: the list of factory and user presets with its actions, the name
-// field, the previous / next arrows and the modified mark on the preset label.
+#include "editor/sections/VeltranePresetBrowser.h"
 
-#include "editor/shell/VeltraneAudioProcessorEditor.h"
-
+#include "editor/popups/VeltranePopupHost.h"
 #include "editor/popups/VeltraneSelectorLists.h"
+#include "editor/popups/VeltraneStackedSelector.h"
+#include "editor/sections/VeltraneEditorLabels.h"
 #include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneEditorSession.h"
 #include "editor/shell/VeltraneEditorTexts.h"
+#include "editor/shell/VeltraneUndoSteps.h"
 #include "presets/VeltraneFactoryPresets.h"
 
 namespace
@@ -38,67 +40,81 @@ juce::String quoted (const juce::String& name)
 const juce::String ellipsis (juce::CharPointer_UTF8 ("\xe2\x80\xa6"));
 } // namespace
 
-//==============================================================================
-void VeltraneAudioProcessorEditor::configurePresetControls()
+VeltranePresetBrowser::VeltranePresetBrowser (juce::AudioProcessorValueTreeState& parameters, VeltranePopupHost& popupHost,
+                                              VeltraneUndoSteps& steps, VeltraneSettingSlots& settingSlots)
+    : tree (parameters), popups (popupHost), undoSteps (steps), slots (settingSlots),
+      presetPreviousButton ("presetPrevious", 0.5f, VeltraneEditorLabels::colour()),
+      presetNextButton ("presetNext", 0.0f, VeltraneEditorLabels::colour()),
+      presetMark (parameters)
 {
+    setInterceptsMouseClicks (false, true);
+
+    VeltraneEditorLabels::setUp (presetNameLabel, 22.0f, juce::Justification::centredLeft);
+    presetNameLabel.setComponentID ("presetName");
+    addAndMakeVisible (presetNameLabel);
+
     presetPreviousButton.setTooltip ("Previous preset");
     presetNextButton.setTooltip ("Next preset");
     presetPreviousButton.onClick = [this] { stepPreset (-1); };
     presetNextButton.onClick = [this] { stepPreset (1); };
     for (auto* arrow : { &presetPreviousButton, &presetNextButton })
     {
+        arrow->setComponentID (arrow->getName());
         arrow->setBufferedToImage (true);   // the framework's arrow blurs its shadow on every paint
         addAndMakeVisible (*arrow);
     }
 
     // The label shows the Default preset at first, whatever the parameters are; it is marked
     // once a value of the Default preset is changed from here on.
-    showPresetLabel ("- DEFAULT -", VeltranePresetValues::capture (processor.parameters, VeltranePresetValues::factory (0)));
-    slots.presetReference[0] = presetMark.reference();
+    showDefaultLabel();
 }
 
-void VeltraneAudioProcessorEditor::layoutPresetControls()
+VeltranePresetBrowser::~VeltranePresetBrowser() = default;
+
+void VeltranePresetBrowser::layOut (float scale)
 {
+    uiScale = scale;
+    presetNameLabel.setBounds (layout::scaled (layout::presetNameLabel, uiScale));
+    VeltraneEditorLabels::setFontHeight (presetNameLabel, layout::presetNameFontHeight * uiScale);
     presetPreviousButton.setBounds (layout::scaled (presetPreviousArrow, uiScale));
     presetNextButton.setBounds (layout::scaled (presetNextArrow, uiScale));
     // A long name is cut short before the arrows rather than drawn under them.
     presetNameLabel.setBounds (presetNameLabel.getBounds().withRight (presetPreviousButton.getX()));
-    if (presetNameField != nullptr)
-        presetNameField->setBounds (layout::scaled (presetNameFieldArea, uiScale));
+    popups.placePresetNameField (layout::scaled (presetNameFieldArea, uiScale));
 }
 
 //==============================================================================
-void VeltraneAudioProcessorEditor::applyPresetValues (const VeltranePresetValues::List& values)
+void VeltranePresetBrowser::applyPresetValues (const VeltranePresetValues::List& values)
 {
-    VeltranePresetValues::apply (processor.parameters, values);
+    VeltranePresetValues::apply (tree, values);
 }
 
-void VeltraneAudioProcessorEditor::selectFactoryPreset (int index)
+void VeltranePresetBrowser::selectFactoryPreset (int index)
 {
     selectPreset (juce::jlimit (0, VeltraneFactoryPresets::count - 1, index));
 }
 
-void VeltraneAudioProcessorEditor::selectPreset (int index)
+void VeltranePresetBrowser::selectPreset (int index)
 {
-    const ScopedUndoStep undoStep (*this);
+    const VeltraneUndoSteps::Scope undoStep (undoSteps);
     const auto values = presetCatalogue.values (index);
     if (! values.has_value())
         return;
 
     applyPresetValues (*values);
-    currentPresetIndex = index;
-    showPresetLabel (presetCatalogue.labelText (index), VeltranePresetValues::capture (processor.parameters, *values));
+    currentIndex = index;
+    showPresetLabel (presetCatalogue.labelText (index), VeltranePresetValues::capture (tree, *values));
     slots.showPreset (index, presetMark.reference());
     repaint();
 }
 
-void VeltraneAudioProcessorEditor::stepPreset (int delta)
+void VeltranePresetBrowser::stepPreset (int delta)
 {
     refreshPresetCatalogue();
-    selectPreset (presetCatalogue.step (currentPresetIndex, delta));
+    selectPreset (presetCatalogue.step (currentIndex, delta));
 }
 
-void VeltraneAudioProcessorEditor::refreshPresetCatalogue (const juce::String& renamedFrom, const juce::String& renamedTo)
+void VeltranePresetBrowser::refreshPresetCatalogue (const juce::String& renamedFrom, const juce::String& renamedTo)
 {
     // Indices move when files come and go; the presets are followed by their names.
     const auto pathOf = [&] (int index)
@@ -107,7 +123,7 @@ void VeltraneAudioProcessorEditor::refreshPresetCatalogue (const juce::String& r
         const auto path = item != nullptr ? item->path() : juce::String();
         return path.isNotEmpty() && path == renamedFrom ? renamedTo : path;
     };
-    const auto current = pathOf (currentPresetIndex);
+    const auto current = pathOf (currentIndex);
     std::array<juce::String, VeltraneSettingSlots::count> slotPaths;
     for (size_t i = 0; i < slotPaths.size(); ++i)
         slotPaths[i] = pathOf (slots.presetIndex[i]);
@@ -115,27 +131,56 @@ void VeltraneAudioProcessorEditor::refreshPresetCatalogue (const juce::String& r
     presetCatalogue.refresh();
 
     const auto indexOf = [this] (const juce::String& path) { return path.isEmpty() ? -1 : presetCatalogue.indexOf (path); };
-    currentPresetIndex = indexOf (current);
+    currentIndex = indexOf (current);
     for (size_t i = 0; i < slotPaths.size(); ++i)
         slots.presetIndex[i] = indexOf (slotPaths[i]);
 }
 
 //==============================================================================
-void VeltraneAudioProcessorEditor::showPresetLabel (const juce::String& text, VeltranePresetValues::List reference)
+void VeltranePresetBrowser::showPresetLabel (const juce::String& text, VeltranePresetValues::List reference)
 {
     presetMark.show (text, std::move (reference));
     updatePresetLabel();
 }
 
-void VeltraneAudioProcessorEditor::updatePresetLabel()
+void VeltranePresetBrowser::showDefaultLabel()
+{
+    showPresetLabel ("- DEFAULT -", VeltranePresetValues::capture (tree, VeltranePresetValues::factory (0)));
+    slots.presetReference[0] = presetMark.reference();
+}
+
+void VeltranePresetBrowser::updatePresetLabel()
 {
     const auto text = presetMark.labelText();
     if (presetNameLabel.getText() != text)
         presetNameLabel.setText (text, juce::dontSendNotification);
 }
 
+void VeltranePresetBrowser::showSlotPreset (int slot)
+{
+    currentIndex = slots.presetIndex[(size_t) slot];
+    const bool hasPreset = presetCatalogue.item (currentIndex) != nullptr;
+    showPresetLabel (hasPreset ? presetCatalogue.labelText (currentIndex) : VeltraneEditorTexts::slotLabelText (slot),
+                     hasPreset ? slots.presetReference[(size_t) slot] : VeltranePresetValues::List());
+}
+
+void VeltranePresetBrowser::captureInto (VeltraneEditorSession& s) const
+{
+    s.currentPresetIndex = currentIndex;
+    s.presetLabel = presetNameLabel.getText();
+    s.presetLabelText = presetMark.text();
+    s.presetReference = presetMark.reference();
+}
+
+void VeltranePresetBrowser::restore (const VeltraneEditorSession& s)
+{
+    currentIndex = s.currentPresetIndex;
+    presetNameLabel.setText (s.presetLabel, juce::dontSendNotification);
+    presetMark.show (s.presetLabelText, s.presetReference);
+}
+
 //==============================================================================
-int VeltraneAudioProcessorEditor::presetListRowHeight (int rows) const
+int VeltranePresetBrowser::presetListRowHeight (int rows) const
 {
     const auto available = (float) getHeight() - ((float) presetListTop.y + presetListBottomMargin) * uiScale;
     const auto full = presetRowHeight * uiScale;
@@ -146,7 +191,7 @@ int VeltraneAudioProcessorEditor::presetListRowHeight (int rows) const
     return juce::jmax (1, (int) std::floor (juce::jmax (smallestPresetRowHeight * uiScale, available / (float) juce::jmax (1, rows))));
 }
 
-juce::Rectangle<int> VeltraneAudioProcessorEditor::presetListBounds (int contentHeight, int rowHeight) const
+juce::Rectangle<int> VeltranePresetBrowser::presetListBounds (int contentHeight, int rowHeight) const
 {
     const auto top = layout::scaled (presetListTop, uiScale);
     const auto available = getHeight() - top.getY() - juce::roundToInt (presetListBottomMargin * uiScale);
@@ -154,43 +199,44 @@ juce::Rectangle<int> VeltraneAudioProcessorEditor::presetListBounds (int content
     return top.withHeight (height);
 }
 
-void VeltraneAudioProcessorEditor::showPresetList()
+void VeltranePresetBrowser::showPresetList()
 {
     refreshPresetCatalogue();
 
-    juce::StringArray items;
+    VeltranePopupHost::List list;
     juce::Array<int> dimmed;
     for (const auto& item : presetCatalogue.getItems())
     {
         if (! item.isUsable())
-            dimmed.add (items.size());
-        items.add (item.name + "|" + item.detail);
+            dimmed.add (list.items.size());
+        list.items.add (item.name + "|" + item.detail);
     }
 
-    const auto* current = presetCatalogue.item (currentPresetIndex);
+    const auto* current = presetCatalogue.item (currentIndex);
     const auto userPreset = current != nullptr && ! current->isFactory ? current->name : juce::String();
-    const auto firstAction = items.size();
-    items.add ("Save preset" + ellipsis);
-    items.add ("Rename" + ellipsis + "|" + userPreset);
-    items.add ("Delete" + ellipsis + "|" + userPreset);
-    items.add ("Open presets folder");
+    const auto firstAction = list.items.size();
+    list.items.add ("Save preset" + ellipsis);
+    list.items.add ("Rename" + ellipsis + "|" + userPreset);
+    list.items.add ("Delete" + ellipsis + "|" + userPreset);
+    list.items.add ("Open presets folder");
     if (userPreset.isEmpty())
         dimmed.addArray ({ firstAction + renamePreset, firstAction + deletePreset });
 
-    const auto rowHeight = presetListRowHeight (items.size());
-    showStackedSelector (lists::factoryPresets, layout::scaled (layout::presetNameLabel, uiScale), items,
-                         currentPresetIndex, [this, firstAction] (int row) { choosePresetListRow (row, firstAction); },
-                         rowHeight);
+    list.name = lists::factoryPresets;
+    list.selectedIndex = currentIndex;
+    list.rowHeight = presetListRowHeight (list.items.size());
+    list.onSelect = [this, firstAction] (int row) { choosePresetListRow (row, firstAction); };
+    list.place = [this] (int height, int rowHeight) { return presetListBounds (height, rowHeight); };
 
-    if (stackedSelector != nullptr && stackedSelectorName == lists::factoryPresets)
+    if (auto* selector = popups.showList (std::move (list)))
     {
-        stackedSelector->dimmedRows = dimmed;
-        stackedSelector->scrollToShow (stackedSelector->selectedIndex);
-        stackedSelector->repaint();
+        selector->dimmedRows = dimmed;
+        selector->scrollToShow (selector->selectedIndex);
+        selector->repaint();
     }
 }
 
-void VeltraneAudioProcessorEditor::choosePresetListRow (int row, int firstActionRow)
+void VeltranePresetBrowser::choosePresetListRow (int row, int firstActionRow)
 {
     if (row < firstActionRow)
     {
@@ -209,31 +255,22 @@ void VeltraneAudioProcessorEditor::choosePresetListRow (int row, int firstAction
 }
 
 //==============================================================================
-void VeltraneAudioProcessorEditor::showPresetNameField (VeltranePresetNameField::Request request)
+void VeltranePresetBrowser::showPresetNameField (VeltranePresetNameField::Request request)
 {
-    if (presetNameField == nullptr)
-    {
-        presetNameField = std::make_unique<VeltranePresetNameField>();
-        presetNameField->onClose = [this] { repaint(); };
-        addChildComponent (*presetNameField);
-    }
-
-    presetNameField->themeIndex = seriesThemeIndex;
-    presetNameField->setBounds (layout::scaled (presetNameFieldArea, uiScale));
-    presetNameField->show (std::move (request));
+    popups.showPresetNameField (std::move (request), layout::scaled (presetNameFieldArea, uiScale));
 }
 
-void VeltraneAudioProcessorEditor::adoptUserPreset (const juce::String& path, VeltranePresetValues::List reference)
+void VeltranePresetBrowser::adoptUserPreset (const juce::String& path, VeltranePresetValues::List reference)
 {
-    currentPresetIndex = presetCatalogue.indexOf (path);
-    showPresetLabel (presetCatalogue.labelText (currentPresetIndex), std::move (reference));
-    slots.showPreset (currentPresetIndex, presetMark.reference());
+    currentIndex = presetCatalogue.indexOf (path);
+    showPresetLabel (presetCatalogue.labelText (currentIndex), std::move (reference));
+    slots.showPreset (currentIndex, presetMark.reference());
 }
 
-void VeltraneAudioProcessorEditor::showSavePresetField()
+void VeltranePresetBrowser::showSavePresetField()
 {
     using Field = VeltranePresetNameField;
-    const auto* current = presetCatalogue.item (currentPresetIndex);
+    const auto* current = presetCatalogue.item (currentIndex);
 
     Field::Request request;
     request.title = "SAVE PRESET";
@@ -249,7 +286,7 @@ void VeltraneAudioProcessorEditor::showSavePresetField()
         if (store.exists (name) && ! replaceConfirmed)
             return { Field::Reply::askToReplace, "A preset named " + quoted (name) + " exists. Replace it?" };
 
-        auto values = VeltranePresetValues::capture (processor.parameters);
+        auto values = VeltranePresetValues::capture (tree);
         if (const auto error = store.save (name, values, true); error.isNotEmpty())
             return { Field::Reply::refused, error };
 
@@ -260,10 +297,10 @@ void VeltraneAudioProcessorEditor::showSavePresetField()
     showPresetNameField (std::move (request));
 }
 
-void VeltraneAudioProcessorEditor::showRenamePresetField()
+void VeltranePresetBrowser::showRenamePresetField()
 {
     using Field = VeltranePresetNameField;
-    const auto* current = presetCatalogue.item (currentPresetIndex);
+    const auto* current = presetCatalogue.item (currentIndex);
     if (current == nullptr || current->isFactory)
         return;
 
@@ -283,17 +320,17 @@ void VeltraneAudioProcessorEditor::showRenamePresetField()
 
         const auto renamed = entry.group.isEmpty() ? name : entry.group + "/" + name;
         refreshPresetCatalogue (entry.path(), renamed);
-        if (presetCatalogue.indexOf (renamed) == currentPresetIndex)
-            showPresetLabel (presetCatalogue.labelText (currentPresetIndex), presetMark.reference());
+        if (presetCatalogue.indexOf (renamed) == currentIndex)
+            showPresetLabel (presetCatalogue.labelText (currentIndex), presetMark.reference());
         return {};
     };
     showPresetNameField (std::move (request));
 }
 
-void VeltraneAudioProcessorEditor::showDeletePresetField()
+void VeltranePresetBrowser::showDeletePresetField()
 {
     using Field = VeltranePresetNameField;
-    const auto* current = presetCatalogue.item (currentPresetIndex);
+    const auto* current = presetCatalogue.item (currentIndex);
     if (current == nullptr || current->isFactory)
         return;
 
@@ -308,14 +345,14 @@ void VeltraneAudioProcessorEditor::showDeletePresetField()
             return { Field::Reply::refused, error };
 
         refreshPresetCatalogue();
-        if (currentPresetIndex < 0)
+        if (currentIndex < 0)
             showPresetLabel (VeltraneEditorTexts::slotLabelText (slots.active), {});
         return {};
     };
     showPresetNameField (std::move (request));
 }
 
-void VeltraneAudioProcessorEditor::openPresetFolder()
+void VeltranePresetBrowser::openPresetFolder()
 {
     const auto folder = presetCatalogue.getStore().getFolder();
     if (folder.createDirectory().wasOk())
