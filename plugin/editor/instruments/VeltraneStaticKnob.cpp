@@ -4,6 +4,7 @@
 #include "lookandfeel/VeltraneKnobDrawing.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ void drawStaticKnob (juce::Graphics& g, juce::Point<float> centre, float diamete
     drawSoftEllipseShadow (g, { centre.x - r, centre.y - r, diameter, diameter }, juce::roundToInt (10.0f * s),
                            { 1, juce::roundToInt (4.0f * s) }, juce::Colour (0xE0000000));
 
-    if (lit && (value > 0.0001f || glowAtZero))
+    if (lit && (! VeltraneOffRule::isOff (value) || glowAtZero))
     {
         const auto amount = glowAtZero && value < 0.02f ? 0.02f : value;
         drawSettingGlow (g, centre.x, centre.y, r + 5.0f * s, colour, amount, s, false, false, false);
