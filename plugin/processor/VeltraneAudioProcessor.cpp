@@ -145,21 +145,9 @@ void VeltraneAudioProcessor::setCompressorSettings (const VeltraneCompressorSwit
     using VeltraneParameterReading::isOn;
     using VeltraneParameterReading::choiceIndex;
 
-    struct Controls
-    {
-        std::atomic<float>* bypassed, *autoMakeup, *ratio, *threshold, *makeup, *attack, *release;
-    };
-
-    const std::array<Controls, 2> controls { {
-        { params.compressorABypassed, params.compressorAAutoMakeup, params.compressorARatio,
-          params.compressorAThreshold, params.compressorAMakeup, params.compressorAAttack, params.compressorARelease },
-        { params.compressorBBypassed, params.compressorBAutoMakeup, params.compressorBRatio,
-          params.compressorBThreshold, params.compressorBMakeup, params.compressorBAttack, params.compressorBRelease },
-    } };
-
     for (int r = 0; r < 2; ++r)
     {
-        const auto& c = controls[(size_t) r];
+        const auto& c = params.compressors[(size_t) r];
         VeltraneCompressor::Settings settings;
         settings.thresholdPosition = load (c.threshold);
         settings.ratioIndex = choiceIndex (load (c.ratio), VeltraneCompressor::numRatios);

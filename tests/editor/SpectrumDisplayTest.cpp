@@ -1,4 +1,5 @@
 #include "editor/instruments/VeltraneSpectrumDisplay.h"
+#include "processor/parameters/VeltraneValueFormats.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ TEST (SpectrumDisplay, FrequencyTextNamesTheOpenEndOff)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (frequencyText (c.hz, c.isHighPass), c.text) << c.hz << (c.isHighPass ? " high-pass" : " low-pass");
+        EXPECT_EQ (VeltraneValueFormats::frequencyText (c.hz, c.isHighPass), c.text) << c.hz << (c.isHighPass ? " high-pass" : " low-pass");
 }
 
 TEST (SpectrumDisplay, SmoothingSpreadsASpikeOverItsNeighboursAndRepeatsTheEdges)
