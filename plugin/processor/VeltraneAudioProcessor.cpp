@@ -72,6 +72,7 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
     lookAhead = lookAheadForSampleRate (currentSampleRate);
     capacity = std::max (maximumExpectedSamplesPerBlock, minimumCapacity);
+    publishedValues.sampleRate.store (currentSampleRate);
 
     // 2. Work buffers and the stages: delay lines and filters at rest (the shaper keeps
     //    its states; every character recomputes on first use), compressors with no reduction.
@@ -88,7 +89,7 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     // 3. Latency.
     setLatencySamples (2 * lookAhead);
 
-    for (auto& reduction : lastBlockMaxGainReductionDb)
+    for (auto& reduction : publishedValues.lastBlockMaxGainReductionDb)
         reduction.store (0.0f, std::memory_order_relaxed);
 
     // 4. Analysers: history step, spectrum rings and window, loudness windows.
@@ -207,7 +208,7 @@ void VeltraneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hos
     }
 
     for (size_t r = 0; r < blockMaxReduction.size(); ++r)
-        lastBlockMaxGainReductionDb[r].store (blockMaxReduction[r], std::memory_order_relaxed);
+        publishedValues.lastBlockMaxGainReductionDb[r].store (blockMaxReduction[r], std::memory_order_relaxed);
 }
 
 void VeltraneAudioProcessor::processChunk (float* const* channels, int numChannels, int numSamples) noexcept
