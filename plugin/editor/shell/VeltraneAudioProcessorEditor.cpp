@@ -90,7 +90,7 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     autoMakeupAttachments[0] = std::make_unique<ButtonAttachment> (processor.parameters, ids::compressorAAutoMakeup, autoMakeupButtons[0]);
     autoMakeupAttachments[1] = std::make_unique<ButtonAttachment> (processor.parameters, ids::compressorBAutoMakeup, autoMakeupButtons[1]);
     configureButtons();
-    autoGainTargetButton.setButtonText (VeltraneEditorTexts::autoGainTargetText (processor.autoGainTargetDb.load()));
+    autoGainTargetButton.setButtonText (VeltraneEditorTexts::autoGainTargetText (processor.requests().autoGain.targetDb.load()));
 
     configureLabel (presetNameLabel, 22.0f, labelColour, juce::Justification::centredLeft);
     addAndMakeVisible (presetNameLabel);
@@ -141,7 +141,7 @@ VeltraneAudioProcessorEditor::~VeltraneAudioProcessorEditor()
     if (popupDismissListener != nullptr)
         juce::Desktop::getInstance().removeGlobalMouseListener (popupDismissListener.get());
 
-    processor.analyticsActive.store (false);
+    processor.requests().analyticsActive.store (false);
 
     // Every slider and button was given the look-and-feel.
     for (auto* child : getChildren())
@@ -273,7 +273,7 @@ void VeltraneAudioProcessorEditor::configureButtons()
     autoGainTargetButton.onClick = [this]
     {
         showStackedSelector (lists::autoGainTarget, autoGainTargetButton.getBounds(), lists::autoGainTargetNames(),
-                             lists::nearestAutoGainTargetIndex (processor.autoGainTargetDb.load()),
+                             lists::nearestAutoGainTargetIndex (processor.requests().autoGain.targetDb.load()),
                              [this] (int row) { chooseAutoGainTarget (row); }, juce::roundToInt (48.0f * uiScale));
     };
 

@@ -111,7 +111,7 @@ void VeltraneAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
     const auto loudnessStrip = layout::scaled (layout::loudnessStrip, uiScale);
     if (loudnessStrip.contains (p))
     {
-        processor.loudnessResetRequested.store (true);
+        processor.requests().loudnessResetRequested.store (true);
         resetLoudnessReadings();
         repaint (loudnessStrip);
         return;
@@ -158,9 +158,9 @@ void VeltraneAudioProcessorEditor::logoClicked (const juce::MouseEvent& e)
 
 void VeltraneAudioProcessorEditor::publishAnalyticsView()
 {
-    const bool wasActive = processor.analyticsActive.exchange (analyticsView);
+    const bool wasActive = processor.requests().analyticsActive.exchange (analyticsView);
     if (analyticsView && ! wasActive)
-        processor.analyticsJustEnabled.store (true);
+        processor.requests().analyticsJustEnabled.store (true);
 }
 
 void VeltraneAudioProcessorEditor::toggleAnalyticsView()

@@ -109,7 +109,7 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     // 5. Processor: cancel Auto Gain and clear every measurement at the next block.
     autoGain.setTargetDb (targetDb);
     autoGain.cancel();
-    processor.resetRequested.store (true);
+    processor.requests().resetRequested.store (true);
 
     // 6. Slots and clipboard.
     slots = {};
