@@ -9,9 +9,9 @@
 // A small store of cached pictures: entries found by a predicate, the most recently added
 // last, the oldest dropped beyond `capacity`. Message thread only.
 //
-// The store itself is shared through juce::SharedResourcePointer: drawing code takes it with
-// VeltraneBoundedCache<...>::shared(), and whoever wants the pictures kept between calls (each
-// open editor, through VeltraneCacheHold) holds a pointer too. When the last holder goes, the
+// The store itself is shared through juce::SharedResourcePointer: drawing code takes it for the
+// length of a call with a local `Store::Shared`, and whoever wants the pictures kept between calls
+// (each open editor, through VeltranePictureHolds) holds one too. When the last holder goes, the
 // store and every picture in it are freed.
 template <typename Entry, size_t capacity>
 class VeltraneBoundedCache

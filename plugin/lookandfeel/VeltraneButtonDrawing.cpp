@@ -1,6 +1,7 @@
 #include "VeltraneButtonDrawing.h"
 
 #include "VeltraneButton.h"
+#include "VeltranePalette.h"
 
 #include "VeltraneShadowCache.h"
 #include "VeltraneShadows.h"
@@ -41,27 +42,28 @@ void drawLed (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook
     const auto d = 0.74f * l;
     const juce::Rectangle<float> lamp (0.5f * box.e + 1.0f - 0.37f * l, 0.5f * box.f + 1.0f - 0.37f * l, d, d);
 
-    g.setColour (C (0xD9000000));
+    g.setColour (palette::led::socket);
     g.fillEllipse (lamp.expanded (2.0f));
     if (b.getToggleState() && ! look.dimmed)
     {
         juce::Path halo;
         halo.addEllipse (lamp.expanded (3.0f));
-        VeltraneShadowCache::drawForPath (g, halo, C (0xFFFF252D), 19, {});
+        VeltraneShadowCache::drawForPath (g, halo, palette::led::halo, 19, {});
         const auto lit = lamp.expanded (0.5f);
-        g.setGradientFill (juce::ColourGradient (C (0xFFFF8B7D), 0.0f, lit.getY(), C (0xFFD0000A), 0.0f, lit.getBottom(), false));
+        g.setGradientFill (juce::ColourGradient (palette::led::litTop, 0.0f, lit.getY(),
+                                                 palette::led::litBottom, 0.0f, lit.getBottom(), false));
         g.fillEllipse (lit);
-        g.setColour (C (0xFAFFDDD3));
+        g.setColour (palette::led::litRim);
         g.drawEllipse (lit, 1.2f);
-        g.setColour (C (0xF5FF392C));
+        g.setColour (palette::led::litCore);
         g.fillEllipse (lamp.reduced (2.0f));
-        g.setColour (C (0xE6FFB4A6));
+        g.setColour (palette::led::litCoreRim);
         g.drawEllipse (lamp.reduced (2.0f), 0.7f);
         return;
     }
-    g.setColour (C (0xFF151719));
+    g.setColour (palette::led::off);
     g.fillEllipse (lamp);
-    g.setColour (C (0xBF55595C));
+    g.setColour (palette::led::offRim);
     g.drawEllipse (lamp, 0.9f);
 }
 
@@ -73,10 +75,11 @@ void drawAutoGainPill (juce::Graphics& g, const juce::Button& b, const VeltraneB
 
     juce::Path whole;
     whole.addRectangle (0.0f, 0.0f, box.W, box.H);
-    VeltraneShadowCache::drawForPath (g, whole, C (green ? 0x5C31C95Bu : 0x38FF2029u), 14, {});
+    namespace pill = palette::autoGainPill;
+    VeltraneShadowCache::drawForPath (g, whole, green ? pill::engagedHalo : pill::pendingHalo, 14, {});
 
-    const auto top = C (green ? 0xFF31C95Bu : 0xFFFF2029u).withAlpha ((juce::uint8) (measuring ? 0x8F : 0xD6));
-    fillVertical (g, box.face(), 8.0f, top, C (green ? 0xFF07551Cu : 0xFF61070Cu));
+    const auto top = (green ? pill::engagedTop : pill::pendingTop).colour().withAlpha ((juce::uint8) (measuring ? 0x8F : 0xD6));
+    fillVertical (g, box.face(), 8.0f, top, green ? pill::engagedBottom : pill::pendingBottom);
     g.setColour (top.brighter (0.2f).withAlpha ((juce::uint8) 0xBD));
     g.drawRoundedRectangle (box.face(), 8.0f, 1.0f);
 }
@@ -85,31 +88,24 @@ void drawSlot (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLoo
 {
     const Box box (b);
     const bool active = b.getToggleState() && ! look.dimmed;
-    if (themeIndex == 0)
-    {
-        fillVertical (g, box.face(), 2.0f, C (active ? 0xFFB30D15u : 0xFF111315u), C (active ? 0xFF67070Cu : 0xFF030405u));
-        g.setColour (C (active ? 0xB8FF6065u : 0x995A5E61u));
-        g.drawRoundedRectangle (box.face(), 2.0f, 1.0f);
-        if (active && box.W > 10.0f)
-            line (g, 5.0f, 3.0f, box.W - 10.0f, C (0x6BFFFFFF));
-        return;
-    }
-    fillVertical (g, box.face(), 2.0f, C (active ? 0xFFFFFFFFu : 0xFF17191Au), C (active ? 0xFFD7DADDu : 0xFF030405u));
-    g.setColour (C (active ? 0xFF73797Du : 0xFF55595Cu));
-    g.drawRoundedRectangle (box.face(), 2.0f, active ? 1.2f : 0.8f);
+    const bool red = themeIndex == 0;
+    const auto& key = red ? palette::slot::red : palette::slot::white;
+    fillVertical (g, box.face(), 2.0f, active ? key.litTop : key.offTop, active ? key.litBottom : key.offBottom);
+    g.setColour (active ? key.litOutline : key.offOutline);
+    g.drawRoundedRectangle (box.face(), 2.0f, red ? 1.0f : active ? 1.2f : 0.8f);
     if (active && box.W > 10.0f)
-        line (g, 5.0f, 3.0f, box.W - 10.0f, C (0xC7FFFFFF));
+        line (g, 5.0f, 3.0f, box.W - 10.0f, red ? palette::slot::redGlint : palette::slot::whiteGlint);
 }
 
 void drawCompressorBypass (juce::Graphics& g, const juce::Button& b)
 {
     const Box box (b);
-    g.setColour (C (0xD1000000));
+    g.setColour (palette::compressorBypass::well);
     g.fillRoundedRectangle (1.0f, 2.0f, box.e, box.f, 8.0f);
-    g.setColour (C (0xFF282B2D));
+    g.setColour (palette::compressorBypass::outline);
     g.drawRoundedRectangle (box.face(), 8.0f, 1.0f);
     if (box.W > 14.0f)
-        line (g, 7.0f, 1.0f, box.W - 14.0f, C (0xB8000000));
+        line (g, 7.0f, 1.0f, box.W - 14.0f, palette::compressorBypass::topShade);
 }
 
 void drawSwitch (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook& look, int themeIndex, bool down)
@@ -118,39 +114,43 @@ void drawSwitch (juce::Graphics& g, const juce::Button& b, const VeltraneButtonL
     const bool lit = b.getToggleState() && ! look.dimmed;
     const auto e8 = juce::jmax (box.e - 8.0f, 0.0f), f8 = juce::jmax (box.f - 8.0f, 0.0f);
 
-    g.setGradientFill (juce::ColourGradient (C (0xFF56595B), 1.0f, 1.0f, C (0xFF08090A), box.W - 1.0f, box.H - 1.0f, false));
+    namespace power = palette::powerKey;
+    g.setGradientFill (juce::ColourGradient (power::bezelLight, 1.0f, 1.0f,
+                                             power::bezelShade, box.W - 1.0f, box.H - 1.0f, false));
     g.fillRoundedRectangle (box.face(), 3.0f);
-    g.setColour (C (0xFF050607));
+    g.setColour (power::socket);
     g.fillRoundedRectangle (4.0f, 4.0f, e8 + 2.0f, f8 + 2.0f, 2.0f);
 
     const juce::Rectangle<float> key (5.0f, 5.0f, e8, f8);
     if (themeIndex == 0)
     {
-        fillVertical (g, key, 2.0f, C (lit ? 0xFFFF373Eu : 0xFF111416u), C (lit ? 0xFFB00008u : 0xFF020304u));
-        g.setColour (C (lit ? 0xCCFFC0C2u : 0x3D8B9094u));
+        const auto& red = power::red;
+        fillVertical (g, key, 2.0f, lit ? red.litTop : red.offTop, lit ? red.litBottom : red.offBottom);
+        g.setColour (lit ? power::redLitGlint : power::redOffGlint);
         g.drawLine (9.0f, 6.0f, e8 + 1.0f, 6.0f, 1.4f);
-        g.setColour (C (0xBF000000));
+        g.setColour (power::redLowerShade);
         g.drawLine (8.0f, f8 + 4.0f, e8 + 2.0f, f8 + 4.0f, 1.3f);
-        g.setColour (C (lit ? 0xB8FF656Bu : 0x853A3E42u));
+        g.setColour (lit ? red.litOutline : red.offOutline);
         g.drawRoundedRectangle (key, 2.0f, 1.0f);
         if (down)
         {
-            g.setColour (C (0x40000000));
+            g.setColour (power::redPressShade);
             g.fillRoundedRectangle (key, 2.0f);
         }
         return;
     }
-    fillVertical (g, key, 2.0f, C (lit ? 0xFFFFFFFFu : 0xFF111416u), C (lit ? 0xFFC7CDD0u : 0xFF020304u));
+    const auto& white = power::white;
+    fillVertical (g, key, 2.0f, lit ? white.litTop : white.offTop, lit ? white.litBottom : white.offBottom);
     if (lit)
     {
-        g.setColour (C (0xFFF8FFFF));
+        g.setColour (power::whiteLitGlint);
         g.drawLine (9.0f, 6.0f, e8 + 1.0f, 6.0f, 1.4f);
     }
-    g.setColour (C (lit ? 0xFF73797Du : 0xFF45494Cu));
+    g.setColour (lit ? white.litOutline : white.offOutline);
     g.drawRoundedRectangle (key, 2.0f, 1.0f);
     if (down)
     {
-        g.setColour (C (0x14000000));
+        g.setColour (power::whitePressShade);
         g.fillRoundedRectangle (key, 2.0f);
     }
 }
@@ -158,31 +158,33 @@ void drawSwitch (juce::Graphics& g, const juce::Button& b, const VeltraneButtonL
 void drawPlain (juce::Graphics& g, const juce::Button& b, const VeltraneButtonLook& look, bool highlighted, bool down)
 {
     const Box box (b);
-    drawSoftShadow (g, box.face(), 9.0f, 15, { 2, 6 }, C (0xB8000000));
+    namespace plain = palette::plainButton;
+    drawSoftShadow (g, box.face(), 9.0f, 15, { 2, 6 }, plain::shadow);
 
-    g.setGradientFill (juce::ColourGradient (C (0xFF030405), 1.0f, box.H - 3.0f, C (0xFF292C2E), box.W - 1.0f, box.H + 7.0f, false));
+    g.setGradientFill (juce::ColourGradient (plain::plinthTop, 1.0f, box.H - 3.0f,
+                                             plain::plinthBottom, box.W - 1.0f, box.H + 7.0f, false));
     g.fillRoundedRectangle (3.0f, 7.5f, box.e, box.f, 8.0f);
     // The global bypass lights red while the strip is off.
     const bool lit = look.role == VeltraneButtonRole::globalBypass && b.getToggleState();
     if (lit)
-        fillVertical (g, box.face(), 8.0f, C (highlighted ? 0xFF8E141Au : 0xFF6E0C12u), C (0xFF2A0306));
+        fillVertical (g, box.face(), 8.0f, highlighted ? plain::bypassTopHighlighted : plain::bypassTop, plain::bypassBottom);
     else
-        fillVertical (g, box.face(), 8.0f, C (highlighted ? 0xFF292C2Eu : 0xFF17191Au), C (0xFF030405));
-    g.setColour (C (lit ? 0xD9FF3038u : 0xB255595Cu));
+        fillVertical (g, box.face(), 8.0f, highlighted ? plain::faceTopHighlighted : plain::faceTop, plain::faceBottom);
+    g.setColour (lit ? plain::bypassOutline : plain::outline);
     g.drawRoundedRectangle (box.face(), 8.0f, 1.2f);
 
     if (box.W > 14.0f)
-        line (g, 7.0f, 2.0f, box.W - 14.0f, C (0x38FFFFFF));
+        line (g, 7.0f, 2.0f, box.W - 14.0f, plain::topGlint);
     if (box.H > 13.0f)
     {
-        g.setColour (C (0x1FFFFFFF));
+        g.setColour (plain::sideGlint);
         g.fillRect (juce::Rectangle<float> (2.0f, 6.0f, 1.0f, box.H - 13.0f));
     }
     if (box.W > 8.0f)
-        line (g, 4.0f, (float) juce::roundToInt (box.H - 3.0f), box.W - 8.0f, C (0x8F000000));
+        line (g, 4.0f, (float) juce::roundToInt (box.H - 3.0f), box.W - 8.0f, plain::bottomShade);
     if (down)
     {
-        g.setColour (C (0x2E000000));
+        g.setColour (plain::pressShade);
         g.fillRoundedRectangle (box.face(), 8.0f);
     }
 }
@@ -241,20 +243,21 @@ void drawButtonKind (juce::Graphics& g, const juce::Button& b, const VeltraneBut
 
 juce::Colour buttonTextColour (const juce::Button& b, const VeltraneButtonLook& look, int themeIndex)
 {
+    namespace text = palette::buttonText;
     const bool on = b.getToggleState(), dimmed = look.dimmed;
     if (look.role == VeltraneButtonRole::compressorBypass)
     {
         if (on && ! dimmed)
-            return C (0xFFFF3038).withAlpha (look.blink);
-        return C (on ? 0xFFF1EEE8u : 0xFF777A7Du);
+            return text::compressorBypassed.colour().withAlpha (look.blink);
+        return on ? text::normal : text::compressorBypassOff;
     }
     // The global bypass is toggled on while the strip is off, whatever else is dimmed.
     if (look.role == VeltraneButtonRole::globalBypass && on)
-        return C (0xFFFFE4E5);
+        return text::globalBypassed;
     if (themeIndex != 0 && on && ! dimmed
         && (look.role == VeltraneButtonRole::power || look.role == VeltraneButtonRole::settingSlot))
-        return C (0xFF111315);
-    return C (0xFFF1EEE8);
+        return text::onWhiteKey;
+    return text::normal;
 }
 
 juce::Font buttonTextFont (const juce::Button& b, const VeltraneButtonLook& look)

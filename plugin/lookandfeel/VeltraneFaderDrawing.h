@@ -1,19 +1,13 @@
 #pragma once
 
+#include "lookandfeel/VeltranePalette.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 namespace veltrane
 {
 // Cap colours of the vertical fader in one theme.
-struct FaderPalette
-{
-    juce::Colour capTop, capBottom;
-    juce::Colour lightRidgeTop, lightRidgeBottom;
-    juce::Colour darkRidgeTop, darkRidgeBottom;
-    juce::Colour centreLine;
-    juce::Colour topHighlight;
-    juce::Colour outline;
-};
+using FaderPalette = palette::fader::Cap;
 
 const FaderPalette& faderPalette (int themeIndex);
 

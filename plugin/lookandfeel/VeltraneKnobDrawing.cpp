@@ -1,7 +1,9 @@
 #include "VeltraneKnobDrawing.h"
 
 #include "VeltraneKnobPictureCache.h"
+#include "VeltranePalette.h"
 #include "VeltraneShadowCache.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 #include <cmath>
 
@@ -9,8 +11,6 @@ namespace veltrane
 {
 namespace
 {
-const juce::Colour driveYellow (0xFFFFD34D), driveOrange (0xFFFF922F), driveRed (0xFFE32F37);
-
 juce::Path arcPath (float cx, float cy, float radius, float from, float to)
 {
     juce::Path arc;
@@ -45,12 +45,12 @@ void drawMudGlow (juce::Graphics& g, float cx, float cy, float radius, float amo
     const bool low = amount <= 0.5f;
     const auto start = low ? glowStartAngle : 0.0f;
     const auto halfEnd = low ? 0.0f : glowEndAngle;
-    const auto halfColour = juce::Colour (low ? 0x99ED3037u : 0x99238AFFu);
+    const auto halfColour = (low ? palette::knob::mudLowerHalf : palette::knob::mudUpperHalf).colour();
     const auto haloRadius = juce::roundToInt (14.0f * scale);
     const auto half = arcPath (cx, cy, radius, start, halfEnd);
     glowStroke (g, half, halfColour.withAlpha (0.38f), haloRadius, halfColour, 5.1f, scale);
 
-    const auto valueColour = juce::Colour (0xF0FFD34D);
+    const auto valueColour = palette::knob::mudValue.colour();
     const auto valueEnd = juce::degreesToRadians (270.0f * amount - 135.0f);
     const auto value = arcPath (cx, cy, radius, start, valueEnd);
     glowStroke (g, value, valueColour.withAlpha (0.54f), haloRadius, valueColour, 3.6f, scale);
@@ -59,11 +59,12 @@ void drawMudGlow (juce::Graphics& g, float cx, float cy, float radius, float amo
 
 juce::Colour driveGlowColour (float t) noexcept
 {
+    using namespace palette::knob;
     if (t <= 0.5f)
-        return driveYellow.interpolatedWith (driveOrange, 2.0f * t);
+        return driveGlowStart.colour().interpolatedWith (driveGlowMiddle, 2.0f * t);
     if (t <= 0.75f)
-        return driveOrange.interpolatedWith (driveRed, 4.0f * (t - 0.5f));
-    return driveRed;
+        return driveGlowMiddle.colour().interpolatedWith (driveGlowEnd, 4.0f * (t - 0.5f));
+    return driveGlowEnd;
 }
 
 int driveGlowSegments (float amount) noexcept
@@ -75,7 +76,7 @@ void drawSettingGlow (juce::Graphics& g, float cx, float cy, float radius, juce:
                       float scale, bool reversed, bool driveStyle, bool mudStyle)
 {
     // Written so that a non-finite amount draws nothing.
-    if (! (amount > 0.0001f) || colour.getAlpha() == 0)
+    if (VeltraneOffRule::isOff (amount) || colour.getAlpha() == 0)
         return;
     amount = juce::jmin (amount, 1.0f);
 
@@ -147,17 +148,17 @@ void drawBlueDoviIndicator (juce::Graphics& g, float cx, float cy, float radius,
     juce::Path line;
     line.startNewSubPath (along (0.66f * radius));
     line.lineTo (along (0.88f * radius));
-    g.setColour (juce::Colour (0xBF000000));
+    g.setColour (palette::knob::pointerShadow);
     g.strokePath (line, roundStroke (scale + 0.095f * radius));
-    g.setColour (juce::Colour (0xFFFAFAFA));
+    g.setColour (palette::knob::pointerLine);
     g.strokePath (line, roundStroke (0.062f * radius));
 
     const auto q = along (0.55f * radius);
     const auto t = 0.18f * radius;
-    g.setColour (juce::Colour (0xD1000000));
+    g.setColour (palette::knob::pointerDotShadow);
     g.fillEllipse (q.x - 0.62f * t, q.y - 0.48f * t, 1.24f * t, 1.24f * t);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFFFFFFF), q.x - 0.28f * t, q.y - 0.34f * t,
-                                             juce::Colour (0xFFD6D6D6), q.x + 0.25f * t, q.y + 0.3f * t, true));
+    g.setGradientFill (juce::ColourGradient (palette::knob::pointerDotLight, q.x - 0.28f * t, q.y - 0.34f * t,
+                                             palette::knob::pointerDotShade, q.x + 0.25f * t, q.y + 0.3f * t, true));
     g.fillEllipse (q.x - 0.5f * t, q.y - 0.5f * t, t, t);
 }
 
@@ -182,7 +183,7 @@ void drawWearMarks (juce::Graphics& g, float cx, float cy, float r2, float s)
         const auto light = random.nextBool();
         const auto length = s * (4.0f + 19.0f * l);
         const auto x0 = cx + r2 * (x - 0.5f) * 1.5f, y0 = cy + r2 * (y - 0.5f) * 1.5f;
-        g.setColour (light ? juce::Colours::white.withAlpha (0.12f) : juce::Colours::black.withAlpha (0.24f));
+        g.setColour (light ? palette::knob::wearLightScratch : palette::knob::wearDarkScratch);
         g.drawLine (x0, y0, x0 + length, y0 - 0.22f * length, 0.8f * s);
     }
     for (int i = 0; i < 18; ++i)
@@ -194,7 +195,8 @@ void drawWearMarks (juce::Graphics& g, float cx, float cy, float r2, float s)
         const auto gAmount = random.nextFloat();
         const auto h = random.nextFloat();
         const auto w = s * (2.0f + 9.0f * f);
-        g.setColour (juce::Colour (light ? 0xFFD1B38Au : 0xFF050302u).withAlpha (0.18f + 0.28f * gAmount));
+        const auto spot = light ? palette::knob::wearLightSpot : palette::knob::wearDarkSpot;
+        g.setColour (spot.colour().withAlpha (0.18f + 0.28f * gAmount));
         g.fillEllipse (cx + (x - 0.5f) * r2 * 1.45f, cy + (y - 0.5f) * r2 * 1.45f, w, w * (h + 0.55f));
     }
 }
@@ -215,14 +217,14 @@ void drawRotaryFace (juce::Graphics& g, float cx, float cy, float radius, float 
 
     if (record.faceStyle == 5)
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFD1B879), cx - 0.5f * r2, cy - r2,
-                                                 juce::Colour (0xFF4A311B), cx + 0.45f * r2, cy + r2, false));
+        g.setGradientFill (juce::ColourGradient (palette::knob::inlayLight, cx - 0.5f * r2, cy - r2,
+                                                 palette::knob::inlayShade, cx + 0.45f * r2, cy + r2, false));
         g.fillEllipse (circle (cx, cy, 0.88f * r2));
-        g.setColour (juce::Colour (0xFF160E08));
+        g.setColour (palette::knob::inlayCentre);
         g.fillEllipse (circle (cx, cy, 0.72f * r2));
-        g.setColour (juce::Colour (0xE6D8C69F));
+        g.setColour (palette::knob::inlayOuterRing);
         g.drawEllipse (circle (cx, cy, 0.70f * r2), 1.6f * s);
-        g.setColour (juce::Colour (0xF29B7A45));
+        g.setColour (palette::knob::inlayInnerRing);
         g.drawEllipse (circle (cx, cy, 0.48f * r2), 1.3f * s);
         drawWearMarks (g, cx, cy, r2, s);
     }
@@ -240,14 +242,14 @@ void drawRotaryMarker (juce::Graphics& g, float cx, float cy, float radius, floa
         const auto along = [&] (float d) { return juce::Point<float> (cx + d * std::sin (angle), cy - d * std::cos (angle)); };
         const auto q = along (0.72f * r);
         const auto d = 4.5f * s;
-        g.setColour (juce::Colour (0xA6000000));
+        g.setColour (palette::knob::vintageMarkerShadow);
         g.fillEllipse (circle (q.x, q.y, 1.25f * d));
-        g.setColour (juce::Colour (0xFFE2CA8C));
+        g.setColour (palette::knob::vintageMarkerDot);
         g.fillEllipse (circle (q.x, q.y, d));
         juce::Path line;
         line.startNewSubPath (along (0.28f * r));
         line.lineTo (along (0.78f * r));
-        g.setColour (juce::Colour (0xFFF0DFB7));
+        g.setColour (palette::knob::vintageMarkerLine);
         g.strokePath (line, roundStroke (2.0f * s));
         return;
     }

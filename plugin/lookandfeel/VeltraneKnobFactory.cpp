@@ -1,15 +1,13 @@
 #include "lookandfeel/VeltraneKnobFactory.h"
 
 #include "lookandfeel/VeltraneKnob.h"
+#include "lookandfeel/VeltranePalette.h"
 
 namespace VeltraneKnobFactory
 {
 namespace
 {
-const juce::Colour filterGlow (0xFF2367EF);
-const juce::Colour driveGlow (0xFFBB252D);
-const juce::Colour mixGlow (0xFFA344A5);
-const juce::Colour faderCap (0xFFF1EEE8);
+namespace palette = veltrane::palette;
 
 void setUpDrag (juce::Slider& slider, juce::Slider::SliderStyle style, int dragSensitivity)
 {
@@ -24,14 +22,14 @@ juce::Colour glowColour (VeltraneKnobRole role)
 {
     switch (role)
     {
-        case VeltraneKnobRole::drive: return driveGlow;
-        case VeltraneKnobRole::mix:   return mixGlow;
+        case VeltraneKnobRole::drive: return palette::knob::driveFill;
+        case VeltraneKnobRole::mix:   return palette::knob::mixFill;
         case VeltraneKnobRole::plain:
         case VeltraneKnobRole::highPass:
         case VeltraneKnobRole::lowPass:
         case VeltraneKnobRole::hitTarget: break;
     }
-    return filterGlow;
+    return palette::knob::filterFill;
 }
 
 void setUpKnob (VeltraneKnob& knob, VeltraneKnobRole role, float glowScale)
@@ -49,7 +47,7 @@ void setUpKnob (VeltraneKnob& knob, VeltraneKnobRole role, float glowScale)
 void setUpFader (juce::Slider& fader)
 {
     setUpDrag (fader, juce::Slider::LinearVertical, faderDragSensitivity);
-    fader.setColour (juce::Slider::thumbColourId, faderCap);
+    fader.setColour (juce::Slider::thumbColourId, palette::labelWhite);
 }
 
 void setUpHitTarget (VeltraneKnob& knob, double maximum, double interval)

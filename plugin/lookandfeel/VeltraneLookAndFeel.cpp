@@ -5,8 +5,10 @@
 #include "VeltraneFaderDrawing.h"
 #include "VeltraneKnob.h"
 #include "VeltraneKnobDrawing.h"
+#include "VeltranePalette.h"
 #include "VeltraneSeriesFaceplate.h"
 #include "VeltraneShadows.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 namespace
 {
@@ -34,7 +36,7 @@ void VeltraneLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     const auto r = look.radiusScale * size;
 
     veltrane::drawSoftEllipseShadow (g, { cx - r, cy - r, 2.0f * r, 2.0f * r }, juce::roundToInt (10.0f * s),
-                                     { 1, juce::roundToInt (4.0f * s) }, juce::Colour (0xDB000000));
+                                     { 1, juce::roundToInt (4.0f * s) }, veltrane::palette::knob::shadow);
 
     const bool offAtMaximum = look.role == Role::lowPass;
     const auto angle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
@@ -44,7 +46,7 @@ void VeltraneLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     bool off = false;
     switch (look.role)
     {
-        case Role::highPass:  off = p <= 0.0001f; break;
+        case Role::highPass:  off = VeltraneOffRule::isOff (p); break;
         case Role::lowPass:   amount = 1.0f - p; off = p >= 0.9999f; break;
         case Role::drive:
         case Role::mix:       off = std::abs (slider.getValue()) < 0.0001; break;
@@ -60,8 +62,8 @@ void VeltraneLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     if (! look.dimmed && look.role != Role::mix && ! off)
     {
         const auto gs = look.glowScale > 0.0f ? look.glowScale : s;
-        veltrane::drawSettingGlow (g, cx, cy, r + 5.0f * gs, mud ? juce::Colour (0xFFFFD34D) : glowColour, amount, gs,
-                                   offAtMaximum, driveGlow && ! mud, mud);
+        const auto colour = mud ? juce::Colour (veltrane::palette::knob::mudGlow) : glowColour;
+        veltrane::drawSettingGlow (g, cx, cy, r + 5.0f * gs, colour, amount, gs, offAtMaximum, driveGlow && ! mud, mud);
     }
 
     g.setOpacity (1.0f);

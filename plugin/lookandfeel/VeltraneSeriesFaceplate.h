@@ -10,10 +10,8 @@ struct SeriesFaceplate
     juce::Colour panel;           // panel fill when the faceplate picture is missing
     juce::Colour plateShade;      // lower end of popup bodies
     juce::Colour trim;            // popup outlines, top of highlighted strips
-    juce::Colour spare3;
     juce::Colour plateTop;        // upper end of popup bodies
     juce::Colour plateOutline;    // highlighted rows, separators
-    juce::Colour spare6;
     juce::Colour accent;          // rims of bays, wells, bottom plate, compressor panels
     juce::Colour barTop;          // header strips and title bands
     juce::Colour barBottom;
@@ -23,9 +21,6 @@ struct SeriesFaceplate
     juce::Colour knobCapTop;      // procedural knob cap gradient, upper left
     juce::Colour knobCapBottom;   //   ... lower right
     juce::Colour knobMarker;      // procedural knob pointer
-    float spareLevelA = 0.0f;
-    float spareLevelB = 0.0f;
-    bool spareFlag = false;
     int faceStyle = 0;            // 5: vintage brass inlay and marker
 };
 

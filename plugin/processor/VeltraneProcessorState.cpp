@@ -29,7 +29,7 @@ bool holdsOnlyFiniteNumbers (const juce::XmlElement& xml)
 void VeltraneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     auto state = parameters.copyState(); // a copy: the live tree is left as it is
-    state.setProperty (autoGainTargetProperty, (double) autoGainTargetDb.load(), nullptr);
+    state.setProperty (autoGainTargetProperty, (double) editorRequests.autoGain.targetDb.load(), nullptr);
 
     if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
@@ -54,5 +54,5 @@ void VeltraneAudioProcessor::setStateInformation (const void* data, int sizeInBy
     editHistory.clear();   // the steps before a restore no longer describe the state
 
     const auto target = restored.getProperty (autoGainTargetProperty);
-    autoGainTargetDb.store (target.isVoid() ? VeltraneAutoGain::defaultTargetDb : (float) target);
+    editorRequests.autoGain.targetDb.store (target.isVoid() ? VeltraneAutoGain::defaultTargetDb : (float) target);
 }

@@ -39,10 +39,10 @@ TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
     set (ids::inputDrive, 40.0f);
     setStateProperty ("veltraneSeriesThemeIndex", 3);
     setStateProperty ("veltraneUiScaleIndex", 0);
-    processor.analyticsActive.store (true);
+    processor.requests().analyticsActive.store (true);
     close();
 
-    EXPECT_FALSE (processor.analyticsActive.load()) << "closing stops the analysis views";
+    EXPECT_FALSE (processor.requests().analyticsActive.load()) << "closing stops the analysis views";
 
     open();
     EXPECT_EQ (themeIndex(), 3);
@@ -65,11 +65,11 @@ TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
 
 TEST_F (EditorComposition, OpeningWithTheMetersShownStopsFeedingTheAnalysisViews)
 {
-    processor.analyticsActive.store (true);
-    processor.analyticsJustEnabled.store (false);
+    processor.requests().analyticsActive.store (true);
+    processor.requests().analyticsJustEnabled.store (false);
     open();
-    EXPECT_FALSE (processor.analyticsActive.load());
-    EXPECT_FALSE (processor.analyticsJustEnabled.load());
+    EXPECT_FALSE (processor.requests().analyticsActive.load());
+    EXPECT_FALSE (processor.requests().analyticsJustEnabled.load());
 }
 
 TEST_F (EditorComposition, StoredIndicesAreClampedAtOpening)
@@ -102,7 +102,7 @@ TEST_F (EditorComposition, StoredIndicesAreClampedAtOpening)
 TEST_F (EditorComposition, ButtonsCarryTheirIdsTooltipsAndTexts)
 {
     setStateProperty ("autoGainTargetDb", -18.0);
-    processor.autoGainTargetDb.store (-0.15f);
+    processor.requests().autoGain.targetDb.store (-0.15f);
     set (ids::driveType, 2.0f);
     open();
 
@@ -154,17 +154,17 @@ TEST_F (EditorComposition, EngageWithoutAResultDoesNothing)
 {
     open();
     set (ids::outputGain, -6.0f);
-    processor.autoGainOffsetDb.store (3.0f);
-    processor.autoGainCommand.store (0);
+    processor.published().autoGain.offsetDb.store (3.0f);
+    processor.requests().autoGain.command.store (0);
 
     for (const bool engaged : { false, true })
     {
-        processor.autoGainEngaged.store (engaged);
+        processor.published().autoGain.engaged.store (engaged);
         button ("autoGainEngage").setEnabled (true);
         button ("autoGainEngage").triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), -6.0f);
-        EXPECT_EQ (processor.autoGainCommand.load(), 0);
+        EXPECT_EQ (processor.requests().autoGain.command.load(), 0);
     }
 }
 

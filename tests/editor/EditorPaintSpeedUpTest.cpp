@@ -42,10 +42,10 @@ using EditorClippedPaint = EditorFixture;
 // near the edge of a clip, so that much is allowed; a layer skipped or cut short is not.
 TEST_F (EditorClippedPaint, AreasMatchTheFullFrame)
 {
-    processor.shortTermLufs.store (-15.5f);
-    processor.momentaryLufs.store (-14.0f);
-    processor.maxSamplePeakDb.store (1.5f);
-    processor.shortTermValid.store (true);
+    processor.published().shortTermLufs.store (-15.5f);
+    processor.published().momentaryLufs.store (-14.0f);
+    processor.published().maxSamplePeakDb.store (1.5f);
+    processor.published().shortTermValid.store (true);
 
     for (int scaleIndex = 0; scaleIndex < layout::numUiScales; ++scaleIndex)
     {

@@ -27,10 +27,10 @@ protected:
         editor->selectFactoryPreset (5);
         EditorMouse::click (button ("settingsCopy"));
         EditorMouse::click (slotButton (2));
-        processor.autoGainTargetDb.store (-6.0f);
-        processor.autoGainEngaged.store (true);
-        processor.autoGainReady.store (true);
-        processor.shortTermLufs.store (-14.0f);
+        processor.requests().autoGain.targetDb.store (-6.0f);
+        processor.published().autoGain.engaged.store (true);
+        processor.published().autoGain.ready.store (true);
+        processor.published().shortTermLufs.store (-14.0f);
         editor->timerCallback();
         ASSERT_EQ (editor->displayState().loudness.texts[0], "-14.0");
         ASSERT_TRUE (button ("autoGainEngage").isEnabled());
@@ -57,10 +57,10 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     EXPECT_EQ (themeIndex(), 0);
     EXPECT_EQ (editor->seriesTheme(), 0);
 
-    EXPECT_FLOAT_EQ (processor.autoGainTargetDb.load(), -18.0f);
-    EXPECT_FALSE (processor.autoGainEngaged.load());
-    EXPECT_EQ (processor.autoGainCommand.load(), 2);
-    EXPECT_TRUE (processor.resetRequested.load());
+    EXPECT_FLOAT_EQ (processor.requests().autoGain.targetDb.load(), -18.0f);
+    EXPECT_FALSE (processor.published().autoGain.engaged.load());
+    EXPECT_EQ (processor.requests().autoGain.command.load(), 2);
+    EXPECT_TRUE (processor.requests().resetRequested.load());
 
     EXPECT_EQ (editor->getWidth(), 1596);
     EXPECT_EQ (editor->getHeight(), 935);

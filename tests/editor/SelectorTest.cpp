@@ -266,11 +266,11 @@ TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
         EXPECT_EQ (editor->getComponentAt ((design * s).roundToInt()), editor.get());
 
     // Loudness strip: a reset request and fresh read-outs.
-    processor.shortTermLufs.store (-20.0f);
+    processor.published().shortTermLufs.store (-20.0f);
     editor->timerCallback();
     ASSERT_EQ (editor->displayState().loudness.texts[0], "-20.0");
     clickEditorAtDesign (700, 200);
-    EXPECT_TRUE (processor.loudnessResetRequested.load());
+    EXPECT_TRUE (processor.requests().loudnessResetRequested.load());
     for (const auto& text : editor->displayState().loudness.texts)
         EXPECT_EQ (text, "--");
 
@@ -279,12 +279,12 @@ TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
     bool expected = false;
     for (const auto m : meters)
     {
-        processor.analyticsJustEnabled.store (false);
+        processor.requests().analyticsJustEnabled.store (false);
         clickEditorAtDesign (m.x, m.y);
         expected = ! expected;
         EXPECT_EQ (editor->displayState().analyticsView, expected);
-        EXPECT_EQ (processor.analyticsActive.load(), expected);
-        EXPECT_EQ (processor.analyticsJustEnabled.load(), expected);
+        EXPECT_EQ (processor.requests().analyticsActive.load(), expected);
+        EXPECT_EQ (processor.requests().analyticsJustEnabled.load(), expected);
         EXPECT_FALSE (editor->backgroundCache().isKept());
     }
 
@@ -310,7 +310,7 @@ TEST_F (Selectors, TargetListHighlightsTheNearestTarget)
     open();
     for (const auto& c : cases)
     {
-        processor.autoGainTargetDb.store (c.targetDb);
+        processor.requests().autoGain.targetDb.store (c.targetDb);
         EditorMouse::click (button ("autoGainTarget"));
         ASSERT_TRUE (selectorShowing());
         EXPECT_EQ (stackedSelector()->selectedIndex, c.row) << "target " << c.targetDb;
@@ -333,7 +333,7 @@ TEST_F (Selectors, ChoosingATargetSetsTheProcessorTheStateAndTheButton)
     {
         EditorMouse::click (button ("autoGainTarget"));
         chooseRow (c.row);
-        EXPECT_FLOAT_EQ (processor.autoGainTargetDb.load(), c.targetDb);
+        EXPECT_FLOAT_EQ (processor.requests().autoGain.targetDb.load(), c.targetDb);
         EXPECT_FLOAT_EQ ((float) (double) processor.parameters.state.getProperty ("autoGainTargetDb"), c.targetDb);
         EXPECT_TRUE (processor.parameters.state.getProperty ("autoGainTargetDb").isDouble());
         EXPECT_EQ (button ("autoGainTarget").getButtonText(), c.text);

@@ -93,6 +93,20 @@ TEST (ProcessorFrame, ReportsTwiceTheLookAheadBeforeAndAfterPrepare)
     }
 }
 
+// The editor reads the rate from the published values, never from the processor's own copy.
+TEST (ProcessorFrame, PublishesTheRateItIsPreparedAt)
+{
+    VeltraneAudioProcessor p;
+    EXPECT_EQ (p.published().sampleRate.load(), 44100.0);
+
+    for (const double rate : { 96000.0, 22050.0, 0.0, 48000.0 })
+    {
+        p.prepareToPlay (rate, 256);
+        EXPECT_EQ (p.published().sampleRate.load(), rate > 0.0 ? rate : 44100.0) << rate;
+    }
+    p.releaseResources();
+}
+
 TEST (ProcessorFrame, ImpulseComesOutExactlyTwiceTheLookAheadLateInEveryMode)
 {
     enum class Mode { powerOn, powerOff, hostBypass };

@@ -45,7 +45,7 @@ TEST (ProcessorState, SaveAndRestoreReproduceEveryParameterAndTheTarget)
 {
     VeltraneAudioProcessor source;
     changeEverything (source);
-    source.autoGainTargetDb = -6.0f;
+    source.requests().autoGain.targetDb = -6.0f;
 
     juce::MemoryBlock blob;
     source.getStateInformation (blob);
@@ -55,14 +55,14 @@ TEST (ProcessorState, SaveAndRestoreReproduceEveryParameterAndTheTarget)
     VeltraneAudioProcessor restored;
     restored.setStateInformation (blob.getData(), (int) blob.getSize());
     EXPECT_EQ (rawValues (restored), rawValues (source));
-    EXPECT_EQ (restored.autoGainTargetDb.load(), -6.0f);
+    EXPECT_EQ (restored.requests().autoGain.targetDb.load(), -6.0f);
 
     // A fresh instance saves the -18 dB default target.
     VeltraneAudioProcessor fresh, other;
-    other.autoGainTargetDb = -24.0f;
+    other.requests().autoGain.targetDb = -24.0f;
     fresh.getStateInformation (blob);
     other.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_EQ (other.autoGainTargetDb.load(), -18.0f);
+    EXPECT_EQ (other.requests().autoGain.targetDb.load(), -18.0f);
     EXPECT_EQ (rawValues (other), rawValues (fresh));
 }
 
@@ -85,11 +85,11 @@ TEST (ProcessorState, RootPropertiesAndSpellingOfTheRoot)
     {
         SCOPED_TRACE (c.what);
         VeltraneAudioProcessor p;
-        p.autoGainTargetDb = -0.1f;
+        p.requests().autoGain.targetDb = -0.1f;
         const auto blob = blobFromText (c.xml);
         p.setStateInformation (blob.getData(), (int) blob.getSize());
 
-        EXPECT_EQ (p.autoGainTargetDb.load(), c.expectedTarget);
+        EXPECT_EQ (p.requests().autoGain.targetDb.load(), c.expectedTarget);
         EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("mix")->load(), c.expectedMix);
         // Parameters without a child keep their values.
         EXPECT_EQ (p.parameters.getRawParameterValue ("inputHP")->load(), 20.0f);
@@ -152,27 +152,27 @@ TEST (ProcessorState, BadDataChangesNothing)
         SCOPED_TRACE (c.what);
         VeltraneAudioProcessor p;
         changeEverything (p);
-        p.autoGainTargetDb = -12.0f;
+        p.requests().autoGain.targetDb = -12.0f;
         const auto before = rawValues (p);
         const auto treeBefore = p.parameters.copyState().toXmlString();
 
         p.setStateInformation (c.data.getData(), (int) c.data.getSize());
 
         EXPECT_EQ (rawValues (p), before);
-        EXPECT_EQ (p.autoGainTargetDb.load(), -12.0f);
+        EXPECT_EQ (p.requests().autoGain.targetDb.load(), -12.0f);
         EXPECT_EQ (p.parameters.copyState().toXmlString(), treeBefore);
     }
 
     VeltraneAudioProcessor p;
     p.setStateInformation (nullptr, 100);
-    EXPECT_EQ (p.autoGainTargetDb.load(), -18.0f);
+    EXPECT_EQ (p.requests().autoGain.targetDb.load(), -18.0f);
 }
 
 TEST (ProcessorState, SavingLeavesTheLiveTreeAlone)
 {
     VeltraneAudioProcessor p;
     setReal (p, "mix", 55.0f);
-    p.autoGainTargetDb = -6.0f;
+    p.requests().autoGain.targetDb = -6.0f;
 
     juce::MemoryBlock blob;
     p.getStateInformation (blob);

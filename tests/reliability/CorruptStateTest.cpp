@@ -78,7 +78,7 @@ TEST (CorruptStateTest, NonFiniteNumbersLeaveTheStateAsItWas)
         juce::MemoryBlock after;
         p.getStateInformation (after);
         EXPECT_EQ (after, before) << what;
-        EXPECT_TRUE (std::isfinite (p.autoGainTargetDb.load())) << what;
+        EXPECT_TRUE (std::isfinite (p.requests().autoGain.targetDb.load())) << what;
 
         for (int b = 0; b < 20; ++b)
             host.block (512);

@@ -335,7 +335,7 @@ int main (int argc, char* argv[])
         if (options.analytics)
         {
             clickOnVeltraneMeter (*editor);
-            if (! processor.analyticsActive.load())
+            if (! processor.requests().analyticsActive.load())
             {
                 std::cerr << "veltrane-editorshot: error: a click on a meter did not open the analytics view\n";
                 return 1;

@@ -189,8 +189,8 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
 
     if (o.autoGainTargetDb.has_value())
     {
-        processor.autoGainTargetDb = *o.autoGainTargetDb;
-        processor.autoGainCommand = VeltraneAutoGain::measure;
+        processor.requests().autoGain.targetDb = *o.autoGainTargetDb;
+        processor.requests().autoGain.command = VeltraneAutoGain::measure;
     }
 
     const int latency = processor.getLatencySamples();
@@ -202,6 +202,7 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
     juce::AudioBuffer<float> block (source.numChannels, o.blockSize);
     juce::MidiBuffer midi;
     VeltraneRenderReport report;
+    const auto& published = processor.published();
 
     for (juce::int64 pos = 0; pos < total; pos += o.blockSize)
     {
@@ -216,12 +217,12 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
 
         for (int r = 0; r < 2; ++r)
             report.maxReductionDb[r] = std::max (report.maxReductionDb[r],
-                                                 processor.lastBlockMaxGainReductionDb[(size_t) r].load());
+                                                 published.lastBlockMaxGainReductionDb[(size_t) r].load());
 
-        if (processor.momentaryValid.load())
-            report.maxMomentaryLufs = std::max (report.maxMomentaryLufs, processor.momentaryLufs.load());
-        if (processor.shortTermValid.load())
-            report.maxShortTermLufs = std::max (report.maxShortTermLufs, processor.shortTermLufs.load());
+        if (published.momentaryValid.load())
+            report.maxMomentaryLufs = std::max (report.maxMomentaryLufs, published.momentaryLufs.load());
+        if (published.shortTermValid.load())
+            report.maxShortTermLufs = std::max (report.maxShortTermLufs, published.shortTermLufs.load());
 
         // Drop the first `skip` output samples so the output lines up with the input.
         const auto firstKept = std::max<juce::int64> (0, skip - pos);
@@ -252,14 +253,14 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
     report.blockSize = o.blockSize;
     report.latencySamples = latency;
     report.latencyRemoved = o.compensateLatency;
-    report.integratedLufs = processor.integratedLufs.load();
-    report.loudnessRangeLu = processor.loudnessRangeLu.load();
-    report.samplePeakDb = processor.maxSamplePeakDb.load();
-    report.truePeakDb = processor.maxTruePeakDb.load();
+    report.integratedLufs = published.integratedLufs.load();
+    report.loudnessRangeLu = published.loudnessRangeLu.load();
+    report.samplePeakDb = published.maxSamplePeakDb.load();
+    report.truePeakDb = published.maxTruePeakDb.load();
     report.autoGainRequested = o.autoGainTargetDb.has_value();
     report.autoGainTargetDb = o.autoGainTargetDb.value_or (0.0f);
-    if (processor.autoGainReady.load())
-        report.autoGainSuggestionDb = processor.autoGainOffsetDb.load();
+    if (published.autoGain.ready.load())
+        report.autoGainSuggestionDb = published.autoGain.offsetDb.load();
 
     return report;
 }

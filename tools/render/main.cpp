@@ -93,7 +93,7 @@ int main (int argc, char* argv[])
         if (options.listParameters || options.listPresets)
         {
             if (options.listParameters)
-                printVeltraneParameterList (scratch.parameters, std::cout);
+                printVeltraneParameterList (std::cout);
             if (options.listPresets)
                 VeltraneRenderPresets::print (std::cout);
             return 0;

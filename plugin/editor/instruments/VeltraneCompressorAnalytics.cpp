@@ -1,18 +1,21 @@
 #include "editor/instruments/VeltraneCompressorAnalytics.h"
 
 #include "editor/shell/VeltraneEditorFonts.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneShadows.h"
-#include "processor/VeltraneAudioProcessor.h"
 #include "processor/dsp/dynamics/VeltraneCompressor.h"
+#include "processor/exchange/VeltranePublishedValues.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-static_assert (VeltraneCompressorAnalytics::historyLength == VeltraneAudioProcessor::historyLength);
+static_assert (VeltraneCompressorAnalytics::historyLength == VeltranePublishedValues::historyLength);
 
 constexpr float traceFloorDb = 0.25f;
+
+namespace colours = veltrane::palette::analytics;
 
 float amplitudeToDb (float amplitude)
 {
@@ -22,11 +25,10 @@ float amplitudeToDb (float amplitude)
 
 void drawFrame (juce::Graphics& g, juce::Rectangle<float> a, float s)
 {
-    veltrane::drawSoftShadow (g, a, 7.0f * s, juce::roundToInt (9.0f * s), { 0, 3 }, juce::Colour (0xAD000000));
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF030405), a.getY(),
-                                                       juce::Colour (0xFF090A0B), a.getBottom()));
+    veltrane::drawSoftShadow (g, a, 7.0f * s, juce::roundToInt (9.0f * s), { 0, 3 }, colours::shadow);
+    g.setGradientFill (juce::ColourGradient::vertical (colours::top, a.getY(), colours::bottom, a.getBottom()));
     g.fillRoundedRectangle (a, 7.0f * s);
-    g.setColour (juce::Colour (0xB255595C));
+    g.setColour (colours::outline);
     g.drawRoundedRectangle (a, 7.0f * s, 1.0f * s);
 }
 juce::Font scaleFont (float s)
@@ -43,28 +45,28 @@ void drawScales (juce::Graphics& g, float x0, float pw, float yB, float ph, floa
     for (const auto db : VeltraneCompressorAnalytics::scaleDb)
     {
         const auto y = VeltraneCompressorAnalytics::levelY (db, yB, ph);
-        g.setColour (juce::Colour (0x66AEB3B7));
+        g.setColour (colours::scaleTick);
         g.fillRect (juce::Rectangle<float> (x0 + 22.0f * s, (float) juce::roundToInt (y), 6.0f * s, 1.0f));
-        g.setColour (juce::Colour (0xB0AEB3B7));
+        g.setColour (colours::scaleText);
         g.drawText (juce::String (juce::roundToInt (db)), juce::Rectangle<float> (x0, y - 0.5f * font.getHeight(), 20.0f * s + 8.0f, font.getHeight()),
                     juce::Justification::centredLeft, false);
     }
 
     constexpr auto divisions = VeltraneCompressorAnalytics::shownEntries / VeltraneCompressorAnalytics::entriesPerDivision;
-    g.setColour (juce::Colour (0x66AEB3B7));
+    g.setColour (colours::scaleTick);
     for (int d = 0; d <= divisions; ++d)
     {
         const auto x = x0 + pw * (float) d / (float) divisions;
         g.fillRect (juce::Rectangle<float> ((float) juce::roundToInt (x) - (d == divisions ? 1.0f : 0.0f), yB - 4.0f * s, 1.0f, 4.0f * s));
     }
-    g.setColour (juce::Colour (0xB0AEB3B7));
+    g.setColour (colours::scaleText);
     g.drawText (juce::String (VeltraneCompressorAnalytics::entriesPerDivision) + " ms/div",
                 juce::Rectangle<float> (x0, yB - 5.0f * s - font.getHeight(), pw - 4.0f * s, font.getHeight()),
                 juce::Justification::centredRight, false);
 }
 } // namespace
 
-VeltraneCompressorAnalytics::History VeltraneCompressorAnalytics::readHistory (const VeltraneAudioProcessor& p, int index)
+VeltraneCompressorAnalytics::History VeltraneCompressorAnalytics::readHistory (const VeltranePublishedValues& p, int index)
 {
     const auto c = (size_t) juce::jlimit (0, 1, index);
     History h;
@@ -114,7 +116,7 @@ void VeltraneCompressorAnalytics::draw (juce::Graphics& g, juce::Rectangle<float
     const auto yb = y0 + ph;
     const auto yB = yb - 3.0f * s;
 
-    g.setColour (juce::Colour (0x33687078));
+    g.setColour (colours::baseline);
     g.fillRect (juce::Rectangle<float> (x0, (float) juce::roundToInt (yB), pw, 1.0f));
 
     const auto xAt = [&] (int j) { return x0 + pw * (float) j / (float) (shownEntries - 1); };
@@ -128,7 +130,7 @@ void VeltraneCompressorAnalytics::draw (juce::Graphics& g, juce::Rectangle<float
     level.closeSubPath();
 
     const bool lit = switches.lit();
-    g.setColour (juce::Colour (lit ? 0x61AEB3B7u : 0x13AEB3B7u));
+    g.setColour (lit ? colours::levelLit : colours::levelDim);
     g.fillPath (level);
 
     drawScales (g, x0, pw, yB, ph, s);
@@ -155,10 +157,10 @@ void VeltraneCompressorAnalytics::draw (juce::Graphics& g, juce::Rectangle<float
         curtains.lineTo (x, std::min (yT + std::min (ph * reduction * 0.025f, 0.72f * ph), yb));
     }
 
-    g.setColour (juce::Colour (0xFFFF493F));
+    g.setColour (colours::reductionTrace);
     g.strokePath (curtains, juce::PathStrokeType (1.9f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 
-    g.setColour (juce::Colour (0xFFE8E4DC));
+    g.setColour (colours::reductionText);
     g.setFont (scaleFont (s).withHeight (std::max (11.0f, 15.0f * s)));
     g.drawText (reductionText (history.currentReductionDb),
                 juce::Rectangle<float> (x0, y0, pw - 4.0f * s, std::max (11.0f, 15.0f * s) + 2.0f), juce::Justification::topRight, false);

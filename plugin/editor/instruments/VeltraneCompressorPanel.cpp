@@ -3,6 +3,7 @@
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "VeltraneJuceGraphicsCompat.h"
 #include "editor/instruments/VeltraneStaticKnob.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
 #include "processor/dsp/maths/VeltraneParameterReading.h"
@@ -16,7 +17,7 @@ using Knob = VeltraneCompressorPanel::Knob;
 
 constexpr std::array<const char*, 5> ratioLabels { "1:1", "2:1", "4:1", "8:1", "10:1" };
 
-const juce::Colour red (0xFFBB252D), blue (0xFF2367EF), green (0xFF25BD46), yellow (0xFFFFDF35);
+namespace colours = veltrane::palette::compressorPanel;
 
 using VeltraneEditorFonts::boldFont;
 
@@ -36,9 +37,8 @@ void fillDot (juce::Graphics& g, juce::Point<float> p, float diameter, juce::Col
 void drawBackground (juce::Graphics& g, juce::Rectangle<float> a, float s, juce::Colour accent)
 {
     veltrane::drawSoftShadow (g, a, 12.0f * s, juce::roundToInt (12.0f * s), { 0, juce::roundToInt (5.0f * s) },
-                              juce::Colour (0xB8000000));
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF060708), a.getY(),
-                                                       juce::Colour (0xFF020303), a.getBottom()));
+                              colours::shadow);
+    g.setGradientFill (juce::ColourGradient::vertical (colours::top, a.getY(), colours::bottom, a.getBottom()));
     g.fillRoundedRectangle (a, 12.0f * s);
     g.setColour (accent);
     g.drawRoundedRectangle (a, 12.0f * s, 1.5f * s);
@@ -51,10 +51,10 @@ void drawRatioScale (juce::Graphics& g, juce::Point<float> c, float s, int selec
     {
         const auto degrees = (float) i * 270.0f / 5.0f - 135.0f;
         const bool chosen = i == selected;
-        fillDot (g, around (c, degrees, 49.0f * s), 4.0f * s, juce::Colour (chosen ? 0xFAF1EEE8u : 0xADF1EEE8u));
+        fillDot (g, around (c, degrees, 49.0f * s), 4.0f * s, chosen ? colours::ratioDotChosen : colours::ratioDot);
 
         const auto p = around (c, degrees, 67.0f * s);
-        g.setColour (juce::Colour (chosen ? 0xEBF1EEE8u : 0x6BF1EEE8u));
+        g.setColour (chosen ? colours::ratioLabelChosen : colours::ratioLabel);
         g.drawText (ratioLabels[(size_t) i], juce::Rectangle<float> (p.x - 22.0f * s, p.y - 8.0f * s, 44.0f * s, 16.0f * s),
                     juce::Justification::centred);
     }
@@ -62,7 +62,7 @@ void drawRatioScale (juce::Graphics& g, juce::Point<float> c, float s, int selec
 
 void drawMakeupScale (juce::Graphics& g, juce::Point<float> c, float top, float s, bool autoMakeup)
 {
-    g.setColour (juce::Colour (autoMakeup ? 0xF5F1EEE8u : 0xB2F1EEE8u));
+    g.setColour (autoMakeup ? colours::makeupCaptionAuto : colours::makeupCaption);
     g.setFont (boldFont (13.5f * s));
     g.drawText ("GAIN", juce::Rectangle<float> (c.x - 36.0f * s, c.y + 43.0f * s, 72.0f * s, 18.0f * s),
                 juce::Justification::centred);
@@ -72,17 +72,17 @@ void drawMakeupScale (juce::Graphics& g, juce::Point<float> c, float top, float 
 
     for (int k = 0; k < 9; ++k)
         fillDot (g, around (c, -135.0f + 33.75f * (float) k, 45.0f * s), 3.8f * s,
-                 juce::Colour (k % 2 == 0 ? 0xF2F1EEE8u : 0xB8F1EEE8u));
+                 k % 2 == 0 ? colours::makeupEvenDot : colours::makeupOddDot);
 }
 
 void drawThresholdScale (juce::Graphics& g, juce::Point<float> c, float s)
 {
     for (int i = 0; i < 7; ++i)
-        fillDot (g, around (c, (float) i * 270.0f / 6.0f - 135.0f, 79.0f * s), 4.0f * s, juce::Colour (0xC7F1EEE8));
+        fillDot (g, around (c, (float) i * 270.0f / 6.0f - 135.0f, 79.0f * s), 4.0f * s, colours::thresholdDot);
 
     const auto first = around (c, -135.0f, 79.0f * s);
     const auto last = around (c, 135.0f, 79.0f * s);
-    g.setColour (juce::Colour (0xFFF1EEE8));
+    g.setColour (colours::scaleCaption);
     g.setFont (boldFont (15.0f * s));
     g.drawText ("OFF", juce::Rectangle<float> (first.x - 48.0f * s, first.y - 9.0f * s, 44.0f * s, 18.0f * s),
                 juce::Justification::centredRight);
@@ -93,7 +93,7 @@ void drawThresholdScale (juce::Graphics& g, juce::Point<float> c, float s)
 void drawFastCaption (juce::Graphics& g, juce::Point<float> c, float s)
 {
     constexpr float diagonal = 0.70710677f * 56.0f;
-    g.setColour (juce::Colour (0xFFF1EEE8));
+    g.setColour (colours::scaleCaption);
     g.setFont (boldFont (11.5f * s));
     g.drawText ("FAST", juce::Rectangle<float> (c.x - diagonal * s - 22.0f * s, c.y + diagonal * s - 7.0f * s, 44.0f * s, 14.0f * s),
                 juce::Justification::centred);
@@ -116,7 +116,7 @@ float reach (Knob knob)
 // At the end of travel the timing knobs turn yellow.
 juce::Colour timingColour (float value)
 {
-    return value >= 0.999f ? yellow : green;
+    return value >= 0.999f ? colours::timingGlowAtEnd : colours::timingGlow;
 }
 } // namespace
 
@@ -151,7 +151,7 @@ int VeltraneCompressorPanel::ratioIndex (float rawRatio) noexcept
 void VeltraneCompressorPanel::drawTitle (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box,
                                          juce::Justification justification, float s)
 {
-    g.setColour (juce::Colour (0xFFF1EEE8));
+    g.setColour (colours::title);
     g.setFont (boldFont (15.0f * s));
     g.drawText (text, box, justification, true);
 }
@@ -196,11 +196,11 @@ void VeltraneCompressorPanel::draw (juce::Graphics& g, juce::Rectangle<float> a,
     };
 
     const auto ratio = ratioIndex (v.ratio);
-    knob (Knob::ratio, blue, (float) ratio / 5.0f, 0, lit, false, true,
+    knob (Knob::ratio, colours::ratioGlow, (float) ratio / 5.0f, 0, lit, false, true,
           [&] (juce::Point<float> c) { drawRatioScale (g, c, s, ratio); });
-    knob (Knob::makeup, red, v.makeup, 0, lit && ! v.autoMakeup, false, false,
+    knob (Knob::makeup, colours::levelGlow, v.makeup, 0, lit && ! v.autoMakeup, false, false,
           [&] (juce::Point<float> c) { drawMakeupScale (g, c, a.getY(), s, v.autoMakeup); });
-    knob (Knob::threshold, red, v.threshold, 0, lit, false, false,
+    knob (Knob::threshold, colours::levelGlow, v.threshold, 0, lit, false, false,
           [&] (juce::Point<float> c) { drawThresholdScale (g, c, s); });
     knob (Knob::attack, timingColour (v.attack), v.attack, 11, lit, true, false,
           [&] (juce::Point<float> c) { drawFastCaption (g, c, s); });

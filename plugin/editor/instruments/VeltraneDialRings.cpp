@@ -3,6 +3,7 @@
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "VeltraneJuceGraphicsCompat.h"
+#include "lookandfeel/VeltranePalette.h"
 
 #include <array>
 #include <cmath>
@@ -11,12 +12,7 @@ namespace
 {
 namespace layout = VeltraneEditorLayout;
 
-const juce::Colour labelWhite (0xFFF1EEE8);
-const juce::Colour oddDot (0xB2F1EEE8);
-const juce::Colour evenDot (0xF0F1EEE8);
-const juce::Colour driveDot (0xB8F1EEE8);
-const juce::Colour sidechainCaption (0xEBF1EEE8);
-const juce::Colour slopeIcon (0xF2F1EEE8);
+namespace colours = veltrane::palette::dialRings;
 
 constexpr float filterRingRadius = 57.0f;
 constexpr float bigRingRadius = 76.0f;
@@ -39,7 +35,7 @@ void drawAlternatingDots (juce::Graphics& g, juce::Point<float> centre, float ra
 {
     for (int j = 1; j < VeltraneDialRings::numRingPositions - 1; ++j)
     {
-        g.setColour (j % 2 == 1 ? oddDot : evenDot);
+        g.setColour (j % 2 == 1 ? colours::oddDot : colours::evenDot);
         fillDot (g, VeltraneDialRings::ringPoint (centre, radius, j), diameter);
     }
 }
@@ -70,7 +66,7 @@ void VeltraneDialRings::drawFilterRing (juce::Graphics& g, juce::Rectangle<int> 
     const auto first = ringPoint (c, r, 0);
     const auto last = ringPoint (c, r, numRingPositions - 1);
 
-    g.setColour (labelWhite);
+    g.setColour (colours::label);
     g.setFont (boldFont (ringLabelFontHeight * s));
     g.drawText (isHighPass ? "OFF" : "1k", juce::Rectangle<float> (first.x - 58.0f * s, first.y - 10.0f * s, 54.0f * s, 20.0f * s),
                 juce::Justification::centredRight, true);
@@ -101,7 +97,7 @@ void VeltraneDialRings::drawFilterCaption (juce::Graphics& g, juce::Rectangle<in
 {
     const auto l = filterCaptionLayout (knobBounds, s, isHighPass);
 
-    g.setColour (labelWhite);
+    g.setColour (colours::label);
     g.setFont (boldFont (captionFontHeight * s));
     g.drawText (captionText (isHighPass), juce::Rectangle<float> (l.textX, l.textTop, l.textWidth, 25.0f * s),
                 juce::Justification::centred, false);
@@ -117,13 +113,13 @@ void VeltraneDialRings::drawFilterCaption (juce::Graphics& g, juce::Rectangle<in
     icon.lineTo (u + 17.0f * s, right);
     icon.lineTo (u + iconWidth * s, right);
 
-    g.setColour (slopeIcon);
+    g.setColour (colours::slopeIcon);
     g.strokePath (icon, juce::PathStrokeType (2.3f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 
 void VeltraneDialRings::drawSidechainCaptions (juce::Graphics& g, float s)
 {
-    g.setColour (sidechainCaption);
+    g.setColour (colours::sidechainCaption);
     g.setFont (boldFont (11.5f * s));
 
     for (const auto& r : sidechainCaptionRects)
@@ -135,7 +131,7 @@ void VeltraneDialRings::drawDriveRing (juce::Graphics& g, juce::Rectangle<int> k
     const auto c = ringCentre (knobBounds);
     const auto r = bigRingRadius * s;
 
-    g.setColour (driveDot);
+    g.setColour (colours::driveDot);
     for (int j = 1; j < numRingPositions - 1; ++j)
         fillDot (g, ringPoint (c, r, j), 4.0f * s);
 
@@ -149,8 +145,8 @@ void VeltraneDialRings::drawDriveRing (juce::Graphics& g, juce::Rectangle<int> k
 
     // The two ends differ in opacity: "0" matches the sidechain captions, "100" the dots.
     g.setFont (boldFont (ringLabelFontHeight * s));
-    endLabel ("0", 0, sidechainCaption);
-    endLabel ("100", numRingPositions - 1, driveDot);
+    endLabel ("0", 0, colours::sidechainCaption);
+    endLabel ("100", numRingPositions - 1, colours::driveDot);
 }
 
 void VeltraneDialRings::drawMixRing (juce::Graphics& g, juce::Rectangle<int> knobBounds, float s)
@@ -161,7 +157,7 @@ void VeltraneDialRings::drawMixRing (juce::Graphics& g, juce::Rectangle<int> kno
 
     const auto labelY = c.y + diagonal * r - 10.0f * s;
 
-    g.setColour (labelWhite);
+    g.setColour (colours::label);
     g.setFont (boldFont (ringLabelFontHeight * s));
     g.drawText ("DRY", juce::Rectangle<float> (c.x - diagonal * r - 69.0f * s, labelY, 64.0f * s, 20.0f * s),
                 juce::Justification::centredRight, true);

@@ -3,6 +3,7 @@
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "VeltraneJuceGraphicsCompat.h"
 #include "editor/instruments/VeltraneMeterLayerCache.h"
+#include "lookandfeel/VeltranePalette.h"
 
 namespace
 {
@@ -11,22 +12,16 @@ constexpr float bottomDb = -60.0f;
 constexpr float rangeDb = 66.0f;            // -60 .. +6
 constexpr float noHoldAtOrBelowDb = -59.9f;
 
-const juce::Colour disabledSegment (0x9E363638);
-const juce::Colour disabledText (0xFF686A6D);
-
-struct SegmentColours
-{
-    juce::Colour lit, unlit, hold;
-};
+namespace colours = veltrane::palette::digitalMeter;
 
 // Red from 0 dB up, amber from -18 dB, green below.
-SegmentColours coloursForLevel (float db)
+const colours::Zone& coloursForLevel (float db)
 {
     if (db >= 0.0f)
-        return { juce::Colour (0xFFEC2B1C), juce::Colour (0x2EEC2B1C), juce::Colour (0xFFFF5448) };
+        return colours::over;
     if (db >= -18.0f)
-        return { juce::Colour (0xFFFF9B16), juce::Colour (0x29FF9B16), juce::Colour (0xFFFFBF62) };
-    return { juce::Colour (0xFF73C94C), juce::Colour (0x2473C94C), juce::Colour (0xFFA2E77A) };
+        return colours::warning;
+    return colours::safe;
 }
 
 float segmentLevelDb (int index)
@@ -80,17 +75,17 @@ void drawSegments (juce::Graphics& g, const Column& column, float s, bool enable
     for (int i = from; i < to; ++i)
     {
         const auto r = column.segment (i);
-        const auto colours = coloursForLevel (segmentLevelDb (i));
+        const auto& zone = coloursForLevel (segmentLevelDb (i));
 
         if (lit)
         {
-            g.setColour (colours.lit.withAlpha ((juce::uint8) 0x33));
+            g.setColour (zone.lit.withAlpha (0x33));
             g.fillRoundedRectangle (r.expanded (2.0f * s, 1.0f * s), 2.0f * s);
-            g.setColour (colours.lit);
+            g.setColour (zone.lit);
         }
         else
         {
-            g.setColour (enabled ? colours.unlit : disabledSegment);
+            g.setColour (enabled ? zone.unlit : colours::disabledSegment);
         }
         g.fillRoundedRectangle (r, 1.4f * s);
     }
@@ -137,14 +132,14 @@ struct ScaleLabel
 {
     int db;
     const char* text;
-    juce::uint32 colour;
+    veltrane::palette::Argb colour;
 };
 
+constexpr auto hot = colours::scaleAboveZero, warm = colours::scaleNearZero, cool = colours::scaleBelow;
 constexpr std::array<ScaleLabel, 15> scaleLabels { {
-    { 6, "+6", 0xFFE83122 },    { 3, "+3", 0xFFE83122 },    { 0, "0", 0xFFE5ED58 },     { -3, "-3", 0xFFE5ED58 },
-    { -6, "-6", 0xFFE5ED58 },   { -9, "-9", 0xFF7DCE58 },   { -12, "-12", 0xFF7DCE58 }, { -15, "-15", 0xFF7DCE58 },
-    { -18, "-18", 0xFF7DCE58 }, { -24, "-24", 0xFF7DCE58 }, { -30, "-30", 0xFF7DCE58 }, { -36, "-36", 0xFF7DCE58 },
-    { -42, "-42", 0xFF7DCE58 }, { -48, "-48", 0xFF7DCE58 }, { -60, "-60", 0xFF7DCE58 },
+    { 6, "+6", hot },     { 3, "+3", hot },     { 0, "0", warm },     { -3, "-3", warm },   { -6, "-6", warm },
+    { -9, "-9", cool },   { -12, "-12", cool }, { -15, "-15", cool }, { -18, "-18", cool }, { -24, "-24", cool },
+    { -30, "-30", cool }, { -36, "-36", cool }, { -42, "-42", cool }, { -48, "-48", cool }, { -60, "-60", cool },
 } };
 // The letters, the scale and every segment unlit or every segment lit.
 void drawStill (juce::Graphics& g, juce::Rectangle<float> a, float s, const std::array<Column, 2>& columns, bool enabled,
@@ -154,7 +149,7 @@ void drawStill (juce::Graphics& g, juce::Rectangle<float> a, float s, const std:
         drawSegments (g, column, s, enabled, lit, 0, VeltraneDigitalMeter::numSegments);
 
     g.setFont (boldFont (20.0f * s));
-    g.setColour (enabled ? juce::Colour (0xFFF1EEE8) : juce::Colour (0xFF707276));
+    g.setColour (enabled ? colours::channelLetter : colours::disabledLetter);
     for (size_t ch = 0; ch < columns.size(); ++ch)
         g.drawText (ch == 0 ? "L" : "R",
                     juce::Rectangle<float> (columns[ch].x - 4.0f * s, a.getY() + 22.0f * s,
@@ -168,7 +163,7 @@ void drawStill (juce::Graphics& g, juce::Rectangle<float> a, float s, const std:
     const auto labelWidth = 0.25f * a.getWidth();
     for (const auto& label : scaleLabels)
     {
-        g.setColour (enabled ? juce::Colour (label.colour) : disabledText);
+        g.setColour (enabled ? label.colour : colours::disabledScaleLabel);
         const auto y = top + (6.0f - (float) label.db) / rangeDb * span - 9.0f * s;
         g.drawText (label.text, juce::Rectangle<float> (labelX, y, labelWidth, 18.0f * s), juce::Justification::centred,
                     false);

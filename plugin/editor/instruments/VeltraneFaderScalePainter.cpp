@@ -1,6 +1,7 @@
 #include "editor/instruments/VeltraneFaderScalePainter.h"
 
 #include "VeltraneJuceGraphicsCompat.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "processor/parameters/VeltraneFaderScale.h"
 
 #include <array>
@@ -10,8 +11,7 @@ namespace
 constexpr std::array<float, 8> minorMarksDb { 9.0f, 3.0f, -2.5f, -7.5f, -15.0f, -25.0f, -35.0f, -45.0f };
 constexpr float silenceDb = -95.0f;
 
-const juce::Colour unityMarkColour (0xD9F1EEE8);
-const juce::Colour majorMarkColour (0x8FF1EEE8);
+namespace colours = veltrane::palette::faderScale;
 
 // The bottom mark: a lying eight around (cx, y), two loops of cubic curves.
 void drawInfinity (juce::Graphics& g, float cx, float y, float s)
@@ -25,7 +25,7 @@ void drawInfinity (juce::Graphics& g, float cx, float y, float s)
     p.cubicTo (cx + 0.45f * a, y - 1.35f * b, cx + 1.35f * a, y - 1.25f * b, cx + 1.35f * a, y);
     p.cubicTo (cx + 1.35f * a, y + 1.25f * b, cx + 0.45f * a, y + 1.35f * b, cx, y);
 
-    g.setColour (juce::Colour (0xB8F1EEE8));
+    g.setColour (colours::infinityMark);
     g.strokePath (p, juce::PathStrokeType (1.6f * s, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 } // namespace
@@ -55,7 +55,7 @@ void VeltraneFaderScalePainter::drawFaderScale (juce::Graphics& g, juce::Rectang
         g.fillRect (juce::Rectangle<float> (area.getX(), std::round (markY (area, s, db)), length, 1.0f));
     };
 
-    g.setColour (juce::Colour (0x80F1EEE8));
+    g.setColour (colours::minorMark);
     for (auto db : minorMarksDb)
         tick (db, 7.0f * s);
 
@@ -66,7 +66,7 @@ void VeltraneFaderScalePainter::drawFaderScale (juce::Graphics& g, juce::Rectang
         const bool unity = juce::exactlyEqual (db, 0.0f);
         const auto y = markY (area, s, db);
 
-        g.setColour (unity ? unityMarkColour : majorMarkColour);
+        g.setColour (unity ? colours::unityMark : colours::majorMark);
         tick (db, (unity ? 20.0f : 12.0f) * s);
 
         if (db <= silenceDb)

@@ -4,16 +4,13 @@
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneEditorTexts.h"
 #include "VeltraneJuceGraphicsCompat.h"
+#include "lookandfeel/VeltranePalette.h"
 
 namespace
 {
 namespace layout = VeltraneEditorLayout;
 
-const juce::Colour validBlue (0xFF218BE7);
-const juce::Colour idleGrey (0xFF66696C);
-const juce::Colour peakRed (0xFFFF3438);
-const juce::Colour peakGreen (0xFF35D151);
-const juce::Colour captionColour (0xFFA4A7A9);
+namespace colours = veltrane::palette::loudness;
 
 constexpr std::array<const char*, 6> captions { "Short", "Medium", "Integrated", "LRA", "Peak", "True Peak" };
 constexpr std::array<const char*, 6> units { "LUFS", "LUFS", "LUFS", "LU", "dBFS", "dBTP" };
@@ -39,15 +36,15 @@ VeltraneLoudnessStrip::Cell VeltraneLoudnessStrip::cell (int index, const Readin
 
     switch (i)
     {
-        case 0: return { text, r.shortTermValid && hasValue (text) ? validBlue : idleGrey };
-        case 1: return { text, r.momentaryValid && hasValue (text) ? validBlue : idleGrey };
+        case 0: return { text, r.shortTermValid && hasValue (text) ? colours::validReading : colours::idleReading };
+        case 1: return { text, r.momentaryValid && hasValue (text) ? colours::validReading : colours::idleReading };
         case 2:
             // Until an integrated value exists, show the momentary (or short-term) loudness.
             if (! hasValue (text))
                 text = VeltraneEditorTexts::loudnessText (r.momentaryLufs > -69.9f ? r.momentaryLufs : r.shortTermLufs);
-            return { text, r.integratedValid && hasValue (text) ? validBlue : idleGrey };
-        case 3: return { text, text.getDoubleValue() > 0.0 ? validBlue : idleGrey };
-        default: return { text, text.getDoubleValue() > 0.0 && hasValue (text) ? peakRed : peakGreen };
+            return { text, r.integratedValid && hasValue (text) ? colours::validReading : colours::idleReading };
+        case 3: return { text, text.getDoubleValue() > 0.0 ? colours::validReading : colours::idleReading };
+        default: return { text, text.getDoubleValue() > 0.0 && hasValue (text) ? colours::peakOver : colours::peakSafe };
     }
 }
 
@@ -88,13 +85,12 @@ void VeltraneLoudnessStrip::drawFrame (juce::Graphics& g, float s, int i)
     const auto x = cellX (i);
     const auto box = layout::scaledFloat ({ x + 40.0f, 172, 188, 64 }, s);
 
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF08090A), box.getY(),
-                                                       juce::Colour (0xFF010203), box.getBottom()));
+    g.setGradientFill (juce::ColourGradient::vertical (colours::cellTop, box.getY(), colours::cellBottom, box.getBottom()));
     g.fillRoundedRectangle (box, 2.0f * s);
-    g.setColour (juce::Colour (0xB83B3D3F));
+    g.setColour (colours::cellOutline);
     g.drawRoundedRectangle (box, 2.0f * s, 0.8f * s);
 
-    g.setColour (captionColour);
+    g.setColour (colours::caption);
     g.setFont (boldFont (14.0f * s));
     g.drawFittedText (captions[(size_t) i], layout::scaled ({ x + 48.0f, 181, 172, 18 }, s),
                       juce::Justification::centredLeft, 1);
@@ -108,7 +104,7 @@ void VeltraneLoudnessStrip::drawReading (juce::Graphics& g, float s, int i, cons
     g.setFont (boldFont (24.0f * s));
     g.drawFittedText (value.text, layout::scaled ({ x + 48.0f, 198, 172, 34 }, s), juce::Justification::centred, 1);
 
-    g.setColour (captionColour);
+    g.setColour (colours::caption);
     g.setFont (boldFont (12.0f * s));
     g.drawFittedText (units[(size_t) i], layout::scaled ({ x + 162.0f, 220, 58, 13 }, s),
                       juce::Justification::centredRight, 1);

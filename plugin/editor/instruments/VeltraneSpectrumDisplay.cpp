@@ -4,8 +4,10 @@
 
 #include "VeltraneJuceGraphicsCompat.h"
 #include "editor/shell/VeltraneEditorFonts.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneShadows.h"
 #include "processor/dsp/filters/VeltraneBiquadDesign.h"
+#include "processor/parameters/VeltraneValueFormats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +16,8 @@
 
 namespace
 {
-constexpr double highPassOpenHz = 20.1;
-constexpr double lowPassOpenHz = 19999.0;
+using VeltraneValueFormats::highPassOpenHz;
+using VeltraneValueFormats::lowPassOpenHz;
 constexpr double floorDb = -96.0;
 constexpr float silentDb = -60.0f;
 constexpr float emptyPeakDb = -59.95f;
@@ -58,25 +60,27 @@ const std::array<double, VeltraneSpectrumDisplay::numPoints>& responseFrequencie
     return table;
 }
 
+namespace colours = veltrane::palette::spectrum;
+
+template <size_t numStops>
 juce::ColourGradient horizontalGradient (const juce::Rectangle<float>& plot,
-                                         std::initializer_list<std::pair<double, juce::uint32>> stops)
+                                         const std::array<veltrane::palette::GradientStop, numStops>& stops)
 {
     juce::ColourGradient gradient;
     gradient.point1 = { plot.getX(), plot.getY() };
     gradient.point2 = { plot.getRight(), plot.getY() };
     gradient.isRadial = false;
 
-    for (const auto& [proportion, argb] : stops)
-        gradient.addColour (proportion, juce::Colour (argb));
+    for (const auto& stop : stops)
+        gradient.addColour (stop.proportion, stop.colour);
 
     return gradient;
 }
 
 void drawFrame (juce::Graphics& g, juce::Rectangle<float> a, float s)
 {
-    veltrane::drawSoftShadow (g, a, 7.0f * s, juce::roundToInt (9.0f * s), { 0, 3 }, juce::Colour (0xAD000000));
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF030405), a.getY(),
-                                                       juce::Colour (0xFF08090A), a.getBottom()));
+    veltrane::drawSoftShadow (g, a, 7.0f * s, juce::roundToInt (9.0f * s), { 0, 3 }, colours::shadow);
+    g.setGradientFill (juce::ColourGradient::vertical (colours::top, a.getY(), colours::bottom, a.getBottom()));
     g.fillRoundedRectangle (a, 7.0f * s);
 }
 
@@ -92,9 +96,9 @@ void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot, float s)
     for (auto proportion : { 0.25f, 0.5f, 0.75f })
     {
         const auto y = (float) juce::roundToInt (plot.getY() + proportion * plot.getHeight());
-        g.setColour (juce::Colour (0x4051565A));
+        g.setColour (colours::levelLine);
         g.fillRect (juce::Rectangle<float> (plot.getX(), y, plot.getWidth(), 1.0f));
-        g.setColour (juce::Colour (0xA08E9499));
+        g.setColour (colours::gridText);
         g.drawText (juce::String (juce::roundToInt (silentDb * proportion)),
                     juce::Rectangle<float> (plot.getX() + 2.0f * s, y - font.getHeight() - 1.0f, 40.0f * s + 10.0f, font.getHeight()),
                     juce::Justification::bottomLeft, false);
@@ -104,9 +108,9 @@ void drawGrid (juce::Graphics& g, juce::Rectangle<float> plot, float s)
     for (const auto& [hz, name] : { std::pair<double, const char*> { 100.0, "100" }, { 1000.0, "1k" }, { 10000.0, "10k" } })
     {
         const auto x = (float) juce::roundToInt (VeltraneSpectrumDisplay::frequencyX (plot, hz));
-        g.setColour (juce::Colour (0x3051565A));
+        g.setColour (colours::frequencyLine);
         g.fillRect (juce::Rectangle<float> (x, plot.getY(), 1.0f, plot.getHeight()));
-        g.setColour (juce::Colour (0xA08E9499));
+        g.setColour (colours::gridText);
         g.drawText (name, juce::Rectangle<float> (x + 3.0f * s, plot.getBottom() - font.getHeight() - 1.0f, 40.0f * s + 10.0f, font.getHeight()),
                     juce::Justification::bottomLeft, false);
     }
@@ -121,12 +125,10 @@ void drawSpectrum (juce::Graphics& g, juce::Rectangle<float> plot, float s, cons
     fill.lineTo (plot.getX(), plot.getBottom());
     fill.closeSubPath();
 
-    g.setGradientFill (horizontalGradient (plot, { { 0.0, 0x47174BFF }, { 0.25, 0x3D45AAFF }, { 0.52, 0x29FFA43A },
-                                                   { 0.78, 0x1AFF592D }, { 1.0, 0x0DFF3B24 } }));
+    g.setGradientFill (horizontalGradient (plot, colours::fill));
     g.fillPath (fill);
 
-    g.setGradientFill (horizontalGradient (plot, { { 0.0, 0xFF328BFF }, { 0.28, 0xFF85D7FF }, { 0.54, 0xFFFFB348 },
-                                                   { 0.78, 0xFFFF7134 }, { 1.0, 0xFFFF352E } }));
+    g.setGradientFill (horizontalGradient (plot, colours::curve));
     g.strokePath (curve, juce::PathStrokeType (1.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
 }
 } // namespace
@@ -315,29 +317,9 @@ void VeltraneSpectrumDisplay::draw (juce::Graphics& g, juce::Rectangle<float> ar
     {
         // Green, a hue the spectrum never takes, over a dark edge that parts it from the fill.
         const auto curve = responseCurve (plot, filterResponseDb (filters));
-        g.setColour (juce::Colour (0xB0000000));
+        g.setColour (colours::filterCurveEdge);
         g.strokePath (curve, juce::PathStrokeType (4.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
         g.setColour (filterOverlayColour);
         g.strokePath (curve, juce::PathStrokeType (2.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     }
-}
-
-juce::String frequencyText (double hz, bool isHighPass)
-{
-    if ((isHighPass && hz <= highPassOpenHz) || (! isHighPass && hz >= lowPassOpenHz))
-        return "OFF";
-
-    if (hz >= 10000.0)
-    {
-        // Whole kilohertz without a decimal ("12 kHz"), otherwise one ("12.5 kHz").
-        const auto hundreds = juce::roundToInt (hz / 100.0);
-        if (hundreds % 10 == 0)
-            return juce::String (hundreds / 10) + " kHz";
-        return juce::String ((double) hundreds / 10.0, 1) + " kHz";
-    }
-
-    if (hz >= 1000.0)
-        return juce::String (hz / 1000.0, 1) + " kHz";
-
-    return juce::String (juce::roundToInt (hz)) + " Hz";
 }

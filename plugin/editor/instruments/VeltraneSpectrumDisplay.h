@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookandfeel/VeltraneBoundedCache.h"
+#include "lookandfeel/VeltranePalette.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -47,7 +48,7 @@ public:
     static Response filterResponseDb (const Filters&) noexcept;
 
     // The filter curve's colour: a hue that the spectrum's own colours never take.
-    static inline const juce::Colour filterOverlayColour { 0xFF5CF08A };
+    static inline const juce::Colour filterOverlayColour { veltrane::palette::spectrum::filterCurve };
 
     // Where a frequency lies across the plot (20 Hz at the left, 20 kHz at the right).
     static float frequencyX (juce::Rectangle<float> plot, double hz) noexcept;
@@ -75,6 +76,3 @@ public:
     // The layers the open editors share (held by each, freed with the last).
     using StaticLayerStore = VeltraneBoundedCache<StaticLayers, 8>;
 };
-
-// "OFF" at a filter's open end, otherwise "250 Hz", "1.5 kHz", "12 kHz".
-juce::String frequencyText (double hz, bool isHighPass);

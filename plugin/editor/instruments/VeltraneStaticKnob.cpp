@@ -2,8 +2,10 @@
 
 #include "lookandfeel/VeltraneArtwork.h"
 #include "lookandfeel/VeltraneKnobDrawing.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 #include <cmath>
 
@@ -39,7 +41,7 @@ juce::Colour staticKnobDotColour (juce::Colour knobColour) noexcept
 {
     const auto green = knobColour.getGreen();
     const bool light = green >= 201 || (green >= 181 && knobColour.getRed() >= 241);
-    return juce::Colour (light ? 0xC785898Cu : 0xE6F1EEE8u);
+    return light ? palette::staticKnob::dotOnLightKnob : palette::staticKnob::dotOnDarkKnob;
 }
 
 void drawStaticKnob (juce::Graphics& g, juce::Point<float> centre, float diameter, juce::Colour colour,
@@ -49,9 +51,9 @@ void drawStaticKnob (juce::Graphics& g, juce::Point<float> centre, float diamete
     const auto r = 0.5f * diameter;
 
     drawSoftEllipseShadow (g, { centre.x - r, centre.y - r, diameter, diameter }, juce::roundToInt (10.0f * s),
-                           { 1, juce::roundToInt (4.0f * s) }, juce::Colour (0xE0000000));
+                           { 1, juce::roundToInt (4.0f * s) }, palette::staticKnob::shadow);
 
-    if (lit && (value > 0.0001f || glowAtZero))
+    if (lit && (! VeltraneOffRule::isOff (value) || glowAtZero))
     {
         const auto amount = glowAtZero && value < 0.02f ? 0.02f : value;
         drawSettingGlow (g, centre.x, centre.y, r + 5.0f * s, colour, amount, s, false, false, false);

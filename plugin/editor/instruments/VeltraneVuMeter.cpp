@@ -5,6 +5,7 @@
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "VeltraneJuceGraphicsCompat.h"
 #include "editor/instruments/VeltraneMeterLayerCache.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneShadows.h"
 
 #include <array>
@@ -36,9 +37,7 @@ constexpr std::array<ScaleMark, 7> gainReductionMarks { { { -20.0f, 0.0f, "-20" 
 // Level marks from +1 dB up are the red zone.
 constexpr float redZoneFromDb = 1.0f;
 
-const juce::Colour unlitTick (0x8A85817C);
-const juce::Colour unlitLabel (0x9485817C);
-const juce::Colour darkLabel (0xFF211D18);
+namespace colours = veltrane::palette::vuMeter;
 
 using VeltraneEditorFonts::boldFont;
 
@@ -97,22 +96,21 @@ struct Dial
 void drawBody (juce::Graphics& g, juce::Rectangle<float> a, float s)
 {
     veltrane::drawSoftShadow (g, a.expanded (7.0f * s), 8.0f * s, juce::roundToInt (31.0f * s),
-                              { juce::roundToInt (1.0f * s), juce::roundToInt (11.0f * s) }, juce::Colour (0xA3000000));
+                              { juce::roundToInt (1.0f * s), juce::roundToInt (11.0f * s) }, colours::shadow);
 
-    g.setColour (juce::Colour (0xFF0A0B0C));
+    g.setColour (colours::housing);
     g.fillRoundedRectangle (a.expanded (6.0f * s), 6.0f * s);
 
     const auto rim = a.expanded (5.0f * s);
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF85898B), rim.getY(),
-                                                       juce::Colour (0xFF111314), rim.getBottom()));
+    g.setGradientFill (juce::ColourGradient::vertical (colours::rimTop, rim.getY(), colours::rimBottom, rim.getBottom()));
     g.fillRoundedRectangle (rim, 5.0f * s);
 
-    g.setColour (juce::Colour (0xFF030405));
+    g.setColour (colours::faceWell);
     g.fillRoundedRectangle (a.reduced (1.0f * s), 3.0f * s);
 
-    g.setColour (juce::Colour (0xB8D0D2D3));
+    g.setColour (colours::wellTopEdge);
     g.drawLine (a.getX() + 7.0f * s, a.getY() + 3.0f * s, a.getRight() - 7.0f * s, a.getY() + 3.0f * s, 1.2f * s);
-    g.setColour (juce::Colour (0xEB050607));
+    g.setColour (colours::wellBottomEdge);
     g.drawLine (a.getX() + 6.0f * s, a.getBottom() - 2.0f * s, a.getRight() - 6.0f * s, a.getBottom() - 2.0f * s,
                 1.8f * s);
 }
@@ -127,24 +125,23 @@ void drawFace (juce::Graphics& g, juce::Rectangle<float> f, float s)
 {
     const auto cx = f.getCentreX();
 
-    fillFace (g, f, s, juce::ColourGradient::vertical (juce::Colour (0xFFFFEDCB), f.getY(),
-                                                       juce::Colour (0xFFD9C6A5), f.getBottom()));
+    fillFace (g, f, s, juce::ColourGradient::vertical (colours::faceTop, f.getY(), colours::faceBottom, f.getBottom()));
 
-    const juce::Colour topShade (0xE017120D);
+    const juce::Colour topShade = colours::faceTopShade;
     fillFace (g, f, s, { topShade, cx, f.getY() - s, clear (topShade), cx, f.getY() + 42.0f * s, false });
 
-    const juce::Colour highlight (0x45FFF7E8);
+    const juce::Colour highlight = colours::faceHighlight;
     fillFace (g, f, s, { highlight, cx, f.getY() + 0.69f * f.getHeight(),
                          clear (highlight), cx + 0.44f * f.getWidth(), f.getY() + 0.35f * f.getHeight(), true });
 
-    const juce::Colour edge (0x70302014);
+    const juce::Colour edge = colours::faceEdgeShade;
     const auto midY = f.getY() + 0.5f * f.getHeight();
     fillFace (g, f, s, { clear (edge), cx, midY, edge, cx + 0.62f * f.getWidth(), midY, true });
 
-    const juce::Colour leftShade (0x8534281A);
+    const juce::Colour leftShade = colours::faceLeftShade;
     fillFace (g, f, s, { leftShade, f.getX(), 0.0f, clear (leftShade), f.getX() + 31.0f * s, 0.0f, false });
 
-    const juce::Colour bottomShade (0x8A302418);
+    const juce::Colour bottomShade = colours::faceBottomShade;
     fillFace (g, f, s, { bottomShade, 0.0f, f.getBottom(), clear (bottomShade), 0.0f, f.getBottom() - 30.0f * s, false });
 }
 
@@ -152,16 +149,16 @@ void drawBacklight (juce::Graphics& g, juce::Rectangle<float> f, float s, bool l
 {
     if (! lit)
     {
-        g.setColour (juce::Colour (0xF0000000));
+        g.setColour (colours::unlitFace);
         g.fillRoundedRectangle (f, 3.0f * s);
         return;
     }
 
     const juce::Point<float> source (f.getCentreX(), f.getBottom() - 5.0f * s);
-    juce::ColourGradient glow (juce::Colour (0xF5FFC66F), source,
-                               juce::Colour (0x00FFD886), source.translated (0.0f, -168.0f * s), true);
-    glow.addColour (0.23, juce::Colour (0x8CFFC66F));
-    glow.addColour (0.58, juce::Colour (0x33FFDC9C));
+    juce::ColourGradient glow (colours::backlightCentre, source,
+                               colours::backlightEnd, source.translated (0.0f, -168.0f * s), true);
+    glow.addColour (0.23, colours::backlightNear);
+    glow.addColour (0.58, colours::backlightFar);
     fillFace (g, f, s, glow);
 }
 
@@ -170,16 +167,16 @@ void drawGlassEdge (juce::Graphics& g, juce::Rectangle<float> f, float s)
     const auto edgeWidth = f.getWidth() - 10.0f * s;
     if (edgeWidth > 0.0f)
     {
-        g.setColour (juce::Colour (0xC2F8EFDF));
+        g.setColour (colours::glassEdgeGlint);
         g.fillRect (juce::Rectangle<float> (f.getX() + 5.0f * s, (float) juce::roundToInt (f.getY() + 2.0f * s),
                                             edgeWidth, 1.0f));
     }
 
-    g.setColour (juce::Colour (0xB2FFF4DD));
+    g.setColour (colours::glassTopLight);
     g.drawLine (f.getX() + 4.0f * s, f.getY() + 1.5f * s, f.getRight() - 4.0f * s, f.getY() + 1.5f * s, 1.0f * s);
-    g.setColour (juce::Colour (0x5C22180F));
+    g.setColour (colours::glassTopShade);
     g.drawLine (f.getX() + 5.0f * s, f.getY() + 5.0f * s, f.getRight() - 5.0f * s, f.getY() + 5.0f * s, 1.5f * s);
-    g.setColour (juce::Colour (0xC22D2319));
+    g.setColour (colours::faceOutline);
     g.drawRoundedRectangle (f, 3.0f * s, 1.0f * s);
 }
 
@@ -263,9 +260,9 @@ void drawTicks (juce::Graphics& g, const Dial& dial, const std::array<ScaleMark,
 
 void drawLevelScale (juce::Graphics& g, const Dial& dial, juce::Rectangle<float> f, float s, bool lit)
 {
-    const auto tickColour = [lit] (const ScaleMark& m)
+    const auto tickColour = [lit] (const ScaleMark& m) -> juce::Colour
     {
-        return ! lit ? unlitTick : m.db >= redZoneFromDb ? juce::Colour (0xFF971719) : juce::Colour (0xFF28231E);
+        return ! lit ? colours::unlitTick : m.db >= redZoneFromDb ? colours::redZoneTick : colours::tick;
     };
     drawTicks (g, dial, levelMarks, { 0.84f, 1.0f, 1.05f, 0.91f, 0.965f, 0.65f }, s, tickColour);
 
@@ -273,19 +270,24 @@ void drawLevelScale (juce::Graphics& g, const Dial& dial, juce::Rectangle<float>
     g.setFont (font);
     for (const auto& label : placeLabels (levelMarks, dial, font, s, false))
     {
-        g.setColour (! lit ? unlitLabel : label.mark->db >= redZoneFromDb ? juce::Colour (0xFF921A1D) : darkLabel);
+        g.setColour (! lit                            ? colours::unlitLabel
+                     : label.mark->db >= redZoneFromDb ? colours::redZoneLabel
+                                                       : colours::scaleLabel);
         drawLabel (g, label);
     }
 }
 
 void drawGainReductionScale (juce::Graphics& g, const Dial& dial, float s, bool lit)
 {
-    const auto tickColour = [lit] (const ScaleMark&) { return lit ? juce::Colour (0xFF28221B) : unlitTick; };
+    const auto tickColour = [lit] (const ScaleMark&) -> juce::Colour
+    {
+        return lit ? colours::gainReductionTick : colours::unlitTick;
+    };
     drawTicks (g, dial, gainReductionMarks, { 0.84f, 1.0f, 1.0f, 0.91f, 1.0f, 0.62f }, s, tickColour);
 
     const auto font = gainReductionLabelFont (s);
     g.setFont (font);
-    g.setColour (lit ? darkLabel : unlitLabel);
+    g.setColour (lit ? colours::scaleLabel : colours::unlitLabel);
     for (const auto& label : placeLabels (gainReductionMarks, dial, font, s, true))
         drawLabel (g, label);
 }
@@ -293,7 +295,7 @@ void drawGainReductionScale (juce::Graphics& g, const Dial& dial, float s, bool 
 void drawCaptions (juce::Graphics& g, juce::Rectangle<float> f, float s, const VeltraneVuMeter::Reading& r)
 {
     const auto x = f.getX(), y = f.getY(), w = f.getWidth(), h = f.getHeight();
-    g.setColour (r.lit ? juce::Colour (0xFF171512) : juce::Colour (0xA6A09A92));
+    g.setColour (r.lit ? colours::caption : colours::unlitCaption);
 
     g.setFont (boldFont (r.isGainReduction ? 23.0f * s : 0.14f * h));
     g.drawText ("VU", juce::Rectangle<float> (x, y + 0.55f * h, w, 0.15f * h), juce::Justification::centred, false);
@@ -309,9 +311,9 @@ void drawCaptions (juce::Graphics& g, juce::Rectangle<float> f, float s, const V
 // Glass over the face: the shade ends above the highest needle tip, so it can lie under the needles.
 void drawGlass (juce::Graphics& g, juce::Rectangle<float> f, float s)
 {
-    const juce::Colour glass (0x38120D09);
+    const juce::Colour glass = colours::glassShade;
     fillFace (g, f, s, juce::ColourGradient::vertical (glass, f.getY(), clear (glass), f.getY() + 0.24f * f.getHeight()));
-    g.setColour (juce::Colour (0x1AFFFFFF));
+    g.setColour (colours::glassGlint);
     g.drawLine (f.getX() + 14.0f * s, f.getY() + 3.0f * s, f.getRight() - 14.0f * s, f.getY() + 3.0f * s, 1.5f * s);
 }
 
@@ -346,20 +348,20 @@ void drawNeedlesOn (juce::Graphics& g, const Dial& dial, float s, const Veltrane
 
     if (! r.isGainReduction)
     {
-        g.setColour (juce::Colour (0xC7D52A20));
+        g.setColour (colours::peakNeedle);
         g.drawLine ({ c, tip (needles.peak) }, 2.0f * s);
-        g.setColour (juce::Colour (0xE68F1D18));
+        g.setColour (colours::peakNeedleCap);
         g.fillEllipse (cap (6.2f * s));
     }
 
     const juce::Point<float> shadowOffset (1.2f * s, 1.3f * s);
-    g.setColour (juce::Colour (0x38000000));
+    g.setColour (colours::needleShadow);
     g.drawLine ({ c + shadowOffset, tip (needles.level) + shadowOffset }, 2.1f * s);
 
-    g.setColour (juce::Colour (0xFF171513));
+    g.setColour (colours::needle);
     g.drawLine ({ c, tip (needles.level) }, 1.35f * s);
     g.fillEllipse (cap (6.2f * s));
-    g.setColour (juce::Colour (0xCC625747));
+    g.setColour (colours::needleCapCentre);
     g.fillEllipse (cap (2.0f * s));
 }
 } // namespace

@@ -1,13 +1,12 @@
 #include "editor/popups/VeltranePresetNameField.h"
 
 #include "VeltraneJuceGraphicsCompat.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 
 namespace
 {
-const juce::Colour textColour (0xFFF1EEE8);
-const juce::Colour warningColour (0xFFFF8A80);
-const juce::Colour questionColour (0xFFFFD27F);
+namespace colours = veltrane::palette::presetName;
 
 // Fractions of the field's height.
 constexpr float titleShare = 0.24f;
@@ -137,12 +136,12 @@ void VeltranePresetNameField::resized()
 
     const auto& f = veltrane::seriesFaceplate (themeIndex);
     text.setColour (juce::TextEditor::backgroundColourId, f.plateShade.darker (0.6f));
-    text.setColour (juce::TextEditor::textColourId, textColour);
+    text.setColour (juce::TextEditor::textColourId, colours::text);
     text.setColour (juce::TextEditor::highlightColourId, f.trim.withAlpha (0.5f));
-    text.setColour (juce::TextEditor::highlightedTextColourId, textColour);
+    text.setColour (juce::TextEditor::highlightedTextColourId, colours::text);
     text.setColour (juce::TextEditor::outlineColourId, f.plateOutline.withAlpha ((juce::uint8) 0x75));
     text.setColour (juce::TextEditor::focusedOutlineColourId, f.trim);
-    text.setColour (juce::CaretComponent::caretColourId, textColour);
+    text.setColour (juce::CaretComponent::caretColourId, colours::text);
 }
 
 void VeltranePresetNameField::paint (juce::Graphics& g)
@@ -158,7 +157,7 @@ void VeltranePresetNameField::paint (juce::Graphics& g)
 
     g.setGradientFill (juce::ColourGradient::vertical (f.barTop, 1.0f, f.barBottom, titleHeight + 1.0f));
     g.fillRoundedRectangle (1.0f, 1.0f, w - 2.0f, titleHeight, 5.0f);
-    g.setColour (textColour);
+    g.setColour (colours::text);
     g.setFont (juce::FontOptions (titleHeight * 0.55f).withStyle ("Bold"));
     g.drawFittedText (request.title, juce::Rectangle<float> (1.0f, 1.0f, w - 2.0f, titleHeight).reduced (titleHeight * 0.4f, 0.0f).toNearestInt(),
                       juce::Justification::centredLeft, 1);
@@ -170,7 +169,7 @@ void VeltranePresetNameField::paint (juce::Graphics& g)
         const auto rowHeight = h * rowShare;
         const auto top = titleHeight + margin + (request.wantsText ? rowHeight : 0.0f);
         const auto bottom = h - margin - rowHeight;
-        g.setColour (messageIsWarning ? warningColour : (replacePending ? questionColour : textColour));
+        g.setColour (messageIsWarning ? colours::warning : (replacePending ? colours::question : colours::text));
         g.setFont (juce::FontOptions (rowHeight * 0.5f));
         g.drawFittedText (message, juce::Rectangle<float> (margin, top, w - 2.0f * margin, bottom - top).toNearestInt(),
                           juce::Justification::centredLeft, 2);

@@ -2,6 +2,7 @@
 
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "VeltraneJuceGraphicsCompat.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
 
@@ -15,9 +16,7 @@ const std::array<const char*, Geometry::numUiScales> sizeLabels { "SMALL", "DEFA
 const std::array<const char*, Geometry::numVuReferences> vuReferenceLabels { "0 dB", "-6 dB", "-12 dB", "-18 dB", "-24 dB" };
 const std::array<const char*, Geometry::numVuSpeeds> vuSpeedLabels { "SLOW", "NORMAL", "FAST" };
 
-const juce::Colour textColour { 0xfff1eee8 };
-const juce::Colour copyrightColour { 0xff8b8585 };
-const juce::Colour black { 0xff050607 };
+namespace colours = veltrane::palette::settingsOverlay;
 
 juce::Font plainFont (float height) { return juce::FontOptions (height); }
 using VeltraneEditorFonts::boldFont;
@@ -40,7 +39,7 @@ void drawCardBody (juce::Graphics& g, const Geometry& geo, const veltrane::Serie
     const auto card = geo.card();
 
     veltrane::drawSoftShadow (g, card, 24.0f * u, juce::roundToInt (30.0f * u), { 0, juce::roundToInt (12.0f * u) },
-                              juce::Colour (0xd9000000));
+                              colours::cardShadow);
 
     fillVertical (g, face.barTop, darkened (face.barBottom, 0.78125f), card);
     g.fillRoundedRectangle (card, 23.0f * u);
@@ -69,13 +68,13 @@ void drawCardBody (juce::Graphics& g, const Geometry& geo, const veltrane::Serie
 
 void drawHeading (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> area, float height)
 {
-    g.setColour (textColour);
+    g.setColour (colours::text);
     g.setFont (plainFont (height));
     g.drawText (text, area, juce::Justification::centredLeft, false);
 }
 
 void drawFittedLine (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, juce::Font font,
-                     juce::Justification justification, juce::Colour colour = textColour)
+                     juce::Justification justification, juce::Colour colour = colours::text)
 {
     g.setColour (colour);
     g.setFont (font);
@@ -98,7 +97,7 @@ void drawList (juce::Graphics& g, const Geometry& geo, juce::Rectangle<float> li
         // Separators between unselected rows only.
         if (i > 0 && i != selected && i != selected + 1)
         {
-            g.setColour (juce::Colour (0x85ffffff));
+            g.setColour (colours::listSeparator);
             g.fillRect (row.getX() + 10.0f * u, (float) juce::roundToInt (row.getY()), 185.0f * u, 1.0f);
         }
     }
@@ -148,9 +147,9 @@ void VeltraneSettingsOverlay::setThemeIndex (int index)
 //==============================================================================
 void VeltraneSettingsOverlay::drawTray (juce::Graphics& g, juce::Rectangle<float> area, float u)
 {
-    fillVertical (g, black, juce::Colour (0xff010203), area);
+    fillVertical (g, colours::trayTop, colours::trayBottom, area);
     g.fillRoundedRectangle (area, 15.0f * u);
-    g.setColour (juce::Colour (0x8f6c6d70));
+    g.setColour (colours::trayOutline);
     g.drawRoundedRectangle (area, 15.0f * u, u);
 }
 
@@ -161,7 +160,7 @@ void VeltraneSettingsOverlay::drawOption (juce::Graphics& g, juce::Rectangle<flo
 
     if (! selected)
     {
-        g.setColour (black);
+        g.setColour (colours::unselectedOption);
         g.fillRoundedRectangle (inner, 11.0f * u);
         return;
     }
@@ -176,7 +175,7 @@ void VeltraneSettingsOverlay::drawBlackSettingButton (juce::Graphics& g, juce::R
                                                       juce::Colour outline)
 {
     const auto inner = area.reduced (u);
-    fillVertical (g, juce::Colour (0xff111315), juce::Colour (0xff020304), area);
+    fillVertical (g, colours::fieldTop, colours::fieldBottom, area);
     g.fillRoundedRectangle (inner, 11.0f * u);
     g.setColour (outline.withAlpha ((juce::uint8) 0xb8));
     g.drawRoundedRectangle (inner, 11.0f * u, 1.1f * u);
@@ -191,7 +190,7 @@ void VeltraneSettingsOverlay::paint (juce::Graphics& g)
     const auto centred = juce::Justification::centred;
     const auto centredLeft = juce::Justification::centredLeft;
 
-    g.fillAll (juce::Colour (0x8f000000));
+    g.fillAll (colours::backdrop);
     drawCardBody (g, geo, face);
 
     drawHeading (g, "SETTINGS", geo.title(), 34.0f * u);
@@ -229,7 +228,7 @@ void VeltraneSettingsOverlay::paint (juce::Graphics& g)
     g.setFont (plainFont (27.0f * u));
     g.drawFittedText (disclaimer(), geo.disclaimerText().toNearestInt(), juce::Justification::topLeft, 4);
     drawFittedLine (g, copyrightNotice(), geo.copyrightLine().toNearestInt(), plainFont (25.0f * u), centredLeft,
-                    copyrightColour);
+                    colours::copyright);
 
     // Last, so that an unfolded list covers what lies above its field.
     if (vuReferenceListOpen)

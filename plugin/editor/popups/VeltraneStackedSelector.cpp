@@ -3,12 +3,12 @@
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "VeltraneJuceGraphicsCompat.h"
 #include "editor/popups/VeltraneSelectorLists.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 
 namespace
 {
-const juce::Colour textColour (0xFFF1EEE8);
-const juce::Colour descriptionColour (0xFF9B9B9B);
+namespace colours = veltrane::palette::selector;
 
 // The colours of one list: the themes list takes them from its theme, the others are fixed.
 struct Palette
@@ -21,10 +21,8 @@ Palette paletteFor (bool themed, int themeIndex)
 {
     if (! themed)
     {
-        const juce::Colour body (0xFF020304);
-        return { body, body, juce::Colour (0xFFB21A20), juce::Colour (0xFF65090E), juce::Colour (0xFFEC2930),
-                 juce::Colour (0xFF8E080E), juce::Colour (0xC2FF777C), juce::Colour (0x9EFFFFFF),
-                 juce::Colour (0xB8777B7D) };
+        using namespace colours;
+        return { body, body, titleTop, titleBottom, selectedTop, selectedBottom, selectedOutline, separator, border };
     }
 
     const auto& f = veltrane::seriesFaceplate (themeIndex);
@@ -44,11 +42,11 @@ void drawPresetEntry (juce::Graphics& g, const juce::String& entry, juce::Rectan
     const auto name = bar < 0 ? entry : entry.substring (0, bar);
     const auto description = bar < 0 ? juce::String() : entry.substring (bar + 1);
 
-    g.setColour (dimmed ? descriptionColour.withAlpha (0.7f) : textColour);
+    g.setColour (dimmed ? colours::description.colour().withAlpha (0.7f) : colours::text);
     g.setFont (juce::FontOptions (juce::jlimit (17.0f, 27.0f, rowHeight * 0.64f)).withStyle ("Bold").withKerningFactor (0.025f));
     g.drawFittedText (name, area, juce::Justification::centredLeft, 1);
 
-    g.setColour (descriptionColour);
+    g.setColour (colours::description);
     g.setFont (juce::FontOptions (juce::jlimit (11.0f, 16.0f, rowHeight * 0.34f)));
     g.drawFittedText (description, area, juce::Justification::centredRight, 1);
 }
@@ -146,7 +144,7 @@ void VeltraneStackedSelector::paint (juce::Graphics& g)
     {
         g.setGradientFill (juce::ColourGradient::vertical (palette.titleTop, 1.0f, palette.titleBottom, t + 1.0f));
         g.fillRoundedRectangle (1.0f, 1.0f, w - 2.0f, t, 5.0f);
-        g.setColour (textColour);
+        g.setColour (colours::text);
         g.setFont (titleFont (title, titleTextWidth (getWidth()), rowHeight));
         g.drawFittedText (title, 21, 1, titleTextWidth (getWidth()), titleHeight, juce::Justification::centredLeft, 1);
     }
@@ -184,7 +182,7 @@ void VeltraneStackedSelector::paint (juce::Graphics& g)
                                  : (targets ? boldFont (r * 0.54f, 13.0f, 24.0f) : boldFont (r * 0.34f, 11.0f, 24.0f));
         const int x = themes ? 20 : 6;
         const int margin = themes ? 36 : 8;
-        g.setColour (textColour);
+        g.setColour (colours::text);
         g.setFont (font);
         g.drawFittedText (items[i], x, juce::roundToInt (top) + 1, juce::roundToInt (w - 4.0f) - margin,
                           juce::roundToInt (rowTextHeight) - 2,

@@ -44,7 +44,7 @@ VeltraneAutoGainSection::VeltraneAutoGainSection (VeltraneAudioProcessor& p, Vel
     };
     engageButton.onClick = [this] { control.engageOrRelease (output.faderValue()); };
     targetButton.onClick = [this] { showTargets(); };
-    targetButton.setButtonText (VeltraneEditorTexts::autoGainTargetText (processor.autoGainTargetDb.load()));
+    targetButton.setButtonText (VeltraneEditorTexts::autoGainTargetText (processor.requests().autoGain.targetDb.load()));
 
     resetFaders();
 }
@@ -106,7 +106,7 @@ void VeltraneAutoGainSection::showTargets()
     VeltranePopupHost::List list;
     list.name = lists::autoGainTarget;
     list.items = lists::autoGainTargetNames();
-    list.selectedIndex = lists::nearestAutoGainTargetIndex (processor.autoGainTargetDb.load());
+    list.selectedIndex = lists::nearestAutoGainTargetIndex (processor.requests().autoGain.targetDb.load());
     list.rowHeight = juce::roundToInt (48.0f * uiScale);
     list.onSelect = [this] (int row) { chooseTarget (row); };
     list.anchor = targetButton.getBounds();

@@ -1,12 +1,13 @@
 #include "editor/sections/VeltraneEditorLabels.h"
 
 #include "VeltraneJuceGraphicsCompat.h"
+#include "lookandfeel/VeltranePalette.h"
 
 namespace VeltraneEditorLabels
 {
 juce::Colour colour()
 {
-    return juce::Colour (0xFFF1EEE8);
+    return veltrane::palette::labelWhite;
 }
 
 void setUp (juce::Label& label, float fontHeight, juce::Justification justification)

@@ -86,7 +86,7 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
 
 VeltraneAudioProcessorEditor::~VeltraneAudioProcessorEditor()
 {
-    processor.analyticsActive.store (false);
+    processor.requests().analyticsActive.store (false);
     setLookAndFeel (nullptr);
 }
 
@@ -228,7 +228,7 @@ void VeltraneAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
     if (header->showsLoudnessAt (p))
     {
-        processor.loudnessResetRequested.store (true);
+        processor.requests().loudnessResetRequested.store (true);
         resetLoudnessReadings();
         header->repaintLoudness();
         return;
@@ -245,9 +245,9 @@ void VeltraneAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
 void VeltraneAudioProcessorEditor::publishAnalyticsView()
 {
-    const bool wasActive = processor.analyticsActive.exchange (analyticsView);
+    const bool wasActive = processor.requests().analyticsActive.exchange (analyticsView);
     if (analyticsView && ! wasActive)
-        processor.analyticsJustEnabled.store (true);
+        processor.requests().analyticsJustEnabled.store (true);
 }
 
 void VeltraneAudioProcessorEditor::toggleAnalyticsView()
@@ -428,7 +428,7 @@ void VeltraneAudioProcessorEditor::resetFactoryDefaults()
     // 5. Auto Gain: the default target, nothing measured or engaged; the processor clears every
     // measurement at the next block.
     autoGain->resetToDefaults();
-    processor.resetRequested.store (true);
+    processor.requests().resetRequested.store (true);
 
     // 6. Slots, clipboard and the Default preset's label; the power key on.
     header->resetToDefaults();

@@ -2,10 +2,12 @@
 
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltranePanelBackground.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
 
 namespace layout = VeltraneEditorLayout;
+namespace colours = veltrane::palette::header;
 
 void VeltraneHeaderBand::drawLayers (juce::Graphics& g, const Look& look, const VeltraneLoudnessStrip::Readings& readings)
 {
@@ -45,18 +47,18 @@ void VeltraneHeaderBand::drawPowerWell (juce::Graphics& g, float s, bool glowing
 {
     if (glowing)
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x0EFF1E28), 122.0f * s, 117.0f * s,
-                                                 juce::Colour (0x00FF1E28), 39.0f * s, 36.0f * s, true));
+        g.setGradientFill (juce::ColourGradient (colours::powerGlow, 122.0f * s, 117.0f * s,
+                                                 colours::powerGlowEnd, 39.0f * s, 36.0f * s, true));
         g.fillRoundedRectangle (layout::scaledFloat (layout::powerGlow, s), 7.0f * s);
     }
 
     const auto well = layout::scaledFloat (layout::powerWell, s);
     veltrane::drawSoftShadow (g, well, 5.0f * s, juce::roundToInt (16.0f * s),
-                              { juce::roundToInt (2.0f * s), juce::roundToInt (7.0f * s) }, juce::Colour (0xA6000000));
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF35383A), well.getY(),
-                                                       juce::Colour (0xFF070809), well.getBottom()));
+                              { juce::roundToInt (2.0f * s), juce::roundToInt (7.0f * s) }, colours::powerWellShadow);
+    g.setGradientFill (juce::ColourGradient::vertical (colours::powerWellTop, well.getY(),
+                                                       colours::powerWellBottom, well.getBottom()));
     g.fillRoundedRectangle (well, 4.0f * s);
-    g.setColour (juce::Colour (0x52696D70));
+    g.setColour (colours::powerWellOutline);
     g.drawRoundedRectangle (well, 4.0f * s, 0.8f * s);
 }
 
@@ -67,7 +69,7 @@ void VeltraneHeaderBand::drawHeaderStrips (juce::Graphics& g, float s, int theme
     {
         const auto r = layout::scaledFloat (strip, s);
         veltrane::drawSoftShadow (g, r, 5.0f * s, juce::roundToInt (8.0f * s), { 0, juce::roundToInt (3.0f * s) },
-                                  juce::Colour (0x9E000000));
+                                  colours::stripShadow);
         g.setGradientFill (juce::ColourGradient::vertical (theme.barTop, r.getY(), theme.barBottom, r.getBottom()));
         g.fillRoundedRectangle (r, 5.0f * s);
         g.setColour (theme.barOutline);

@@ -3,10 +3,12 @@
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneLogoPlate.h"
 #include "lookandfeel/VeltraneArtwork.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
 
 namespace layout = VeltraneEditorLayout;
+namespace colours = veltrane::palette::panel;
 
 juce::Image VeltranePanelBackground::render (int themeIndex, int width, int height, float uiScale)
 {
@@ -36,8 +38,8 @@ void VeltranePanelBackground::drawBottomPlate (juce::Graphics& g, float s, juce:
 {
     const auto plate = layout::scaledFloat (layout::bottomPlate, s);
     veltrane::drawSoftShadow (g, plate, 11.0f * s, juce::roundToInt (10.0f * s), { 0, juce::roundToInt (4.0f * s) },
-                              juce::Colour (0xB8000000));
-    g.setColour (juce::Colour (0xFF030405));
+                              colours::bottomPlateShadow);
+    g.setColour (colours::bottomPlate);
     g.fillRoundedRectangle (plate, 11.0f * s);
     g.setColour (accent);
     g.drawRoundedRectangle (plate, 11.0f * s, 1.2f * s);
@@ -88,22 +90,22 @@ void VeltranePanelBackground::drawBay (juce::Graphics& g, juce::Rectangle<float>
 
     juce::Path outline;
     outline.addRoundedRectangle (bay, 8.0f * s);
-    juce::DropShadow (juce::Colour (0x3D000000), juce::roundToInt (5.0f * s), { 0, juce::roundToInt (2.0f * s) })
+    juce::DropShadow (colours::bayShadow, juce::roundToInt (5.0f * s), { 0, juce::roundToInt (2.0f * s) })
         .drawForPath (g, outline);
 
-    g.setColour (juce::Colour (0xD6050607));
+    g.setColour (colours::bayRim);
     g.drawRoundedRectangle (bay.reduced (0.5f * s), 8.0f * s, 3.0f * s);
 
     const auto inner = bay.reduced (3.2f * s);
-    g.setColour (juce::Colour (0x1A000000));
+    g.setColour (colours::bayInset);
     g.fillRoundedRectangle (inner, 5.0f * s);
 
     const float edge = 0.8f * s;
-    g.setColour (juce::Colour (0x21FFFFFF));
+    g.setColour (colours::bayLitEdge);
     g.drawLine (inner.getX() + 7.0f * s, inner.getY() + 0.6f * s, inner.getRight() - 7.0f * s, inner.getY() + 0.6f * s, edge);
     g.drawLine (inner.getX() + 0.6f * s, inner.getY() + 7.0f * s, inner.getX() + 0.6f * s, inner.getBottom() - 7.0f * s, edge);
 
-    g.setColour (juce::Colour (0x4C000000));
+    g.setColour (colours::bayShadedEdge);
     g.drawLine (inner.getX() + 7.0f * s, inner.getBottom() - 0.6f * s, inner.getRight() - 7.0f * s, inner.getBottom() - 0.6f * s, edge);
     g.drawLine (inner.getRight() - 0.6f * s, inner.getY() + 7.0f * s, inner.getRight() - 0.6f * s, inner.getBottom() - 7.0f * s, edge);
 }
@@ -114,14 +116,13 @@ void VeltranePanelBackground::drawWell (juce::Graphics& g, juce::Rectangle<float
         return;
 
     veltrane::drawSoftShadow (g, well, 9.0f * s, juce::roundToInt (24.0f * s), { 0, juce::roundToInt (7.0f * s) },
-                              juce::Colour (0xCC000000));
+                              colours::wellShadow);
 
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF08090A), well.getY(),
-                                                       juce::Colour (0xFF000000), well.getBottom()));
+    g.setGradientFill (juce::ColourGradient::vertical (colours::wellTop, well.getY(), colours::wellBottom, well.getBottom()));
     g.fillRoundedRectangle (well, 9.0f * s);
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0x05FFFFFF), well.getX() + 0.18f * well.getWidth(), well.getY(),
-                                             juce::Colour (0x00000000), well.getX() + 0.6f * well.getWidth(), well.getBottom(),
+    g.setGradientFill (juce::ColourGradient (colours::wellSheen, well.getX() + 0.18f * well.getWidth(), well.getY(),
+                                             colours::wellSheenEnd, well.getX() + 0.6f * well.getWidth(), well.getBottom(),
                                              false));
     g.fillRoundedRectangle (well.reduced (1.0f * s), 8.0f * s);
 

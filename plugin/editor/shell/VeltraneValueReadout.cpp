@@ -2,6 +2,7 @@
 
 #include "VeltraneJuceCompat.h"
 #include "editor/shell/VeltraneEditorFonts.h"
+#include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 
 namespace
@@ -11,8 +12,7 @@ constexpr float valueHeight = 26.0f;
 constexpr float padding = 10.0f;
 constexpr float corner = 6.0f;
 
-const juce::Colour valueColour (0xFFF1EEE8);
-const juce::Colour nameColour (0xFFB9B6B0);
+namespace colours = veltrane::palette::readout;
 } // namespace
 
 VeltraneValueReadout::VeltraneValueReadout()
@@ -105,10 +105,10 @@ void VeltraneValueReadout::paint (juce::Graphics& g)
     g.drawRoundedRectangle (box, r, std::max (1.0f, 1.2f * scale));
 
     auto text = getLocalBounds().toFloat().reduced (padding * scale, 0.6f * padding * scale);
-    g.setColour (nameColour);
+    g.setColour (colours::name);
     g.setFont (VeltraneEditorFonts::boldFont (nameHeight * scale));
     g.drawText (nameText, text.removeFromTop (nameHeight * scale), juce::Justification::centred, false);
-    g.setColour (valueColour);
+    g.setColour (colours::value);
     g.setFont (VeltraneEditorFonts::boldFont (valueHeight * scale));
     g.drawText (valueText, text, juce::Justification::centred, false);
 }
