@@ -2,6 +2,7 @@
 #include "VeltraneWavRf64.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
 #include <cmath>
