@@ -252,7 +252,7 @@ TEST (ProcessorState, AValueThatIsNoFiniteNumberIsRefusedAloneAndTheRestLoads)
         SCOPED_TRACE (text);
         VeltraneAudioProcessor p;
         setReal (p, "mix", 37.0f);
-        p.autoGainTargetDb = -12.0f;
+        p.requests().autoGain.targetDb = -12.0f;
 
         const auto blob = blobFromText (juce::String ("<VELTRANE autoGainTargetDb=\"") + text + "\">"
                                         + "<PARAM id=\"mix\" value=\"" + text + "\"/>"
@@ -260,7 +260,7 @@ TEST (ProcessorState, AValueThatIsNoFiniteNumberIsRefusedAloneAndTheRestLoads)
         p.setStateInformation (blob.getData(), (int) blob.getSize());
 
         EXPECT_EQ (p.parameters.getRawParameterValue ("mix")->load(), 37.0f);
-        EXPECT_EQ (p.autoGainTargetDb.load(), -12.0f);
+        EXPECT_EQ (p.requests().autoGain.targetDb.load(), -12.0f);
         EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("outputGain")->load(), -6.0f);
 
         juce::MemoryBlock saved;
@@ -301,7 +301,7 @@ TEST (ProcessorState, ValuesAreClampedToTheirParameterRanges)
         VeltraneAudioProcessor p;
         const auto blob = blobFromText (juce::String ("<VELTRANE autoGainTargetDb=\"") + text + "\"/>");
         p.setStateInformation (blob.getData(), (int) blob.getSize());
-        EXPECT_EQ (p.autoGainTargetDb.load(), expected) << text;
+        EXPECT_EQ (p.requests().autoGain.targetDb.load(), expected) << text;
     }
 }
 
@@ -330,6 +330,6 @@ TEST (ProcessorState, EverySeedStateSavesLoadsAndSavesToTheSameBytes)
 
         EXPECT_EQ (first, second);
         EXPECT_EQ (rawValues (b), rawValues (a));
-        EXPECT_EQ (b.autoGainTargetDb.load(), a.autoGainTargetDb.load());
+        EXPECT_EQ (b.requests().autoGain.targetDb.load(), a.requests().autoGain.targetDb.load());
     }
 }
