@@ -1,7 +1,5 @@
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/state/VeltraneStateBlobCheck.h"
-
-#include <cmath>
+#include "processor/state/VeltraneStateRecognition.h"
 
 // Host state: the parameter tree as JUCE binary XML under the root VELTRANE, with the
 // Auto Gain target as a root property.
@@ -9,21 +7,6 @@
 namespace
 {
 const juce::Identifier autoGainTargetProperty ("autoGainTargetDb");
-
-// NaN or infinity where a number belongs marks the state as corrupt.
-bool holdsOnlyFiniteNumbers (const juce::XmlElement& xml)
-{
-    const auto target = autoGainTargetProperty.toString();
-
-    if (xml.hasAttribute (target) && ! std::isfinite (xml.getDoubleAttribute (target)))
-        return false;
-
-    for (const auto* child : xml.getChildIterator())
-        if (child->hasAttribute ("value") && ! std::isfinite (child->getDoubleAttribute ("value")))
-            return false;
-
-    return true;
-}
 } // namespace
 
 void VeltraneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -37,13 +20,9 @@ void VeltraneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VeltraneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8 || ! VeltraneStateBlobCheck::isSafeToParse (data, sizeInBytes))
-        return;
+    const auto xml = VeltraneStateRecognition::read (data, sizeInBytes, parameters.state.getType());
 
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString())
-        || ! holdsOnlyFiniteNumbers (*xml))
+    if (xml == nullptr)
         return;
 
     // Rebuilt under the tree's own type, so a root spelled in other letters does not
