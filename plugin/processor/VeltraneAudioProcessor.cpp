@@ -2,6 +2,7 @@
 #include "processor/dsp/maths/VeltraneGainLaw.h"
 #include "processor/dsp/chain/VeltraneNonFiniteGuard.h"
 #include "processor/dsp/maths/VeltraneParameterReading.h"
+#include "presets/VeltraneFactoryPresets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,9 @@ bool VeltraneAudioProcessor::hasEditor() const { return true; }
 int VeltraneAudioProcessor::getNumPrograms() { return 1; }
 int VeltraneAudioProcessor::getCurrentProgram() { return 0; }
 void VeltraneAudioProcessor::setCurrentProgram (int) {}
-const juce::String VeltraneAudioProcessor::getProgramName (int) { return {}; }
+// The one program is the state a new instance starts in, named for the factory preset it
+// matches: hosts and validators list a program without a name as a fault.
+const juce::String VeltraneAudioProcessor::getProgramName (int) { return VeltraneFactoryPresets::preset (0).name; }
 void VeltraneAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 bool VeltraneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
