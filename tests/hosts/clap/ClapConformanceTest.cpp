@@ -408,7 +408,6 @@ TEST (ClapConformance, InvalidStatesAreRefusedAndChangeNothing)
         { "4 kB random", randomBlob (4096) },
         { "1 MB random", randomBlob (1 << 20) },
         { "another plug-in's XML", xmlBlob ("OTHERPLUGIN", "50") },
-        { "a number that is not finite", xmlBlob ("VELTRANE", "nan") },
         { "cut in half", truncated },
         { "host settings of impossible length", badTrailerLength },
         { "host settings changed", badTrailerTree },
@@ -420,6 +419,12 @@ TEST (ClapConformance, InvalidStatesAreRefusedAndChangeNothing)
         EXPECT_EQ (clap->parameterValues(), values);
     }
     EXPECT_TRUE (clap->callbacks().rescans().empty());
+
+    // A state of this plug-in with one value that is no number loads: that value alone is
+    // refused, so every parameter keeps what it held.
+    EXPECT_TRUE (clap->loadState (xmlBlob ("VELTRANE", "nan")));
+    EXPECT_EQ (clap->parameterValues(), values);
+
     EXPECT_TRUE (clap->loadState (valid));
     EXPECT_NO_HOST_PROBLEMS (*clap);
 }
