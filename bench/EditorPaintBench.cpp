@@ -95,7 +95,7 @@ struct Scene
         editor->paintEntireComponent (g, false);
     }
 
-    bool analyticsShowing() const { return processor.analyticsActive.load(); }
+    bool analyticsShowing() const { return processor.requests().analyticsActive.load(); }
 
     VeltraneAudioProcessor processor;
     std::unique_ptr<VeltraneAudioProcessorEditor> editor;

@@ -6,6 +6,7 @@
 #include "editor/shell/VeltranePictureHolds.h"
 #include "lookandfeel/VeltraneButton.h"
 #include "lookandfeel/VeltraneKnob.h"
+#include "lookandfeel/VeltraneKnobFactory.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
 #include "support/VeltraneBenchMain.h"
 
@@ -23,15 +24,10 @@ std::unique_ptr<VeltraneKnob> knob (double value, KnobRole role = KnobRole::plai
                                     bool mud = false)
 {
     auto slider = std::make_unique<VeltraneKnob>();
-    slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider->setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
+    VeltraneKnobFactory::setUpKnob (*slider, role, 1.0f);   // the editor's uiScale at 100 %
     slider->setRange (0.0, 1.0);
     slider->setValue (value, juce::dontSendNotification);
-    slider->setColour (juce::Slider::rotarySliderFillColourId, juce::Colour (0xFF2367EF));
-    VeltraneKnobLook look;
-    look.role = role;
-    look.glowScale = 1.0f;   // the editor's uiScale at 100 %
+    auto look = slider->look();
     look.dimmed = dimmed;
     look.mudGlow = mud;
     slider->setLook (look);
@@ -92,7 +88,8 @@ void registerAll()
         { "Knob/mudGlow/theme0-turning", 0, [] { return knob (0.6, KnobRole::drive, true, false, true); }, true },
         { "Fader/theme0", 0, []
           {
-              auto f = std::make_unique<juce::Slider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+              auto f = std::make_unique<juce::Slider>();
+              VeltraneKnobFactory::setUpFader (*f);
               f->setRange (-96.0, 12.0);
               f->setValue (0.0, juce::dontSendNotification);
               f->setSize (82, 613);

@@ -30,7 +30,7 @@ void configure (VeltraneAudioProcessor& p, Setup setup)
     const bool whole = setup == Setup::wholeChain || setup == Setup::wholeChainAnalytics;
 
     // The editor's analytics view: spectra and compressor histories instead of VU and reduction meters.
-    p.analyticsActive = setup == Setup::wholeChainAnalytics;
+    p.requests().analyticsActive = setup == Setup::wholeChainAnalytics;
 
     if (whole || setup == Setup::shaperOnly)
     {
@@ -148,8 +148,8 @@ void processBlock (benchmark::State& state, Setup setup, bool silent = false, bo
     state.counters["ns_per_frame"] = benchmark::Counter (frames * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_x"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
     state.counters["instance_MiB"] = instanceBytes / (1024.0 * 1024.0);
-    state.counters["gr_a_db"] = processor->lastBlockMaxGainReductionDb[0].load();
-    state.counters["gr_b_db"] = processor->lastBlockMaxGainReductionDb[1].load();
+    state.counters["gr_a_db"] = processor->published().lastBlockMaxGainReductionDb[0].load();
+    state.counters["gr_b_db"] = processor->published().lastBlockMaxGainReductionDb[1].load();
 }
 
 void wholeChain (benchmark::State& state) { processBlock (state, Setup::wholeChain); }

@@ -18,7 +18,14 @@ clap_juce_extensions_plugin(TARGET Veltrane
     CLAP_ID "${VELTRANE_CLAP_ID}"
     CLAP_FEATURES audio-effect compressor equalizer mono stereo
     CLAP_MANUAL_URL "https://qvaudio.com"
-    CLAP_SUPPORT_URL "https://qvaudio.com")
+    CLAP_SUPPORT_URL "https://qvaudio.com"
+    # Lists and switches as stepped parameters over their own index range.
+    CLAP_USE_JUCE_PARAMETER_RANGES DISCRETE)
+
+# state.load() refuses data that is not a saved state of this plug-in.
+target_compile_definitions(Veltrane_CLAP PRIVATE
+    CLAP_STATE_CHECK_HEADER="processor/state/VeltraneStateRecognition.h"
+    CLAP_STATE_CHECK=VeltraneStateRecognition::isVeltraneState)
 
 # Built with the other formats when a script asks for all of them.
 if(TARGET Veltrane_All)

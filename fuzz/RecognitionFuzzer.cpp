@@ -27,6 +27,7 @@ public:
     VeltraneFileError remove (const Path&) override { return "read-only"; }
     VeltraneFileError copy (const Path&, const Path&) override { return "read-only"; }
     VeltraneFileError move (const Path&, const Path&) override { return "read-only"; }
+    VeltraneFileError exchange (const Path&, const Path&) override { return "read-only"; }
     VeltraneFileError listVisible (const Path&, std::vector<std::string>&) override { return "read-only"; }
 
     std::optional<std::string> readFile (const Path& file) override

@@ -1,5 +1,6 @@
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/parameters/VeltraneParameterIds.h"
+#include "processor/state/VeltraneStrictNumber.h"
 
 #include <juce_events/juce_events.h>
 
@@ -8,8 +9,8 @@
 #include <cstdlib>
 
 // Any bytes as saved host state. The processor must not crash, every parameter must stay
-// finite and inside its range, the state must save again, and a block must still come out
-// finite.
+// finite and inside its range, the state must save again with finite numbers only and load
+// back to the same bytes, and a block must still come out finite.
 namespace
 {
 struct Plugin
@@ -27,6 +28,11 @@ void require (bool condition)
     if (! condition)
         std::abort();
 }
+
+bool isFiniteNumber (const juce::String& text)
+{
+    return VeltraneStrictNumber::parseFloat ({ text.toRawUTF8(), text.getNumBytesAsUTF8() }).has_value();
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
@@ -43,9 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         require (std::isfinite (value) && value >= range.start && value <= range.end);
     }
 
-    juce::MemoryBlock saved;
+    juce::MemoryBlock saved, again;
     p.getStateInformation (saved);
     require (saved.getSize() > 8);
+
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    require (xml != nullptr && isFiniteNumber (xml->getStringAttribute ("autoGainTargetDb")));
+    for (const auto* child : xml->getChildIterator())
+        require (isFiniteNumber (child->getStringAttribute ("value")));
+
+    p.setStateInformation (saved.getData(), (int) saved.getSize());
+    p.getStateInformation (again);
+    require (again == saved);
 
     for (int i = 0; i < 256; ++i)
         for (int ch = 0; ch < 2; ++ch)

@@ -16,8 +16,9 @@ PACKAGES=(
   libebur128-dev lilv-utils liblilv-dev libplist-dev
   libflac-dev libsndfile1-dev util-linux
   fonts-dejavu-core xvfb xauth
-  # patch applies cmake/juce-patches; sordi has sord_validate for the LV2 description check
-  patch sordi
+  # patch applies cmake/juce-patches; sordi has sord_validate for the LV2 description check;
+  # strace kills the installer at each of its file-system calls in its kill-loop test
+  patch sordi strace
 )
 
 # Window capture for scripts/screenshots.sh: xwininfo/xdpyinfo, xwd, xwd to PNG.

@@ -115,6 +115,15 @@ VeltraneFileError VeltraneConfinedFileSystem::move (const Path& from, const Path
     return files.move (from, to);
 }
 
+VeltraneFileError VeltraneConfinedFileSystem::exchange (const Path& first, const Path& second)
+{
+    if (auto refusal = checkWritable (first, false))
+        return refusal;
+    if (auto refusal = checkWritable (second, false))
+        return refusal;
+    return files.exchange (first, second);
+}
+
 VeltraneFileError VeltraneConfinedFileSystem::listVisible (const Path& folder, std::vector<std::string>& names)
 {
     return files.listVisible (folder, names);

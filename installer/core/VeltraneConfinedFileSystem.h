@@ -19,6 +19,7 @@ public:
     VeltraneFileError remove (const Path& path) override;
     VeltraneFileError copy (const Path& from, const Path& to) override;
     VeltraneFileError move (const Path& from, const Path& to) override;
+    VeltraneFileError exchange (const Path& first, const Path& second) override;
     VeltraneFileError listVisible (const Path& folder, std::vector<std::string>& names) override;
     std::optional<std::string> readFile (const Path& file) override;
 

@@ -31,6 +31,10 @@ public:
     // Moves an item to a path that does not exist yet.
     virtual VeltraneFileError move (const Path& from, const Path& to) = 0;
 
+    // Swaps two existing items of one folder in one step, so that each path holds one of
+    // them whole at every instant.
+    virtual VeltraneFileError exchange (const Path& first, const Path& second) = 0;
+
     // Names of the folder's entries, hidden ones (leading dot) left out.
     virtual VeltraneFileError listVisible (const Path& folder, std::vector<std::string>& names) = 0;
 

@@ -3,30 +3,37 @@
 #include "VeltraneInstallFileSystem.h"
 
 #include <filesystem>
-#include <utility>
 #include <vector>
 
-// What one run has changed, so that a failure can undo it.
+// What one run has changed, step by step, so that a failure can undo it.
 class VeltraneInstallJournal
 {
 public:
     using Path = std::filesystem::path;
 
-    void recordInstalled (const Path& bundle);
-    void recordMoved (const Path& backup, const Path& original);
     // A hidden staging name of this run; whatever is there when rolling back is removed.
     void recordStaging (const Path& staging);
+    // A bundle placed where nothing was.
+    void recordInstalled (const Path& bundle);
+    // A new bundle swapped into place: it is at `installed`, the earlier one at `previous`.
+    void recordSwapped (const Path& installed, const Path& previous);
+    void recordMoved (const Path& backup, const Path& original);
 
-    // Removes every staging copy and every bundle placed by this run, then moves every earlier
-    // bundle back. Failures are ignored: each step is tried regardless of the others.
+    // Undoes the steps, the last first: every earlier bundle goes back where it was (one that
+    // was swapped out is swapped back in, so its place is never empty), and every bundle and
+    // staging copy of this run is removed. Failures are ignored: each step is tried
+    // regardless of the others.
     void rollBack (VeltraneInstallFileSystem& files) const;
 
-    const std::vector<Path>& installedBundles() const { return installed; }
-    const std::vector<std::pair<Path, Path>>& movedBundles() const { return moved; }
-    const std::vector<Path>& stagingBundles() const { return staging; }
-
 private:
-    std::vector<Path> installed;
-    std::vector<std::pair<Path, Path>> moved; // (backup, original)
-    std::vector<Path> staging;
+    enum class Kind { staging, installed, swapped, moved };
+
+    struct Step
+    {
+        Kind kind;
+        Path path;   // staging, installed, the swapped-in bundle, or the backup
+        Path other;  // the swapped-out bundle, or the original place of a backup
+    };
+
+    std::vector<Step> steps;
 };

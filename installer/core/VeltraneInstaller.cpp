@@ -99,39 +99,54 @@ VeltraneFileError VeltraneInstaller::installTarget (const VeltraneInstallPlan& p
     if (auto error = files.copy (plan.sourceBundle (target), staging))
         return error;
 
-    if (auto error = moveEarlierInstallations (target, backupFolder, journal))
-        return error;
-
-    const auto installed = target.destinationFolder / target.bundleName;
-    if (auto error = files.move (staging, installed))
-        return error;
-
-    journal.recordInstalled (installed);
-    return {};
-}
-
-VeltraneFileError VeltraneInstaller::moveEarlierInstallations (const VeltraneInstallTarget& target,
-                                                               const std::filesystem::path& backupFolder,
-                                                               VeltraneInstallJournal& journal)
-{
     std::vector<std::string> names;
     if (auto error = files.listVisible (target.destinationFolder, names))
         return error;
 
+    // The new bundle takes its place in one step: swapped with an earlier one of that name,
+    // which then goes to the backup, or renamed into a free place. At every instant the
+    // destination holds one whole bundle or the other. Anything else under that name (a
+    // foreign bundle) makes the move fail and is left alone.
+    const auto installed = target.destinationFolder / target.bundleName;
+    if (files.exists (installed) && recogniser.isEarlierInstallation (installed, target))
+    {
+        if (auto error = files.exchange (staging, installed))
+            return error;
+        journal.recordSwapped (installed, staging);
+
+        if (auto error = moveToBackup (staging, target.bundleName, target, backupFolder, journal))
+            return error;
+    }
+    else
+    {
+        if (auto error = files.move (staging, installed))
+            return error;
+        journal.recordInstalled (installed);
+    }
+
+    // Earlier installations under other names leave once the new bundle is in place.
     for (const auto& name : names)
     {
         const auto entry = target.destinationFolder / name;
-        if (! recogniser.isEarlierInstallation (entry, target))
-            continue;
-
-        // The run's backup folder is new, so nothing of an earlier run can be replaced here.
-        const auto backup = backupFolder / (target.kind + "-" + name);
-        if (auto error = files.move (entry, backup))
-            return error;
-
-        journal.recordMoved (backup, entry);
+        if (name != target.bundleName && recogniser.isEarlierInstallation (entry, target))
+            if (auto error = moveToBackup (entry, name, target, backupFolder, journal))
+                return error;
     }
 
+    return {};
+}
+
+VeltraneFileError VeltraneInstaller::moveToBackup (const std::filesystem::path& bundle, const std::string& name,
+                                                   const VeltraneInstallTarget& target,
+                                                   const std::filesystem::path& backupFolder,
+                                                   VeltraneInstallJournal& journal)
+{
+    // The run's backup folder is new, so nothing of an earlier run can be replaced here.
+    const auto backup = backupFolder / (target.kind + "-" + name);
+    if (auto error = files.move (bundle, backup))
+        return error;
+
+    journal.recordMoved (backup, bundle);
     return {};
 }
 

@@ -44,9 +44,10 @@ private:
     std::filesystem::path freshBackupFolder (const std::filesystem::path& backupRoot, const std::string& name);
     VeltraneFileError installTarget (const VeltraneInstallPlan& plan, const VeltraneInstallTarget& target,
                                      const std::filesystem::path& backupFolder, VeltraneInstallJournal& journal);
-    VeltraneFileError moveEarlierInstallations (const VeltraneInstallTarget& target,
-                                                const std::filesystem::path& backupFolder,
-                                                VeltraneInstallJournal& journal);
+    // Moves an earlier bundle (its name in the destination given) into the run's backup folder.
+    VeltraneFileError moveToBackup (const std::filesystem::path& bundle, const std::string& name,
+                                    const VeltraneInstallTarget& target, const std::filesystem::path& backupFolder,
+                                    VeltraneInstallJournal& journal);
     Outcome fail (const std::string& text);
 
     VeltraneInstallFileSystem& files;

@@ -1,9 +1,14 @@
 #include "VeltranePosixFileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/syscall.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +30,24 @@ namespace
     {
         std::error_code ec;
         return fs::exists (fs::symlink_status (path, ec));
+    }
+
+    // renameat2 with RENAME_EXCHANGE: through the system call where the C library has no wrapper.
+    int swapInOneStep (const fs::path& first, const fs::path& second)
+    {
+       #ifdef RENAME_EXCHANGE
+        return ::renameat2 (AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), RENAME_EXCHANGE);
+       #else
+        constexpr unsigned int renameExchange = 1u << 1;
+        return (int) ::syscall (SYS_renameat2, AT_FDCWD, first.c_str(), AT_FDCWD, second.c_str(), renameExchange);
+       #endif
+    }
+
+    std::error_code renamed (const fs::path& from, const fs::path& to)
+    {
+        std::error_code ec;
+        fs::rename (from, to, ec);
+        return ec;
     }
 
     std::error_code copyTree (const fs::path& from, const fs::path& to)
@@ -89,6 +112,35 @@ VeltraneFileError VeltranePosixFileSystem::move (const Path& from, const Path& t
     }
 
     if (ec)
+        return describe (action, ec);
+    return {};
+}
+
+VeltraneFileError VeltranePosixFileSystem::exchange (const Path& first, const Path& second)
+{
+    const auto action = "Could not swap " + quoted (first) + " and " + quoted (second);
+    if (! existsWithoutFollowing (first) || ! existsWithoutFollowing (second))
+        return describe (action, std::make_error_code (std::errc::no_such_file_or_directory));
+
+    if (swapInOneStep (first, second) == 0)
+        return {};
+
+    const std::error_code why (errno, std::generic_category());
+    if (why != std::errc::invalid_argument && why != std::errc::function_not_supported
+        && why != std::errc::not_supported)
+        return describe (action, why);
+
+    // A file system without the exchange (an old kernel, some network and FUSE file systems):
+    // three renames through a hidden name, the second path empty between the first two.
+    const auto aside = second.parent_path() / ("." + second.filename().string() + ".swapping");
+    if (const auto ec = renamed (second, aside))
+        return describe (action, ec);
+    if (const auto ec = renamed (first, second))
+    {
+        (void) renamed (aside, second);
+        return describe (action, ec);
+    }
+    if (const auto ec = renamed (aside, first))
         return describe (action, ec);
     return {};
 }

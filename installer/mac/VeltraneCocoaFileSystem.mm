@@ -2,6 +2,10 @@
 
 #import <Foundation/Foundation.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace
 {
     NSURL* urlFor (const std::filesystem::path& path)
@@ -48,6 +52,28 @@ VeltraneFileError VeltraneCocoaFileSystem::move (const Path& from, const Path& t
 {
     NSError* error = nil;
     return outcome ([[NSFileManager defaultManager] moveItemAtURL: urlFor (from) toURL: urlFor (to) error: &error], error);
+}
+
+VeltraneFileError VeltraneCocoaFileSystem::exchange (const Path& first, const Path& second)
+{
+    // RENAME_SWAP (macOS 10.12 and later) swaps both items in one step where the volume can (APFS).
+    if (renamex_np (first.c_str(), second.c_str(), RENAME_SWAP) == 0)
+        return {};
+    if (errno != ENOTSUP && errno != EINVAL)
+        return std::string ("Could not swap \u201C") + first.string() + "\u201D and \u201C" + second.string()
+               + "\u201D: " + std::strerror (errno) + ".";
+
+    // A volume without the swap (some network and FAT volumes): three renames through a
+    // hidden name, the second path empty between the first two.
+    const auto aside = second.parent_path() / ("." + second.filename().string() + ".swapping");
+    if (auto error = move (second, aside))
+        return error;
+    if (auto error = move (first, second))
+    {
+        (void) move (aside, second);
+        return error;
+    }
+    return move (aside, first);
 }
 
 VeltraneFileError VeltraneCocoaFileSystem::listVisible (const Path& folder, std::vector<std::string>& names)

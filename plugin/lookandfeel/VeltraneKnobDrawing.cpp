@@ -3,6 +3,7 @@
 #include "VeltraneKnobPictureCache.h"
 #include "VeltranePalette.h"
 #include "VeltraneShadowCache.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 #include <cmath>
 
@@ -75,7 +76,7 @@ void drawSettingGlow (juce::Graphics& g, float cx, float cy, float radius, juce:
                       float scale, bool reversed, bool driveStyle, bool mudStyle)
 {
     // Written so that a non-finite amount draws nothing.
-    if (! (amount > 0.0001f) || colour.getAlpha() == 0)
+    if (VeltraneOffRule::isOff (amount) || colour.getAlpha() == 0)
         return;
     amount = juce::jmin (amount, 1.0f);
 

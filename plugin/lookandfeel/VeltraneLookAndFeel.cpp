@@ -8,6 +8,7 @@
 #include "VeltranePalette.h"
 #include "VeltraneSeriesFaceplate.h"
 #include "VeltraneShadows.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 namespace
 {
@@ -45,7 +46,7 @@ void VeltraneLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int
     bool off = false;
     switch (look.role)
     {
-        case Role::highPass:  off = p <= 0.0001f; break;
+        case Role::highPass:  off = VeltraneOffRule::isOff (p); break;
         case Role::lowPass:   amount = 1.0f - p; off = p >= 0.9999f; break;
         case Role::drive:
         case Role::mix:       off = std::abs (slider.getValue()) < 0.0001; break;

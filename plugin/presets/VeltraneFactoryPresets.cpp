@@ -1,5 +1,6 @@
 #include "VeltraneFactoryPresets.h"
 
+#include "processor/parameters/VeltraneCompressorParameterIds.h"
 #include "processor/parameters/VeltraneParameterIds.h"
 
 #include <cmath>
@@ -9,6 +10,8 @@ namespace VeltraneFactoryPresets
 namespace
 {
 namespace ids = VeltraneParameterIds;
+constexpr auto& compressorA = veltraneCompressorParameterIds[0];
+constexpr auto& compressorB = veltraneCompressorParameterIds[1];
 
 constexpr float topPosition = 0.998f;
 
@@ -52,12 +55,12 @@ const std::array<Preset, count> presets { {
 
 const std::array<const char*, numDirectValues> directParameterIDs {
     ids::inputDrive, ids::inputHP, ids::inputLP, ids::outputHP, ids::outputLP, ids::mix, ids::driveType,
-    ids::compressorAThreshold, ids::compressorBThreshold, ids::compressorARatio, ids::compressorBRatio,
-    ids::compressorAMakeup, ids::compressorBMakeup
+    compressorA.threshold, compressorB.threshold, compressorA.ratio, compressorB.ratio,
+    compressorA.makeup, compressorB.makeup
 };
 
 const std::array<const char*, numTimingValues> timingParameterIDs {
-    ids::compressorAAttack, ids::compressorARelease, ids::compressorBAttack, ids::compressorBRelease
+    compressorA.attack, compressorA.release, compressorB.attack, compressorB.release
 };
 
 const Preset& preset (int index) noexcept

@@ -2,14 +2,13 @@
 
 #include "processor/parameters/VeltraneParameterIds.h"
 #include "processor/state/VeltraneStateBlobCheck.h"
+#include "processor/state/VeltraneStrictNumber.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #ifndef JucePlugin_VersionString
  #error "The plug-in's version (JucePlugin_VersionString) must be defined for the preset files"
@@ -26,24 +25,6 @@ bool isKnownParameter (const juce::String& id)
 {
     const auto& all = VeltraneParameterIds::all;
     return std::any_of (all.begin(), all.end(), [&id] (const char* known) { return id == known; });
-}
-
-// A finite number written as the saved state writes them. JUCE's own reader overflows on
-// long exponents and a C library reader follows the host's locale, so neither is used here.
-std::optional<double> parseNumber (const juce::String& text)
-{
-    auto digits = text.toStdString();
-    if (! digits.empty() && digits.front() == '+')
-        digits.erase (0, 1);
-    if (digits.empty() || digits.size() > 64 || digits.find_first_not_of ("0123456789-.eE") != std::string::npos)
-        return std::nullopt;
-
-    double value = 0.0;
-    const auto* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars (digits.data(), end, value);
-    if (error != std::errc() || stop != end || ! std::isfinite (value))
-        return std::nullopt;
-    return value;
 }
 
 Contents unusable (const juce::String& problem)
@@ -80,8 +61,10 @@ Contents fromText (const juce::String& text)
 {
     const auto utf8 = text.toStdString();
     // JUCE's reader is not safe with every kind of damaged text; such text is no preset of ours.
-    if (! VeltraneStateBlobCheck::isWellFormedUtf8 (utf8)
-        || ! VeltraneStateBlobCheck::hasNoProcessingInstructionsAfterDeclaration (utf8))
+    // Deep nesting, a DOCTYPE or an instruction inside counts as damage like any other.
+    if (utf8.size() > (std::size_t) maximumSize)
+        return unusable ("file too large");
+    if (VeltraneStateBlobCheck::problemWith (utf8, (std::size_t) maximumSize) != nullptr)
         return unusable ("damaged file");
 
     const auto xml = juce::parseXML (text);
@@ -112,7 +95,8 @@ Contents fromText (const juce::String& text)
         if (! isKnownParameter (id))
             continue;   // a parameter of another version of the plug-in
 
-        const auto value = parseNumber (p->getStringAttribute ("value").trim());
+        const auto valueText = p->getStringAttribute ("value").trim();
+        const auto value = VeltraneStrictNumber::parse ({ valueText.toRawUTF8(), valueText.getNumBytesAsUTF8() });
         if (! value.has_value() || std::abs (*value) > 1.0e9)
             return unusable ("damaged value of " + id);
 

@@ -2,6 +2,7 @@
 #include "processor/dsp/maths/VeltraneGainLaw.h"
 #include "processor/dsp/chain/VeltraneNonFiniteGuard.h"
 #include "processor/dsp/maths/VeltraneParameterReading.h"
+#include "presets/VeltraneFactoryPresets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +47,9 @@ bool VeltraneAudioProcessor::hasEditor() const { return true; }
 int VeltraneAudioProcessor::getNumPrograms() { return 1; }
 int VeltraneAudioProcessor::getCurrentProgram() { return 0; }
 void VeltraneAudioProcessor::setCurrentProgram (int) {}
-const juce::String VeltraneAudioProcessor::getProgramName (int) { return {}; }
+// The one program is the state a new instance starts in, named for the factory preset it
+// matches: hosts and validators list a program without a name as a fault.
+const juce::String VeltraneAudioProcessor::getProgramName (int) { return VeltraneFactoryPresets::preset (0).name; }
 void VeltraneAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 bool VeltraneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
@@ -72,6 +75,7 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
     lookAhead = lookAheadForSampleRate (currentSampleRate);
     capacity = std::max (maximumExpectedSamplesPerBlock, minimumCapacity);
+    publishedValues.sampleRate.store (currentSampleRate);
 
     // 2. Work buffers and the stages: delay lines and filters at rest (the shaper keeps
     //    its states; every character recomputes on first use), compressors with no reduction.
@@ -88,7 +92,7 @@ void VeltraneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpect
     // 3. Latency.
     setLatencySamples (2 * lookAhead);
 
-    for (auto& reduction : lastBlockMaxGainReductionDb)
+    for (auto& reduction : publishedValues.lastBlockMaxGainReductionDb)
         reduction.store (0.0f, std::memory_order_relaxed);
 
     // 4. Analysers: history step, spectrum rings and window, loudness windows.
@@ -122,8 +126,8 @@ void VeltraneAudioProcessor::reset()
 
     for (int r = 0; r < 2; ++r)
     {
-        gainReductionDb[r].store (0.0f, std::memory_order_relaxed);
-        lastBlockMaxGainReductionDb[(size_t) r].store (0.0f, std::memory_order_relaxed);
+        publishedValues.gainReductionDb[r].store (0.0f, std::memory_order_relaxed);
+        publishedValues.lastBlockMaxGainReductionDb[(size_t) r].store (0.0f, std::memory_order_relaxed);
     }
 
     if (capacity > 0)
@@ -155,21 +159,9 @@ void VeltraneAudioProcessor::setCompressorSettings (const VeltraneCompressorSwit
     using VeltraneParameterReading::isOn;
     using VeltraneParameterReading::choiceIndex;
 
-    struct Controls
-    {
-        std::atomic<float>* bypassed, *autoMakeup, *ratio, *threshold, *makeup, *attack, *release;
-    };
-
-    const std::array<Controls, 2> controls { {
-        { params.compressorABypassed, params.compressorAAutoMakeup, params.compressorARatio,
-          params.compressorAThreshold, params.compressorAMakeup, params.compressorAAttack, params.compressorARelease },
-        { params.compressorBBypassed, params.compressorBAutoMakeup, params.compressorBRatio,
-          params.compressorBThreshold, params.compressorBMakeup, params.compressorBAttack, params.compressorBRelease },
-    } };
-
     for (int r = 0; r < 2; ++r)
     {
-        const auto& c = controls[(size_t) r];
+        const auto& c = params.compressors[(size_t) r];
         VeltraneCompressor::Settings settings;
         settings.thresholdPosition = load (c.threshold);
         settings.ratioIndex = choiceIndex (load (c.ratio), VeltraneCompressor::numRatios);
@@ -230,7 +222,7 @@ void VeltraneAudioProcessor::process (juce::AudioBuffer<float>& buffer, bool hos
     }
 
     for (size_t r = 0; r < blockMaxReduction.size(); ++r)
-        lastBlockMaxGainReductionDb[r].store (blockMaxReduction[r], std::memory_order_relaxed);
+        publishedValues.lastBlockMaxGainReductionDb[r].store (blockMaxReduction[r], std::memory_order_relaxed);
 }
 
 void VeltraneAudioProcessor::processChunk (float* const* channels, int numChannels, int numSamples) noexcept

@@ -4,6 +4,8 @@
 
 #include "processor/dsp/metering/VeltraneAutoGain.h"
 #include "processor/dsp/chain/VeltraneCompressionStage.h"
+#include "processor/exchange/VeltraneEditorRequests.h"
+#include "processor/exchange/VeltranePublishedValues.h"
 #include "processor/dsp/dynamics/VeltraneCompressorHistory.h"
 #include "processor/dsp/dynamics/VeltraneCompressorSwitches.h"
 #include "processor/services/VeltraneEditHistory.h"
@@ -70,7 +72,6 @@ public:
     // f: the look-ahead in samples; the reported latency is twice this.
     static int lookAheadForSampleRate (double sampleRate) noexcept;
     int getLookAheadSamples() const noexcept { return lookAhead; }
-    double getCurrentSampleRate() const noexcept { return currentSampleRate; }
     // C: the longest chunk processed in one pass of the block frame.
     int getBlockCapacity() const noexcept { return capacity; }
 
@@ -79,47 +80,14 @@ public:
     // Undo and redo of the window's edits; kept while the window closes and reopens.
     VeltraneEditHistory editHistory { *this };
 
-    // The largest gain reduction (dB, >= 0) that compressor A and B showed over the
-    // last processed block; compressor B's scales with the mix.
-    std::array<std::atomic<float>, 2> lastBlockMaxGainReductionDb { { 0.0f, 0.0f } };
+    // What the audio thread publishes (meters, analysis, loudness, Auto Gain, the sample
+    // rate) and what the editor asks of it: the editor's only ways to the audio besides
+    // the parameter tree.
+    const VeltranePublishedValues& published() const noexcept { return publishedValues; }
+    VeltranePublishedValues& published() noexcept { return publishedValues; }
+    VeltraneEditorRequests& requests() noexcept { return editorRequests; }
+    const VeltraneEditorRequests& requests() const noexcept { return editorRequests; }
 
-    //==============================================================================
-    // The meter snapshot: written by the audio thread, read by the editor without locks.
-    // Sides: 0 input, 1 output; channels: 0 left, 1 right.
-    static constexpr int historyLength = 512;
-    static constexpr int numSpectrumBands = VeltraneSpectrumAnalyser::numBands;
-
-    std::atomic<float> blockPeakDb[2][2];
-    std::atomic<float> peakHoldDb[2][2];
-    std::atomic<float> vuLevelDb[2][2];
-    std::atomic<float> gainReductionDb[2];              // <= 0, compressor A and B
-    std::atomic<float> compressorLevelHistory[2][historyLength];
-    std::atomic<float> compressorGainReductionHistory[2][historyLength];
-    std::atomic<int> compressorHistoryWritePos[2];
-    std::atomic<float> spectrumDb[2][numSpectrumBands];
-
-    std::atomic<float> momentaryLufs { -70.0f }, shortTermLufs { -70.0f }, integratedLufs { -70.0f },
-                       loudnessRangeLu { -70.0f }, maxSamplePeakDb { -70.0f }, maxTruePeakDb { -70.0f };
-    std::atomic<bool> momentaryValid { false }, shortTermValid { false }, integratedValid { false };
-
-    // Requests from the editor, consumed at the start of a block.
-    std::atomic<bool> resetRequested { false };
-    std::atomic<bool> loudnessResetRequested { false };
-    std::atomic<bool> analyticsActive { false };
-    std::atomic<bool> analyticsJustEnabled { false };
-
-    // Auto Gain: the editor writes the command and the target.
-    VeltraneAutoGain autoGain;
-    std::atomic<int>& autoGainCommand { autoGain.command };
-    std::atomic<bool>& autoGainMeasuring { autoGain.measuring };
-    std::atomic<bool>& autoGainReady { autoGain.ready };
-    std::atomic<bool>& autoGainEngaged { autoGain.engaged };
-    std::atomic<float>& autoGainProgress { autoGain.progress };
-    std::atomic<float>& autoGainOffsetDb { autoGain.offsetDb };
-    std::atomic<float>& autoGainTargetDb { autoGain.targetDb };
-
-    // Peak meters (and the VU when updateVu) of one side from a whole block.
-    void updateMeterSide (const juce::AudioBuffer<float>& buffer, int side, int vuSpeedIndex, bool updateVu);
     // Every meter value, the Auto Gain state and the analysis views back to rest.
     void clearMeters() noexcept;
     void resetLoudnessMeasurements (bool alsoPeaks) noexcept;
@@ -167,6 +135,8 @@ private:
     void writeHistoryStep (const VeltraneCompressorHistory::Step& step) noexcept;
 
     VeltraneParameterRefs params;
+    VeltranePublishedValues publishedValues;
+    VeltraneEditorRequests editorRequests;
 
     double currentSampleRate = 44100.0;
     int lookAhead = 1;
@@ -188,8 +158,9 @@ private:
     VeltraneCompressorHistory history;
     VeltraneLoudnessMeter loudness;
     VeltraneSpectrumAnalyser spectrum;        // the audio thread's rings and hop
-    VeltraneSpectrumWorker spectrumWorker { spectrumDb, &analyticsActive };
+    VeltraneSpectrumWorker spectrumWorker { publishedValues.spectrumDb, &editorRequests.analyticsActive };
     VeltranePresenceGate presence;
+    VeltraneAutoGain autoGain { editorRequests.autoGain, publishedValues.autoGain };
     bool analysisAtRest = false; // spectra at -60 and histories at 0, nothing fed since
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltraneAudioProcessor)

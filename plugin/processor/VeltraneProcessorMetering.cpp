@@ -17,17 +17,6 @@ void storeAll (std::atomic<float>* values, int count, float value) noexcept
 }
 } // namespace
 
-// Every sample of the buffer counts as present.
-void VeltraneAudioProcessor::updateMeterSide (const juce::AudioBuffer<float>& buffer, int side,
-                                              int vuSpeedIndex, bool updateVu)
-{
-    const int numChannels = buffer.getNumChannels();
-    auto& meter = meterSides[(size_t) side];
-    meter.update (buffer.getArrayOfReadPointers(), numChannels, buffer.getNumSamples(), vuSpeedIndex, updateVu);
-
-    publishMeterSide (side, numChannels, updateVu);
-}
-
 // A chunk: only its present spans reach the meter, which starts again before a span that
 // follows five seconds of silence.
 void VeltraneAudioProcessor::updateMeterSide (const float* const* channels, int numChannels, int numSamples,
@@ -57,11 +46,11 @@ void VeltraneAudioProcessor::publishMeterSide (int side, int numChannels, bool u
 
     for (int ch = 0; ch < std::min (numChannels, 2); ++ch)
     {
-        blockPeakDb[side][ch].store (meter.blockPeakDb (ch), std::memory_order_relaxed);
-        peakHoldDb[side][ch].store (meter.peakHoldDb (ch), std::memory_order_relaxed);
+        publishedValues.blockPeakDb[side][ch].store (meter.blockPeakDb (ch), std::memory_order_relaxed);
+        publishedValues.peakHoldDb[side][ch].store (meter.peakHoldDb (ch), std::memory_order_relaxed);
 
         if (updateVu)
-            vuLevelDb[side][ch].store (meter.vuLevelDb (ch), std::memory_order_relaxed);
+            publishedValues.vuLevelDb[side][ch].store (meter.vuLevelDb (ch), std::memory_order_relaxed);
     }
 }
 
@@ -107,15 +96,15 @@ void VeltraneAudioProcessor::resetMeterValues() noexcept
 
     for (int side = 0; side < 2; ++side)
     {
-        storeAll (blockPeakDb[side], 2, VeltraneMeterTimes::floorDb);
-        storeAll (peakHoldDb[side], 2, VeltraneMeterTimes::floorDb);
-        storeAll (vuLevelDb[side], 2, VeltraneMeterTimes::floorDb);
+        storeAll (publishedValues.blockPeakDb[side], 2, VeltraneMeterTimes::floorDb);
+        storeAll (publishedValues.peakHoldDb[side], 2, VeltraneMeterTimes::floorDb);
+        storeAll (publishedValues.vuLevelDb[side], 2, VeltraneMeterTimes::floorDb);
     }
 
     for (auto& meter : reductionMeters)
         meter.reset();
 
-    storeAll (gainReductionDb, 2, 0.0f);
+    storeAll (publishedValues.gainReductionDb, 2, 0.0f);
 }
 
 void VeltraneAudioProcessor::restartDisplay() noexcept
@@ -137,9 +126,9 @@ void VeltraneAudioProcessor::clearAnalysis() noexcept
 
     for (int r = 0; r < 2; ++r)
     {
-        storeAll (compressorLevelHistory[r], historyLength, 0.0f);
-        storeAll (compressorGainReductionHistory[r], historyLength, 0.0f);
-        compressorHistoryWritePos[r].store (0, std::memory_order_relaxed);
+        storeAll (publishedValues.compressorLevelHistory[r], VeltranePublishedValues::historyLength, 0.0f);
+        storeAll (publishedValues.compressorGainReductionHistory[r], VeltranePublishedValues::historyLength, 0.0f);
+        publishedValues.compressorHistoryWritePos[r].store (0, std::memory_order_relaxed);
     }
 
     analysisAtRest = true;
@@ -147,7 +136,7 @@ void VeltraneAudioProcessor::clearAnalysis() noexcept
 
 void VeltraneAudioProcessor::serveRequests() noexcept
 {
-    if (resetRequested.exchange (false))
+    if (editorRequests.resetRequested.exchange (false))
     {
         clearMeters();
         resetLoudnessMeasurements (true);
@@ -156,7 +145,8 @@ void VeltraneAudioProcessor::serveRequests() noexcept
     autoGain.serveCommand();
 
     // Opening the analytics view clears the analysis views.
-    if (analyticsActive.load (std::memory_order_relaxed) && analyticsJustEnabled.exchange (false))
+    if (editorRequests.analyticsActive.load (std::memory_order_relaxed)
+        && editorRequests.analyticsJustEnabled.exchange (false))
         clearAnalysis();
 }
 
@@ -164,7 +154,7 @@ VeltraneAudioProcessor::MeteringPlan VeltraneAudioProcessor::startMetering (cons
                                                                             int numChannels, int numSamples) noexcept
 {
     MeteringPlan plan;
-    plan.analytics = analyticsActive.load (std::memory_order_relaxed);
+    plan.analytics = editorRequests.analyticsActive.load (std::memory_order_relaxed);
     plan.vuSpeed = VeltraneParameterReading::choiceIndex (params.vuSpeed->load (std::memory_order_relaxed), 3);
 
     // With the power fully off the chain still runs (cheaply: everything in it is
@@ -187,7 +177,7 @@ VeltraneAudioProcessor::MeteringPlan VeltraneAudioProcessor::startMetering (cons
         if (! compression.compressor (r).isActive())
         {
             reductionMeters[(size_t) r].reset();
-            gainReductionDb[r].store (0.0f, std::memory_order_relaxed);
+            publishedValues.gainReductionDb[r].store (0.0f, std::memory_order_relaxed);
         }
 
         reductionMeters[(size_t) r].setTimes (currentSampleRate, plan.vuSpeed);
@@ -306,7 +296,7 @@ void VeltraneAudioProcessor::meterChain (const float* const* shaped, int numChan
     // The meters run per sample; the editor sees where they stand at the end of the block.
     if (plan.meteringReduction)
         for (int r = 0; r < 2; ++r)
-            gainReductionDb[r].store (-reductionMeters[(size_t) r].get(), std::memory_order_relaxed);
+            publishedValues.gainReductionDb[r].store (-reductionMeters[(size_t) r].get(), std::memory_order_relaxed);
 }
 
 void VeltraneAudioProcessor::finishMetering (const float* const* channels, int numChannels, int numSamples,
@@ -328,7 +318,7 @@ void VeltraneAudioProcessor::finishMetering (const float* const* channels, int n
     {
         updateMeterSide (channels, numChannels, numSamples, 1, plan.vuSpeed, ! plan.analytics);
 
-        if (loudnessResetRequested.exchange (false))
+        if (editorRequests.loudnessResetRequested.exchange (false))
             resetLoudnessMeasurements (true);
     }
 
@@ -352,8 +342,9 @@ void VeltraneAudioProcessor::clearMeters() noexcept
         compression.compressor (r).reset();
 
     loudness.clearReadouts();
-    for (auto* value : { &momentaryLufs, &shortTermLufs, &integratedLufs, &loudnessRangeLu,
-                         &maxSamplePeakDb, &maxTruePeakDb })
+    auto& p = publishedValues;
+    for (auto* value : { &p.momentaryLufs, &p.shortTermLufs, &p.integratedLufs, &p.loudnessRangeLu, &p.maxSamplePeakDb,
+                         &p.maxTruePeakDb })
         value->store (VeltraneLoudnessMeter::noReading, std::memory_order_relaxed);
 
     autoGain.clear();
@@ -369,15 +360,15 @@ void VeltraneAudioProcessor::resetLoudnessMeasurements (bool alsoPeaks) noexcept
 void VeltraneAudioProcessor::publishLoudness() noexcept
 {
     constexpr auto relaxed = std::memory_order_relaxed;
-    momentaryLufs.store (loudness.momentary(), relaxed);
-    shortTermLufs.store (loudness.shortTerm(), relaxed);
-    integratedLufs.store (loudness.integrated(), relaxed);
-    loudnessRangeLu.store (loudness.loudnessRange(), relaxed);
-    maxSamplePeakDb.store (loudness.maxSamplePeakDb(), relaxed);
-    maxTruePeakDb.store (loudness.maxTruePeakDb(), relaxed);
-    momentaryValid.store (loudness.momentaryValid(), relaxed);
-    shortTermValid.store (loudness.shortTermValid(), relaxed);
-    integratedValid.store (loudness.integratedValid(), relaxed);
+    publishedValues.momentaryLufs.store (loudness.momentary(), relaxed);
+    publishedValues.shortTermLufs.store (loudness.shortTerm(), relaxed);
+    publishedValues.integratedLufs.store (loudness.integrated(), relaxed);
+    publishedValues.loudnessRangeLu.store (loudness.loudnessRange(), relaxed);
+    publishedValues.maxSamplePeakDb.store (loudness.maxSamplePeakDb(), relaxed);
+    publishedValues.maxTruePeakDb.store (loudness.maxTruePeakDb(), relaxed);
+    publishedValues.momentaryValid.store (loudness.momentaryValid(), relaxed);
+    publishedValues.shortTermValid.store (loudness.shortTermValid(), relaxed);
+    publishedValues.integratedValid.store (loudness.integratedValid(), relaxed);
 }
 
 void VeltraneAudioProcessor::publishSpectra() noexcept
@@ -386,23 +377,23 @@ void VeltraneAudioProcessor::publishSpectra() noexcept
     {
         const float* values = spectrum.spectrum (side);
 
-        for (int i = 0; i < numSpectrumBands; ++i)
-            spectrumDb[side][i].store (values[i], std::memory_order_relaxed);
+        for (int i = 0; i < VeltranePublishedValues::numSpectrumBands; ++i)
+            publishedValues.spectrumDb[side][i].store (values[i], std::memory_order_relaxed);
     }
 }
 
 void VeltraneAudioProcessor::writeHistoryStep (const VeltraneCompressorHistory::Step& step) noexcept
 {
     constexpr auto relaxed = std::memory_order_relaxed;
-    const int p = compressorHistoryWritePos[0].load (relaxed);
+    const int p = publishedValues.compressorHistoryWritePos[0].load (relaxed);
 
-    compressorLevelHistory[0][p].store (step.levelA, relaxed);
-    compressorGainReductionHistory[0][p].store (step.reductionA, relaxed);
-    compressorLevelHistory[1][p].store (step.levelB, relaxed);
-    compressorGainReductionHistory[1][p].store (step.reductionB, relaxed);
+    publishedValues.compressorLevelHistory[0][p].store (step.levelA, relaxed);
+    publishedValues.compressorGainReductionHistory[0][p].store (step.reductionA, relaxed);
+    publishedValues.compressorLevelHistory[1][p].store (step.levelB, relaxed);
+    publishedValues.compressorGainReductionHistory[1][p].store (step.reductionB, relaxed);
 
     // The positions move only after the step's elements are in place.
-    const int next = (p + 1) % historyLength;
-    compressorHistoryWritePos[0].store (next, std::memory_order_release);
-    compressorHistoryWritePos[1].store (next, std::memory_order_release);
+    const int next = (p + 1) % VeltranePublishedValues::historyLength;
+    publishedValues.compressorHistoryWritePos[0].store (next, std::memory_order_release);
+    publishedValues.compressorHistoryWritePos[1].store (next, std::memory_order_release);
 }

@@ -1,58 +1,23 @@
 #include "processor/VeltraneAudioProcessor.h"
-#include "processor/state/VeltraneStateBlobCheck.h"
+#include "processor/state/VeltraneSavedState.h"
 
-#include <cmath>
-
-// Host state: the parameter tree as JUCE binary XML under the root VELTRANE, with the
-// Auto Gain target as a root property.
-
-namespace
-{
-const juce::Identifier autoGainTargetProperty ("autoGainTargetDb");
-
-// NaN or infinity where a number belongs marks the state as corrupt.
-bool holdsOnlyFiniteNumbers (const juce::XmlElement& xml)
-{
-    const auto target = autoGainTargetProperty.toString();
-
-    if (xml.hasAttribute (target) && ! std::isfinite (xml.getDoubleAttribute (target)))
-        return false;
-
-    for (const auto* child : xml.getChildIterator())
-        if (child->hasAttribute ("value") && ! std::isfinite (child->getDoubleAttribute ("value")))
-            return false;
-
-    return true;
-}
-} // namespace
+// Host state: see VeltraneSavedState for its form and how little of it is trusted.
 
 void VeltraneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = parameters.copyState(); // a copy: the live tree is left as it is
-    state.setProperty (autoGainTargetProperty, (double) autoGainTargetDb.load(), nullptr);
-
-    if (auto xml = state.createXml())
-        copyXmlToBinary (*xml, destData);
+    VeltraneSavedState::save (parameters, editorRequests.autoGain.targetDb.load(), destData);
 }
 
 void VeltraneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8 || ! VeltraneStateBlobCheck::isSafeToParse (data, sizeInBytes))
-        return;
-
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
-
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (parameters.state.getType().toString())
-        || ! holdsOnlyFiniteNumbers (*xml))
+    const auto xml = VeltraneSavedState::parse (data, sizeInBytes, parameters.state.getType());
+    if (xml == nullptr)
         return;
 
     // Rebuilt under the tree's own type, so a root spelled in other letters does not
     // rename the live tree.
-    auto restored = juce::ValueTree (parameters.state.getType());
-    restored.copyPropertiesAndChildrenFrom (juce::ValueTree::fromXml (*xml), nullptr);
-    parameters.replaceState (restored);
+    const auto restored = VeltraneSavedState::restore (*xml, parameters, editorRequests.autoGain.targetDb.load());
+    parameters.replaceState (restored.tree);
     editHistory.clear();   // the steps before a restore no longer describe the state
-
-    const auto target = restored.getProperty (autoGainTargetProperty);
-    autoGainTargetDb.store (target.isVoid() ? VeltraneAutoGain::defaultTargetDb : (float) target);
+    editorRequests.autoGain.targetDb.store (restored.autoGainTargetDb);
 }

@@ -329,17 +329,17 @@ TEST (CompressorAnalytics, ReadsThePublishedHistoriesOfEachCompressor)
     VeltraneAudioProcessor processor;
     for (int c = 0; c < 2; ++c)
     {
-        for (int e = 0; e < VeltraneAudioProcessor::historyLength; ++e)
+        for (int e = 0; e < VeltranePublishedValues::historyLength; ++e)
         {
-            processor.compressorLevelHistory[c][e].store (0.001f * (float) e + (float) c);
-            processor.compressorGainReductionHistory[c][e].store (0.5f * (float) e - (float) c);
+            processor.published().compressorLevelHistory[c][e].store (0.001f * (float) e + (float) c);
+            processor.published().compressorGainReductionHistory[c][e].store (0.5f * (float) e - (float) c);
         }
-        processor.compressorHistoryWritePos[c].store (100 + c);
+        processor.published().compressorHistoryWritePos[c].store (100 + c);
     }
 
     for (int c = 0; c < 2; ++c)
     {
-        const auto h = VeltraneCompressorAnalytics::readHistory (processor, c);
+        const auto h = VeltraneCompressorAnalytics::readHistory (processor.published(), c);
         EXPECT_EQ (h.writePos, 100 + c);
         for (int e : { 0, 77, 511 })
         {

@@ -307,7 +307,7 @@ TEST_F (CompressorPanelCacheEditorTest, FramesReuseThePanelsUntilAKnobTurns)
     EXPECT_EQ (shared->rebuilds(), built);
     EXPECT_EQ (changedPixels (first, second, panel), 0);
 
-    probe->threshold (1).setValue (probe->threshold (1).getMaximum(), juce::sendNotificationSync);
+    knob (veltraneCompressorParameterIds[1].threshold).setValue (knob (veltraneCompressorParameterIds[1].threshold).getMaximum(), juce::sendNotificationSync);
     editor->timerCallback();   // the display update takes the new value
     const auto turned = paintFrame();
     EXPECT_EQ (shared->rebuilds(), built + 1) << "only the panel whose knob turned is drawn again";

@@ -35,9 +35,9 @@ protected:
     std::vector<juce::Rectangle<int>> keptControls() const
     {
         std::vector<juce::Rectangle<int>> areas;
-        for (auto* child : editor->getChildren())
+        for (auto* child : EditorChildren::all (*editor))
             if (child->isVisible() && dynamic_cast<VeltraneControlPicture*> (child->getCachedComponentImage()) != nullptr)
-                areas.push_back (child->getBounds());
+                areas.push_back (editor->getLocalArea (child, child->getLocalBounds()));
         return areas;
     }
 };
@@ -64,7 +64,7 @@ TEST_F (ControlPictures, FollowEachChangeAsAFreshWindowShowsIt)
               set (ids::inputHPSidechain, 1.0f);
               set (ids::compressorABypassed, 1.0f);
           } },
-        { "another theme", [this] { probe->chooseTheme (2); } },
+        { "another theme", [this] { editor->chooseSeriesTheme (2); } },
     };
 
     for (const auto& change : changes)
@@ -108,7 +108,7 @@ TEST_F (ControlPictures, MatchPaintingTheControlsStraight)
         editor->applyUiScaleIndex (scaleIndex);
         const auto kept = frame();
         const auto areas = keptControls();
-        for (auto* child : editor->getChildren())
+        for (auto* child : EditorChildren::all (*editor))
             VeltraneControlPicture::keep (*child, false);
         const auto straight = frame();
 

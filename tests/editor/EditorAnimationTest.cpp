@@ -66,8 +66,8 @@ TEST_F (EditorAnimation, ButtonsDimWhenPowerIsOffOrMixIsAtZero)
         EXPECT_EQ (dimmed (button ("autoGainEngage")), c.buttonsDimmed);
         EXPECT_EQ (dimmed (slotButton (0)), c.slotsDimmed);
         EXPECT_EQ (dimmed (slotButton (2)), c.slotsDimmed);
-        EXPECT_EQ (dimmed (probe->driveKnob()), c.knobsDimmed);
-        EXPECT_EQ (dimmed (probe->mixKnob()), c.knobsDimmed);
+        EXPECT_EQ (dimmed (knob (VeltraneParameterIds::inputDrive)), c.knobsDimmed);
+        EXPECT_EQ (dimmed (knob (VeltraneParameterIds::mix)), c.knobsDimmed);
         EXPECT_EQ (button ("power").getButtonText(), c.enabled >= 0.5f ? "ON" : "OFF");
     }
 }
@@ -113,28 +113,28 @@ TEST_F (EditorAnimation, MovingAFaderCancelsAutoGain)
     open();
     editor->timerCallback();
 
-    processor.autoGainMeasuring.store (true);
-    processor.autoGainCommand.store (0);
+    processor.published().autoGain.measuring.store (true);
+    processor.requests().autoGain.command.store (0);
     editor->timerCallback();
-    EXPECT_EQ (processor.autoGainCommand.load(), 0) << "no move, no cancel";
+    EXPECT_EQ (processor.requests().autoGain.command.load(), 0) << "no move, no cancel";
 
     set (ids::outputGain, -0.1f);
     editor->timerCallback();
-    EXPECT_EQ (processor.autoGainCommand.load(), 2);
+    EXPECT_EQ (processor.requests().autoGain.command.load(), 2);
     EXPECT_FLOAT_EQ (editor->autoGainControl().faderWatch().lastOutputValue(), -0.1f);
 
-    processor.autoGainMeasuring.store (false);
-    processor.autoGainEngaged.store (true);
-    processor.autoGainCommand.store (0);
+    processor.published().autoGain.measuring.store (false);
+    processor.published().autoGain.engaged.store (true);
+    processor.requests().autoGain.command.store (0);
     set (ids::inputGain, -3.0f);
     editor->timerCallback();
-    EXPECT_EQ (processor.autoGainCommand.load(), 2);
-    EXPECT_FALSE (processor.autoGainEngaged.load());
+    EXPECT_EQ (processor.requests().autoGain.command.load(), 2);
+    EXPECT_FALSE (processor.published().autoGain.engaged.load());
 
-    processor.autoGainCommand.store (0);
+    processor.requests().autoGain.command.store (0);
     set (ids::inputGain, -4.0f);
     editor->timerCallback();
-    EXPECT_EQ (processor.autoGainCommand.load(), 0) << "nothing to cancel";
+    EXPECT_EQ (processor.requests().autoGain.command.load(), 0) << "nothing to cancel";
 }
 
 TEST_F (EditorAnimation, MeasureTextAndEngageStateFollowAutoGain)
@@ -151,10 +151,10 @@ TEST_F (EditorAnimation, MeasureTextAndEngageStateFollowAutoGain)
 
     for (const auto& c : cases)
     {
-        processor.autoGainMeasuring.store (c.measuring);
-        processor.autoGainReady.store (c.ready);
-        processor.autoGainEngaged.store (c.engaged);
-        processor.autoGainProgress.store (c.progress);
+        processor.published().autoGain.measuring.store (c.measuring);
+        processor.published().autoGain.ready.store (c.ready);
+        processor.published().autoGain.engaged.store (c.engaged);
+        processor.published().autoGain.progress.store (c.progress);
         editor->timerCallback();
 
         EXPECT_EQ (button ("autoGainMeasure").getButtonText(), c.text);
@@ -169,24 +169,24 @@ TEST_F (EditorAnimation, EngageMovesTheOutputFaderAndDisengageRestoresIt)
 {
     open();
     set (ids::outputGain, -6.0f);
-    processor.autoGainReady.store (true);
-    processor.autoGainOffsetDb.store (30.0f);   // beyond the fader's top
+    processor.published().autoGain.ready.store (true);
+    processor.published().autoGain.offsetDb.store (30.0f);   // beyond the fader's top
 
     button ("autoGainEngage").setEnabled (true);
     button ("autoGainEngage").triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), 12.0f);
-    EXPECT_EQ (processor.autoGainCommand.load(), 3);
+    EXPECT_EQ (processor.requests().autoGain.command.load(), 3);
 
-    processor.autoGainEngaged.store (true);
+    processor.published().autoGain.engaged.store (true);
     editor->timerCallback();
-    EXPECT_EQ (processor.autoGainCommand.load(), 3) << "the editor's own fader move is not a cancel";
+    EXPECT_EQ (processor.requests().autoGain.command.load(), 3) << "the editor's own fader move is not a cancel";
 
     button ("autoGainEngage").triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), -6.0f);
-    EXPECT_EQ (processor.autoGainCommand.load(), 2);
-    EXPECT_FALSE (processor.autoGainEngaged.load());
+    EXPECT_EQ (processor.requests().autoGain.command.load(), 2);
+    EXPECT_FALSE (processor.published().autoGain.engaged.load());
 }
 
 TEST_F (EditorAnimation, MeasureClickStartsOnlyWhilePowered)
@@ -195,25 +195,25 @@ TEST_F (EditorAnimation, MeasureClickStartsOnlyWhilePowered)
     for (const bool enabled : { false, true })
     {
         set (ids::enabled, enabled ? 1.0f : 0.0f);
-        processor.autoGainCommand.store (0);
+        processor.requests().autoGain.command.store (0);
         button ("autoGainMeasure").triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        EXPECT_EQ (processor.autoGainCommand.load(), enabled ? 1 : 0);
+        EXPECT_EQ (processor.requests().autoGain.command.load(), enabled ? 1 : 0);
     }
 }
 
 TEST_F (EditorAnimation, SlowLoudnessTextsUpdateTwiceASecondAndPeaksEveryTick)
 {
     open();
-    processor.shortTermLufs.store (-14.2f);
-    processor.maxSamplePeakDb.store (-1.0f);
+    processor.published().shortTermLufs.store (-14.2f);
+    processor.published().maxSamplePeakDb.store (-1.0f);
     editor->timerCallback();
     EXPECT_EQ (editor->displayState().loudness.texts[0], "-14.2");
     EXPECT_EQ (editor->displayState().loudness.texts[2], "--");
     EXPECT_EQ (editor->displayState().loudness.texts[4], "-1.0");
 
-    processor.shortTermLufs.store (-10.0f);
-    processor.maxSamplePeakDb.store (0.5f);
+    processor.published().shortTermLufs.store (-10.0f);
+    processor.published().maxSamplePeakDb.store (0.5f);
     editor->timerCallback();
     EXPECT_EQ (editor->displayState().loudness.texts[0], "-14.2") << "held until 500 ms have passed";
     EXPECT_EQ (editor->displayState().loudness.texts[4], "0.5");
@@ -244,7 +244,7 @@ TEST_F (EditorAnimation, DriveCharacterTextAndMudGlow)
         set (ids::inputDrive, c.drive);
         editor->timerCallback();
         EXPECT_EQ (button ("driveMode").getButtonText(), c.name);
-        EXPECT_EQ (probe->driveKnob().look().mudGlow, c.mud) << c.name << c.drive;
+        EXPECT_EQ (knob (VeltraneParameterIds::inputDrive).look().mudGlow, c.mud) << c.name << c.drive;
     }
 }
 
@@ -254,8 +254,8 @@ TEST_F (EditorAnimation, AutoMakeupToggleDisablesTheMakeupKnob)
 
     set (ids::compressorAAutoMakeup, 1.0f);
     editor->timerCallback();
-    EXPECT_FALSE (probe->makeup (0).isEnabled());
-    EXPECT_TRUE (probe->makeup (1).isEnabled());
+    EXPECT_FALSE (knob (veltraneCompressorParameterIds[0].makeup).isEnabled());
+    EXPECT_TRUE (knob (veltraneCompressorParameterIds[1].makeup).isEnabled());
     EXPECT_TRUE (editor->backgroundCache().isKept());
 }
 
@@ -264,8 +264,8 @@ TEST_F (EditorAnimation, FaderLabelsFollowTheFaders)
     open();
     set (ids::inputGain, -12.5f);
     editor->timerCallback();
-    EXPECT_EQ (probe->inputLevel().getText(), "-12.5 dB");
+    EXPECT_EQ (label ("inputLevel").getText(), "-12.5 dB");
     set (ids::inputGain, -96.0f);
     editor->timerCallback();
-    EXPECT_EQ (probe->inputLevel().getText(), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
+    EXPECT_EQ (label ("inputLevel").getText(), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
 }

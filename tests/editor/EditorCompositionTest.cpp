@@ -29,8 +29,8 @@ TEST_F (EditorComposition, AutoMakeupOnAtConstructionDisablesItsMakeupKnob)
 
     EXPECT_FALSE (button ("compressorAutoMakeup", 0).getToggleState());
     EXPECT_TRUE (button ("compressorAutoMakeup", 1).getToggleState());
-    EXPECT_TRUE (probe->makeup (0).isEnabled());
-    EXPECT_FALSE (probe->makeup (1).isEnabled());
+    EXPECT_TRUE (knob (veltraneCompressorParameterIds[0].makeup).isEnabled());
+    EXPECT_FALSE (knob (veltraneCompressorParameterIds[1].makeup).isEnabled());
 }
 
 TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
@@ -39,10 +39,10 @@ TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
     set (ids::inputDrive, 40.0f);
     setStateProperty ("veltraneSeriesThemeIndex", 3);
     setStateProperty ("veltraneUiScaleIndex", 0);
-    processor.analyticsActive.store (true);
+    processor.requests().analyticsActive.store (true);
     close();
 
-    EXPECT_FALSE (processor.analyticsActive.load()) << "closing stops the analysis views";
+    EXPECT_FALSE (processor.requests().analyticsActive.load()) << "closing stops the analysis views";
 
     open();
     EXPECT_EQ (themeIndex(), 3);
@@ -53,7 +53,7 @@ TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
     EXPECT_FALSE (slotButton (1).getToggleState());
     EXPECT_TRUE (editor->settingSlots().clipboard.empty());
     EXPECT_FALSE (button ("settingsPaste").isEnabled());
-    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 
     std::vector<float> current;
     editor->captureSettings (current);
@@ -65,11 +65,11 @@ TEST_F (EditorComposition, SecondEditorStartsAfreshWithThemeAndSizeFromTheState)
 
 TEST_F (EditorComposition, OpeningWithTheMetersShownStopsFeedingTheAnalysisViews)
 {
-    processor.analyticsActive.store (true);
-    processor.analyticsJustEnabled.store (false);
+    processor.requests().analyticsActive.store (true);
+    processor.requests().analyticsJustEnabled.store (false);
     open();
-    EXPECT_FALSE (processor.analyticsActive.load());
-    EXPECT_FALSE (processor.analyticsJustEnabled.load());
+    EXPECT_FALSE (processor.requests().analyticsActive.load());
+    EXPECT_FALSE (processor.requests().analyticsJustEnabled.load());
 }
 
 TEST_F (EditorComposition, StoredIndicesAreClampedAtOpening)
@@ -102,22 +102,28 @@ TEST_F (EditorComposition, StoredIndicesAreClampedAtOpening)
 TEST_F (EditorComposition, ButtonsCarryTheirIdsTooltipsAndTexts)
 {
     setStateProperty ("autoGainTargetDb", -18.0);
-    processor.autoGainTargetDb.store (-0.15f);
+    processor.requests().autoGain.targetDb.store (-0.15f);
     set (ids::driveType, 2.0f);
     open();
 
-    struct Case { juce::TextButton& button; const char* id; const char* text; const char* tooltip; bool toggles; };
+    // Each button lies in the part of the window that owns it.
+    juce::Component& header = editor->headerSection();
+    juce::Component& input = editor->inputSection();
+    juce::Component& output = editor->outputSection();
+    juce::Component& compression = editor->compressionSection();
+    juce::Component& autoGain = editor->autoGainSection();
+    struct Case { juce::TextButton& button; const char* id; const char* text; const char* tooltip; bool toggles; juce::Component& part; };
     const Case cases[] = {
-        { button ("power"), "power", "ON", "Click to bypass. Shift-click to restore all factory defaults.", true },
-        { button ("globalBypass"), "globalBypass", "BYPASS", "", true },
-        { button ("filterSidechain", 0), "filterSidechain", "", "Route the input high-pass filter to Compressor A's detector only", true },
-        { button ("compressorAutoMakeup", 1), "compressorAutoMakeup", "", "Automatically compensate Compressor B's gain reduction", true },
-        { button ("compressorBypass", 1), "compressorBypass", "BYPASS B", "", true },
-        { slotButton (2), "presetSlotC", "C", "", false },
-        { button ("autoGainMeasure"), "autoGainMeasure", "MEASURE", "", false },
-        { button ("autoGainEngage"), "autoGainEngage", "ENGAGE", "", false },
-        { button ("autoGainTarget"), "autoGainTarget", "-0.1 dBu", "Select the sample-peak target for Auto Gain", false },
-        { button ("driveMode"), "driveMode", "MUD SLIDE", "", false },
+        { button ("power"), "power", "ON", "Click to bypass. Shift-click to restore all factory defaults.", true, header },
+        { button ("globalBypass"), "globalBypass", "BYPASS", "", true, output },
+        { button ("filterSidechain", 0), "filterSidechain", "", "Route the input high-pass filter to Compressor A's detector only", true, input },
+        { button ("compressorAutoMakeup", 1), "compressorAutoMakeup", "", "Automatically compensate Compressor B's gain reduction", true, compression },
+        { button ("compressorBypass", 1), "compressorBypass", "BYPASS B", "", true, compression },
+        { slotButton (2), "presetSlotC", "C", "", false, header },
+        { button ("autoGainMeasure"), "autoGainMeasure", "MEASURE", "", false, autoGain },
+        { button ("autoGainEngage"), "autoGainEngage", "ENGAGE", "", false, autoGain },
+        { button ("autoGainTarget"), "autoGainTarget", "-0.1 dBu", "Select the sample-peak target for Auto Gain", false, autoGain },
+        { button ("driveMode"), "driveMode", "MUD SLIDE", "", false, input },
     };
 
     for (const auto& c : cases)
@@ -127,37 +133,38 @@ TEST_F (EditorComposition, ButtonsCarryTheirIdsTooltipsAndTexts)
         EXPECT_EQ (c.button.getTooltip(), c.tooltip) << c.id;
         EXPECT_EQ (c.button.getClickingTogglesState(), c.toggles) << c.id;
         EXPECT_TRUE (c.button.isVisible()) << c.id;
-        EXPECT_EQ (c.button.getParentComponent(), editor.get()) << c.id;
+        EXPECT_EQ (c.button.getParentComponent(), &c.part) << c.id;
+        EXPECT_EQ (c.part.getParentComponent(), editor.get()) << c.id;
     }
 }
 
 TEST_F (EditorComposition, KnobsCarryTheirRolesAndTheGlowScale)
 {
     open();
-    EXPECT_EQ (probe->driveKnob().look().role, VeltraneKnobRole::drive);
-    EXPECT_EQ (probe->mixKnob().look().role, VeltraneKnobRole::mix);
-    EXPECT_EQ (probe->inputHighPass().look().role, VeltraneKnobRole::highPass);
-    EXPECT_NEAR (probe->driveKnob().look().glowScale, 0.75f, 1.0e-6f);
+    EXPECT_EQ (knob (VeltraneParameterIds::inputDrive).look().role, VeltraneKnobRole::drive);
+    EXPECT_EQ (knob (VeltraneParameterIds::mix).look().role, VeltraneKnobRole::mix);
+    EXPECT_EQ (knob (VeltraneParameterIds::inputHP).look().role, VeltraneKnobRole::highPass);
+    EXPECT_NEAR (knob (VeltraneParameterIds::inputDrive).look().glowScale, 0.75f, 1.0e-6f);
 
     editor->setSize (2128, 1247);
-    EXPECT_NEAR (probe->driveKnob().look().glowScale, 1.0f, 1.0e-6f);
+    EXPECT_NEAR (knob (VeltraneParameterIds::inputDrive).look().glowScale, 1.0f, 1.0e-6f);
 }
 
 TEST_F (EditorComposition, EngageWithoutAResultDoesNothing)
 {
     open();
     set (ids::outputGain, -6.0f);
-    processor.autoGainOffsetDb.store (3.0f);
-    processor.autoGainCommand.store (0);
+    processor.published().autoGain.offsetDb.store (3.0f);
+    processor.requests().autoGain.command.store (0);
 
     for (const bool engaged : { false, true })
     {
-        processor.autoGainEngaged.store (engaged);
+        processor.published().autoGain.engaged.store (engaged);
         button ("autoGainEngage").setEnabled (true);
         button ("autoGainEngage").triggerClick();
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
         EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::outputGain)->load(), -6.0f);
-        EXPECT_EQ (processor.autoGainCommand.load(), 0);
+        EXPECT_EQ (processor.requests().autoGain.command.load(), 0);
     }
 }
 
@@ -186,10 +193,10 @@ TEST_F (EditorComposition, CompressorControlsFollowAHostRestoreWhileOpen)
     set (ids::compressorBMakeup, 6.5f);
     set (ids::inputGain, -20.0f);
 
-    EXPECT_DOUBLE_EQ (probe->ratio (1).getValue(), 5.0);
-    EXPECT_NEAR (probe->threshold (0).getValue(), 0.25, 1.0e-6);
-    EXPECT_NEAR (probe->makeup (1).getValue(), 6.5, 1.0e-5);
-    EXPECT_NEAR (probe->inputFader().getValue(), -20.0, 1.0e-5);
+    EXPECT_DOUBLE_EQ (knob (veltraneCompressorParameterIds[1].ratio).getValue(), 5.0);
+    EXPECT_NEAR (knob (veltraneCompressorParameterIds[0].threshold).getValue(), 0.25, 1.0e-6);
+    EXPECT_NEAR (knob (veltraneCompressorParameterIds[1].makeup).getValue(), 6.5, 1.0e-5);
+    EXPECT_NEAR (knob (VeltraneParameterIds::inputGain).getValue(), -20.0, 1.0e-5);
 }
 
 TEST_F (EditorComposition, AnOpenEditorFollowsAHostRestoringThemeAndSize)
@@ -209,7 +216,7 @@ TEST_F (EditorComposition, AnOpenEditorFollowsAHostRestoringThemeAndSize)
         processor.setStateInformation (blob.getData(), (int) blob.getSize());
 
         editor->timerCallback();
-        EXPECT_EQ (probe->editorThemeIndex(), c.theme);
+        EXPECT_EQ (editor->seriesTheme(), c.theme);
         EXPECT_EQ (themeIndex(), c.theme) << "the look-and-feel draws the restored theme";
         EXPECT_EQ (editor->getWidth(), c.width) << "UI scale index " << c.uiScale;
     }

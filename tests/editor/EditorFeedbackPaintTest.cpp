@@ -58,11 +58,11 @@ TEST_F (EditorFeedbackPaint, ThresholdGlowLiesInsideItsRepaintArea)
 
         const auto area = editor->thresholdRepaintArea (0);
         // The preset label repaints itself when its modified mark appears.
-        const auto label = probe->presetName().getBounds();
+        const auto presetLabel = label ("presetName").getBounds();
         int changedInside = 0, changedOutside = 0;
         for (int y = 0; y < before.getHeight(); ++y)
             for (int x = 0; x < before.getWidth(); ++x)
-                if (before.getPixelAt (x, y) != after.getPixelAt (x, y) && ! label.contains (x, y))
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y) && ! presetLabel.contains (x, y))
                     (area.contains (x, y) ? changedInside : changedOutside)++;
 
         EXPECT_GT (changedInside, 100) << "width " << editor->getWidth();
@@ -103,7 +103,7 @@ TEST_F (EditorFeedbackPaint, DraggedKnobShowsItsReadout)
     {
         editor->applyUiScaleIndex (scaleIndex);
         set (ids::inputDrive, 0.0f);
-        auto& drive = probe->driveKnob();
+        auto& drive = knob (VeltraneParameterIds::inputDrive);
         const auto centre = drive.getLocalBounds().getCentre().toFloat();
         const auto halfRange = 125.0f * editor->getWidth() / 2128.0f;
 
@@ -124,7 +124,7 @@ TEST_F (EditorFeedbackPaint, DraggedKnobShowsItsReadout)
         drive.mouseUp (pressed (drive, centre.translated (0.0f, -halfRange), centre));
 
         // The threshold's readout speaks in dB through the compressor's own law.
-        auto& threshold = probe->threshold (1);
+        auto& threshold = knob (veltraneCompressorParameterIds[1].threshold);
         set (ids::compressorBThreshold, 0.5f);
         const auto c = threshold.getLocalBounds().getCentre().toFloat();
         threshold.mouseDown (pressed (threshold, c, c));

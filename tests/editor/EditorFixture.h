@@ -1,8 +1,28 @@
 #pragma once
 
-#include "EditorProbe.h"
+#include "EditorChildren.h"
+#include "editor/model/VeltraneDisplayState.h"
+#include "editor/popups/VeltranePopupDismissListener.h"
+#include "editor/popups/VeltranePopupHost.h"
+#include "editor/popups/VeltranePresetNameField.h"
+#include "editor/popups/VeltraneSettingsOverlay.h"
+#include "editor/popups/VeltraneStackedSelector.h"
+#include "editor/sections/VeltraneAutoGainSection.h"
+#include "editor/sections/VeltraneCompressionSection.h"
+#include "editor/sections/VeltraneHeaderSection.h"
+#include "editor/sections/VeltraneInputSection.h"
+#include "editor/sections/VeltraneOutputSection.h"
+#include "editor/shell/VeltraneAudioProcessorEditor.h"
+#include "editor/shell/VeltraneAutoGainControl.h"
+#include "editor/shell/VeltraneBackgroundCache.h"
 #include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneFineSlider.h"
+#include "editor/shell/VeltraneLogoHotspot.h"
+#include "editor/shell/VeltraneSettingSlots.h"
+#include "lookandfeel/VeltraneButton.h"
+#include "lookandfeel/VeltraneLookAndFeel.h"
 #include "processor/VeltraneAudioProcessor.h"
+#include "processor/parameters/VeltraneCompressorParameterIds.h"
 #include "support/ScopedDataHome.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +36,11 @@ protected:
     void open()
     {
         editor = std::make_unique<VeltraneAudioProcessorEditor> (processor);
-        probe = std::make_unique<VeltraneEditorProbe> (*editor);
         editor->stopTimer();   // the tests drive the display update themselves
         editor->setMillisecondClock ([this] { return now; });
     }
 
-    void close()
-    {
-        probe.reset();
-        editor.reset();
-    }
+    void close() { editor.reset(); }
 
     void TearDown() override { close(); }
 
@@ -41,34 +56,25 @@ protected:
         processor.parameters.state.setProperty (name, value, nullptr);
     }
 
-    // Children found through the editor's public surface.
+    // Children by component ID, at any depth; a missing one fails the test.
     template <typename Child>
-    Child* childOfType() const
-    {
-        for (auto* c : editor->getChildren())
-            if (auto* found = dynamic_cast<Child*> (c))
-                return found;
-        return nullptr;
-    }
-
-    // The n-th child button with a component ID, in the order the editor added them (A before B).
-    VeltraneButton& button (const juce::String& id, size_t n = 0) const
-    {
-        for (auto* c : editor->getChildren())
-            if (auto* b = dynamic_cast<VeltraneButton*> (c); b != nullptr && b->getComponentID() == id && n-- == 0)
-                return *b;
-        ADD_FAILURE() << "no button " << id;
-        static VeltraneButton none { {} };
-        return none;
-    }
+    Child& child (const juce::String& id, size_t n = 0) const { return EditorChildren::get<Child> (*editor, id, n); }
+    // The n-th button with a component ID, in the order the editor stacks them (A before B).
+    VeltraneButton& button (const juce::String& id, size_t n = 0) const { return child<VeltraneButton> (id, n); }
     VeltraneButton& slotButton (size_t i) const { return button ("presetSlot" + juce::String::charToString ((juce::juce_wchar) ('A' + i))); }
+    // A knob or fader, by the ID of the parameter it is attached to.
+    VeltraneFineSlider& knob (const char* parameterId) const { return child<VeltraneFineSlider> (parameterId); }
+    juce::Label& label (const juce::String& id) const { return child<juce::Label> (id); }
+    juce::Button& arrow (const juce::String& id) const { return child<juce::Button> (id); }
+    VeltraneLogoHotspot& logo() const { return child<VeltraneLogoHotspot> ("logo"); }
+    juce::String presetLabelText() const { return label ("presetName").getText(); }
 
     // The stacked list, once one has opened (it stays, hidden, after it closes).
     VeltraneStackedSelector* stackedSelector() const { return childOfType<VeltraneStackedSelector>(); }
     bool selectorShowing() const { return stackedSelector() != nullptr && stackedSelector()->isVisible(); }
     // The name of the list on show, empty when none.
     juce::String selectorName() const { return selectorShowing() ? stackedSelector()->getComponentID() : juce::String(); }
-    // The settings overlay and the preset name field, created on first use.
+    // The settings overlay and the preset name field, made on first use.
     VeltraneSettingsOverlay* overlay() const { return childOfType<VeltraneSettingsOverlay>(); }
     VeltranePresetNameField* presetNameField() const { return childOfType<VeltranePresetNameField>(); }
 
@@ -79,5 +85,15 @@ protected:
     VeltraneAudioProcessor processor;
     juce::uint32 now = 1000;   // the editor's clock, in milliseconds
     std::unique_ptr<VeltraneAudioProcessorEditor> editor;
-    std::unique_ptr<VeltraneEditorProbe> probe;
+
+private:
+    // Popups open straight over the window.
+    template <typename Child>
+    Child* childOfType() const
+    {
+        for (auto* c : editor->getChildren())
+            if (auto* found = dynamic_cast<Child*> (c))
+                return found;
+        return nullptr;
+    }
 };

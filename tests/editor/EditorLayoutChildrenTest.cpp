@@ -18,22 +18,22 @@ TEST_F (EditorLayoutChildren, ChildrenSitWhereTheCanvasPutsThemAtEachScale)
 
     editor->setSize (1596, 935);
     EXPECT_FLOAT_EQ (uiScale(), 0.75f);
-    EXPECT_EQ (probe->faderScales()[0], Bounds (285, 432, 53, 389));
-    EXPECT_EQ (probe->faderScales()[1], Bounds (1299, 432, 54, 389));
+    EXPECT_EQ (editor->inputSection().faderScaleArea(), Bounds (285, 432, 53, 389));
+    EXPECT_EQ (editor->outputSection().faderScaleArea(), Bounds (1299, 432, 54, 389));
 
     editor->setSize (2128, 1247);
-    EXPECT_EQ (probe->inputFader().getX(), 322);
-    EXPECT_EQ (probe->inputHighPass().getX(), 528);
-    EXPECT_EQ (probe->driveKnob().getX(), 512);
+    EXPECT_EQ (knob (VeltraneParameterIds::inputGain).getX(), 322);
+    EXPECT_EQ (knob (VeltraneParameterIds::inputHP).getX(), 528);
+    EXPECT_EQ (knob (VeltraneParameterIds::inputDrive).getX(), 512);
     EXPECT_EQ (button ("filterSidechain", 0).getPosition(), juce::Point<int> (676, 500));
     EXPECT_EQ (button ("filterSidechain", 1).getPosition(), juce::Point<int> (676, 692));
     EXPECT_EQ (button ("compressorAutoMakeup", 0).getX(), 1013);
     EXPECT_EQ (button ("compressorAutoMakeup", 1).getX(), 1330);
-    EXPECT_EQ (probe->threshold (1).getBounds(), Bounds (1160, 641, 130, 130));
-    EXPECT_EQ (probe->ratio (0).getBounds(), Bounds (798, 525, 94, 94));
-    EXPECT_EQ (probe->makeup (1).getBounds(), Bounds (1259, 544, 72, 72));
+    EXPECT_EQ (knob (veltraneCompressorParameterIds[1].threshold).getBounds(), Bounds (1160, 641, 130, 130));
+    EXPECT_EQ (knob (veltraneCompressorParameterIds[0].ratio).getBounds(), Bounds (798, 525, 94, 94));
+    EXPECT_EQ (knob (veltraneCompressorParameterIds[1].makeup).getBounds(), Bounds (1259, 544, 72, 72));
     EXPECT_EQ (button ("compressorBypass", 1).getBounds(), Bounds (1091, 950, 263, 48));
-    EXPECT_EQ (probe->mixKnob().getBounds(), Bounds (1442, 898, 178, 160)) << "1441.5 rounds to even";
+    EXPECT_EQ (knob (VeltraneParameterIds::mix).getBounds(), Bounds (1442, 898, 178, 160)) << "1441.5 rounds to even";
 }
 
 TEST_F (EditorLayoutChildren, HostWidthOf1500ScalesEverythingByTheWidth)
@@ -42,7 +42,7 @@ TEST_F (EditorLayoutChildren, HostWidthOf1500ScalesEverythingByTheWidth)
     editor->setSize (1500, 1247);
 
     EXPECT_NEAR (uiScale(), 0.7049f, 0.0001f);
-    EXPECT_EQ (probe->bays()[1], Bounds (520, 182, 461, 651));
+    EXPECT_EQ (VeltraneEditorLayout::scaled (VeltraneEditorLayout::bays[1], uiScale()), Bounds (520, 182, 461, 651));
     EXPECT_EQ (button ("power").getBounds(), Bounds (57, 55, 58, 55));
 }
 
@@ -52,12 +52,13 @@ TEST_F (EditorLayoutChildren, EveryChildStaysInsideTheWindowAtEveryScale)
     for (const auto& size : { juce::Point<int> (1064, 624), juce::Point<int> (1596, 935), juce::Point<int> (2128, 1247) })
     {
         editor->setSize (size.x, size.y);
-        for (auto* child : editor->getChildren())
+        for (auto* child : EditorChildren::all (*editor))
         {
             if (! child->isVisible())
                 continue;   // a hidden readout takes no room
-            EXPECT_FALSE (child->getBounds().isEmpty()) << child->getName();
-            EXPECT_TRUE (editor->getLocalBounds().contains (child->getBounds())) << child->getName() << " at " << size.x;
+            const auto bounds = editor->getLocalArea (child, child->getLocalBounds());
+            EXPECT_FALSE (bounds.isEmpty()) << child->getName();
+            EXPECT_TRUE (editor->getLocalBounds().contains (bounds)) << child->getName() << " at " << size.x;
         }
     }
 }
@@ -66,9 +67,9 @@ TEST_F (EditorLayoutChildren, FaderValueLabelsShowTheFaderAtLayout)
 {
     set (VeltraneParameterIds::inputGain, -96.0f);
     open();
-    EXPECT_EQ (probe->inputLevel().getText(), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
+    EXPECT_EQ (label ("inputLevel").getText(), juce::String::fromUTF8 ("-\xe2\x88\x9e dB"));
     bool clicks = true, childClicks = true;
-    probe->inputLevel().getInterceptsMouseClicks (clicks, childClicks);
+    label ("inputLevel").getInterceptsMouseClicks (clicks, childClicks);
     EXPECT_FALSE (clicks) << "labels leave clicks to the editor";
 }
 

@@ -42,10 +42,10 @@ using EditorClippedPaint = EditorFixture;
 // near the edge of a clip, so that much is allowed; a layer skipped or cut short is not.
 TEST_F (EditorClippedPaint, AreasMatchTheFullFrame)
 {
-    processor.shortTermLufs.store (-15.5f);
-    processor.momentaryLufs.store (-14.0f);
-    processor.maxSamplePeakDb.store (1.5f);
-    processor.shortTermValid.store (true);
+    processor.published().shortTermLufs.store (-15.5f);
+    processor.published().momentaryLufs.store (-14.0f);
+    processor.published().maxSamplePeakDb.store (1.5f);
+    processor.published().shortTermValid.store (true);
 
     for (int scaleIndex = 0; scaleIndex < layout::numUiScales; ++scaleIndex)
     {
@@ -88,8 +88,8 @@ TEST_F (EditorClippedPaint, AreasMatchTheFullFrame)
                   return list;
               }() },
             { "bottom plate corner", juce::RectangleList<int> (layout::scaled ({ 740, 1066, 40, 40 }, s)) },
-            { "drive knob", juce::RectangleList<int> (probe->driveKnob().getBounds()) },
-            { "below the filter knobs", juce::RectangleList<int> (probe->inputHighPass().getBounds().translated (0, probe->inputHighPass().getHeight() / 2)) },
+            { "drive knob", juce::RectangleList<int> (knob (VeltraneParameterIds::inputDrive).getBounds()) },
+            { "below the filter knobs", juce::RectangleList<int> (knob (VeltraneParameterIds::inputHP).getBounds().translated (0, knob (VeltraneParameterIds::inputHP).getHeight() / 2)) },
             { "scattered", scattered },
         };
 
@@ -181,25 +181,25 @@ TEST_F (EditorClippedPaint, StaticInstrumentsStayWithinTheirReach)
         const auto bounds = editor->getLocalBounds();
         const auto reach = [s] (juce::Rectangle<int> r, float margin) { return r.expanded (juce::roundToInt (margin * s)); };
 
-        for (const auto& scale : probe->faderScales())
+        for (const auto& scale : { editor->inputSection().faderScaleArea(), editor->outputSection().faderScaleArea() })
         {
             const auto ink = inkBounds (bounds, [&] (juce::Graphics& g) { VeltraneFaderScalePainter::drawFaderScale (g, scale.toFloat(), s); });
             EXPECT_TRUE (reach (scale, 60.0f).contains (ink)) << ink.toString();
         }
 
-        const auto knob = probe->inputHighPass().getBounds();
+        const auto filter = knob (VeltraneParameterIds::inputHP).getBounds();
         for (bool highPass : { true, false })
         {
             const auto ink = inkBounds (bounds, [&] (juce::Graphics& g)
             {
-                VeltraneDialRings::drawFilterRing (g, knob, s, highPass);
-                VeltraneDialRings::drawFilterCaption (g, knob, s, highPass);
+                VeltraneDialRings::drawFilterRing (g, filter, s, highPass);
+                VeltraneDialRings::drawFilterCaption (g, filter, s, highPass);
             });
-            EXPECT_TRUE (reach (knob, 130.0f).contains (ink)) << ink.toString();
+            EXPECT_TRUE (reach (filter, 130.0f).contains (ink)) << ink.toString();
         }
 
-        const auto drive = probe->driveKnob().getBounds();
-        const auto mix = probe->mixKnob().getBounds();
+        const auto drive = knob (VeltraneParameterIds::inputDrive).getBounds();
+        const auto mix = knob (VeltraneParameterIds::mix).getBounds();
         EXPECT_TRUE (reach (drive, 130.0f).contains (inkBounds (bounds, [&] (juce::Graphics& g) { VeltraneDialRings::drawDriveRing (g, drive, s); })));
         EXPECT_TRUE (reach (mix, 130.0f).contains (inkBounds (bounds, [&] (juce::Graphics& g) { VeltraneDialRings::drawMixRing (g, mix, s); })));
 

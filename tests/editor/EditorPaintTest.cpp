@@ -33,7 +33,7 @@ TEST_F (EditorPaint, BackgroundIsRebuiltOncePerThemeOrSizeChange)
     paintOnce (*editor);
     EXPECT_EQ (editor->backgroundCache().renderCount(), 1);
 
-    probe->chooseTheme (3);
+    editor->chooseSeriesTheme (3);
     paintOnce (*editor);
     paintOnce (*editor);
     EXPECT_EQ (editor->backgroundCache().renderCount(), 2);
@@ -54,7 +54,7 @@ TEST_F (EditorPaint, WellsAreDarkOnTheFaceplateInEveryTheme)
     const float s = uiScale();
     for (int theme = 0; theme < 6; ++theme)
     {
-        probe->chooseTheme (theme);
+        editor->chooseSeriesTheme (theme);
         const auto image = paintOnce (*editor);
 
         // Inside the input fader's well, left of and below the fader: the well's own near-black fill.

@@ -7,6 +7,7 @@
 #include "../../tools/editorshot/VeltraneRepaintRecorder.h"
 #include "editor/instruments/VeltraneCompressorPanel.h"
 #include "editor/instruments/VeltraneMeterLayerCache.h"
+#include "editor/model/VeltraneDisplayChanges.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneHeaderBand.h"
 #include "editor/shell/VeltraneTickPace.h"
@@ -161,16 +162,16 @@ TEST_F (EditorRepaint, OneMovedValueRepaintsOnlyItsOwnRegions)
         Expect regions;
     };
     const Case cases[] = {
-        { "input left VU level", [] (auto& p) { p.vuLevelDb[0][0].store (-8.0f); },
+        { "input left VU level", [] (auto& p) { p.published().vuLevelDb[0][0].store (-8.0f); },
           [] (auto& t) { return Areas { t.meter (layout::stage (false).vuLeft) }; } },
-        { "output right VU level", [] (auto& p) { p.vuLevelDb[1][1].store (-3.0f); },
+        { "output right VU level", [] (auto& p) { p.published().vuLevelDb[1][1].store (-3.0f); },
           [] (auto& t) { return Areas { t.meter (layout::stage (true).vuRight) }; } },
         { "input right peak hold: VU peak needle and LED hold",
-          [] (auto& p) { p.peakHoldDb[0][1].store (-6.0f); },
+          [] (auto& p) { p.published().peakHoldDb[0][1].store (-6.0f); },
           [] (auto& t) { return Areas { t.meter (layout::stage (false).vuRight), t.scaled (layout::stage (false).digitalMeter) }; } },
-        { "output block peak", [] (auto& p) { p.blockPeakDb[1][0].store (-12.0f); },
+        { "output block peak", [] (auto& p) { p.published().blockPeakDb[1][0].store (-12.0f); },
           [] (auto& t) { return Areas { t.scaled (layout::stage (true).digitalMeter) }; } },
-        { "sample peak read-out", [] (auto& p) { p.maxSamplePeakDb.store (-2.5f); },
+        { "sample peak read-out", [] (auto& p) { p.published().maxSamplePeakDb.store (-2.5f); },
           [] (auto& t) { return Areas { t.scaled (layout::loudnessStrip) }; } },
         { "compressor B threshold: its panel and its lit meter",
           [] (auto& p) { p.parameters.getParameter (ids::compressorBThreshold)->setValueNotifyingHost (0.4f); },

@@ -43,7 +43,7 @@ TEST_F (EditorSettingsOverlay, OpensOverTheWholeEditorWithCurrentValues)
     set (ids::vuSpeed, 0.0f);
     set (ids::driveOversampling, 2.0f);
     open();
-    probe->chooseTheme (4);
+    editor->chooseSeriesTheme (4);
 
     EXPECT_EQ (overlay(), nullptr) << "created on first use";
     clickSettings();
@@ -59,7 +59,7 @@ TEST_F (EditorSettingsOverlay, OpensOverTheWholeEditorWithCurrentValues)
     EXPECT_EQ (card.getThemeIndex(), 4);
     EXPECT_EQ (editor->getIndexOfChildComponent (&card), editor->getNumChildComponents() - 1) << "on top";
 
-    probe->chooseTheme (2);
+    editor->chooseSeriesTheme (2);
     EXPECT_EQ (card.getThemeIndex(), 2) << "a theme change reaches the open panel";
 
     clickSettings();
@@ -142,7 +142,7 @@ TEST_F (EditorSettingsOverlay, ClicksOnTheCardKeepItOpenAndOutsideCloseIt)
 TEST_F (EditorSettingsOverlay, OpeningClosesAListAndAResetClosesThePanel)
 {
     open();
-    probe->logo().mouseUp (EditorMouse::eventAt (probe->logo(), { 5, 5 }, 100));
+    logo().mouseUp (EditorMouse::eventAt (logo(), { 5, 5 }, 100));
     ASSERT_TRUE (selectorShowing());
 
     clickSettings();

@@ -85,8 +85,8 @@ TEST_F (FactoryPresets, EveryPresetSetsItsValuesAndLeavesLevelsAndSwitchesAlone)
         for (const auto& u : untouchedByPresets)
             EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (u.id)->load(), u.value) << u.id;
 
-        EXPECT_EQ (probe->presetName().getText(), "- " + juce::String (preset.name).toUpperCase() + " -");
-        EXPECT_EQ (probe->currentPresetIndex(), index);
+        EXPECT_EQ (presetLabelText(), "- " + juce::String (preset.name).toUpperCase() + " -");
+        EXPECT_EQ (editor->headerSection().presets().currentPresetIndex(), index);
     }
 }
 
@@ -95,25 +95,25 @@ TEST_F (FactoryPresets, GravitasThenDefaultSetsAndResetsTheDrive)
     open();
     editor->selectFactoryPreset (10);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::inputDrive)->load(), 50.0f);
-    EXPECT_EQ (probe->presetName().getText(), "- VO DON GRAVITA -");
+    EXPECT_EQ (presetLabelText(), "- VO DON GRAVITA -");
 
     editor->selectFactoryPreset (0);
     EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue (ids::inputDrive)->load(), 0.0f);
     EXPECT_NEAR (processor.parameters.getRawParameterValue (ids::compressorAAttack)->load(), 0.499f, 1.0e-6f);
     EXPECT_NEAR (processor.parameters.getRawParameterValue (ids::compressorBRelease)->load(), 0.499f, 1.0e-6f);
-    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 }
 
 TEST_F (FactoryPresets, OutOfRangeIndicesAreClampedToTheTable)
 {
     open();
     editor->selectFactoryPreset (42);
-    EXPECT_EQ (probe->presetName().getText(), "- VO DON GRAVITA -");
-    EXPECT_EQ (probe->currentPresetIndex(), 10);
+    EXPECT_EQ (presetLabelText(), "- VO DON GRAVITA -");
+    EXPECT_EQ (editor->headerSection().presets().currentPresetIndex(), 10);
 
     editor->selectFactoryPreset (-3);
-    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
-    EXPECT_EQ (probe->currentPresetIndex(), 0);
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
+    EXPECT_EQ (editor->headerSection().presets().currentPresetIndex(), 0);
 }
 
 TEST_F (FactoryPresets, APresetIsSeventeenSeparateGestures)

@@ -22,15 +22,15 @@ protected:
             parameter->setValueNotifyingHost (d > 0.5f ? 0.0f : 1.0f);
         }
 
-        probe->chooseTheme (4);
+        editor->chooseSeriesTheme (4);
         editor->applyUiScaleIndex (2);
         editor->selectFactoryPreset (5);
         EditorMouse::click (button ("settingsCopy"));
         EditorMouse::click (slotButton (2));
-        processor.autoGainTargetDb.store (-6.0f);
-        processor.autoGainEngaged.store (true);
-        processor.autoGainReady.store (true);
-        processor.shortTermLufs.store (-14.0f);
+        processor.requests().autoGain.targetDb.store (-6.0f);
+        processor.published().autoGain.engaged.store (true);
+        processor.published().autoGain.ready.store (true);
+        processor.published().shortTermLufs.store (-14.0f);
         editor->timerCallback();
         ASSERT_EQ (editor->displayState().loudness.texts[0], "-14.0");
         ASSERT_TRUE (button ("autoGainEngage").isEnabled());
@@ -42,7 +42,7 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
 {
     open();
     changeEverything();
-    probe->logo().mouseUp (EditorMouse::eventAt (probe->logo(), { 5, 5 }, 100));
+    logo().mouseUp (EditorMouse::eventAt (logo(), { 5, 5 }, 100));
     ASSERT_TRUE (selectorShowing());
 
     EditorMouse::click (button ("power"), true);
@@ -55,12 +55,12 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     EXPECT_EQ ((int) state.getProperty ("veltraneSeriesThemeIndex"), 0);
     EXPECT_DOUBLE_EQ ((double) state.getProperty ("autoGainTargetDb"), -18.0);
     EXPECT_EQ (themeIndex(), 0);
-    EXPECT_EQ (probe->editorThemeIndex(), 0);
+    EXPECT_EQ (editor->seriesTheme(), 0);
 
-    EXPECT_FLOAT_EQ (processor.autoGainTargetDb.load(), -18.0f);
-    EXPECT_FALSE (processor.autoGainEngaged.load());
-    EXPECT_EQ (processor.autoGainCommand.load(), 2);
-    EXPECT_TRUE (processor.resetRequested.load());
+    EXPECT_FLOAT_EQ (processor.requests().autoGain.targetDb.load(), -18.0f);
+    EXPECT_FALSE (processor.published().autoGain.engaged.load());
+    EXPECT_EQ (processor.requests().autoGain.command.load(), 2);
+    EXPECT_TRUE (processor.requests().resetRequested.load());
 
     EXPECT_EQ (editor->getWidth(), 1596);
     EXPECT_EQ (editor->getHeight(), 935);
@@ -74,7 +74,7 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
     EXPECT_TRUE (editor->settingSlots().clipboard.empty());
     EXPECT_TRUE (button ("settingsCopy").isEnabled());
     EXPECT_FALSE (button ("settingsPaste").isEnabled());
-    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 
     EXPECT_TRUE (button ("power").getToggleState());
     EXPECT_FALSE (button ("globalBypass").getToggleState()) << "BYPASS is dark while the strip is on";
@@ -83,7 +83,7 @@ TEST_F (FactoryReset, ShiftClickOnPowerRestoresEveryDefault)
         EXPECT_FALSE (button ("compressorBypass", i).getToggleState());
         EXPECT_FALSE (button ("filterSidechain", i).getToggleState());
         EXPECT_FALSE (button ("compressorAutoMakeup", i).getToggleState());
-        EXPECT_TRUE (probe->makeup (i).isEnabled());
+        EXPECT_TRUE (knob (veltraneCompressorParameterIds[i].makeup).isEnabled());
     }
     EXPECT_EQ (button ("autoGainTarget").getButtonText(), "-18 dBu");
     EXPECT_FALSE (button ("autoGainMeasure").getToggleState());
@@ -108,7 +108,7 @@ TEST_F (FactoryReset, EverySlotHoldsTheFactorySettingsAfterAReset)
     set (ids::inputDrive, 80.0f);
     EditorMouse::click (slotButton (1));
     EXPECT_FLOAT_EQ (raw (ids::inputDrive), 0.0f);
-    EXPECT_EQ (probe->presetName().getText(), "-  SETTING B  -");
+    EXPECT_EQ (presetLabelText(), "-  SETTING B  -");
 }
 
 TEST_F (FactoryReset, TheResetKeepsTheLastChosenPresetHighlighted)
@@ -116,7 +116,7 @@ TEST_F (FactoryReset, TheResetKeepsTheLastChosenPresetHighlighted)
     open();
     editor->selectFactoryPreset (4);
     editor->resetFactoryDefaults();
-    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 
     const auto s = uiScale();
     EditorMouse::pressAt (*editor, 400 * s, 110 * s);

@@ -47,7 +47,7 @@ TEST_F (FineControl, DragDistanceToFullRangeAndFineModeAtEveryScale)
     {
         editor->applyUiScaleIndex (scaleIndex);
         const auto fullRange = 250.0f * editor->getWidth() / 2128.0f;
-        auto& drive = probe->driveKnob();
+        auto& drive = knob (VeltraneParameterIds::inputDrive);
         SCOPED_TRACE ("window " + juce::String (editor->getWidth()));
 
         set (ids::inputDrive, 0.0f);
@@ -67,7 +67,7 @@ TEST_F (FineControl, DragDistanceToFullRangeAndFineModeAtEveryScale)
 
         // The invisible compressor knobs follow the same law: a 0..1 threshold position.
         set (ids::compressorAThreshold, 0.0f);
-        dragUp (probe->threshold (0), fullRange * 0.25f);
+        dragUp (knob (veltraneCompressorParameterIds[0].threshold), fullRange * 0.25f);
         EXPECT_NEAR (raw (ids::compressorAThreshold), 0.25f, 0.0015f);
     }
 }
@@ -78,7 +78,7 @@ TEST_F (FineControl, FaderTrackClickDoesNotJumpAndTheCapFollowsTheMouse)
 {
     open();
     editor->applyUiScaleIndex (2);
-    auto& fader = probe->inputFader();
+    auto& fader = knob (VeltraneParameterIds::inputGain);
     set (ids::inputGain, 0.0f);
 
     const juce::Point<float> nearTop ((float) fader.getWidth() * 0.5f, 20.0f);
@@ -99,7 +99,7 @@ TEST_F (FineControl, WheelAndKeysStepInGesturesOfTheirOwn)
 {
     open();
     GestureRecorder recorder (processor);
-    auto& drive = probe->driveKnob();
+    auto& drive = knob (VeltraneParameterIds::inputDrive);
     set (ids::inputDrive, 20.0f);
     recorder.clear();
 
@@ -128,6 +128,6 @@ TEST_F (FineControl, WheelAndKeysStepInGesturesOfTheirOwn)
 
     // A six-step list moves one entry per key, never less.
     set (ids::compressorARatio, 1.0f);
-    EXPECT_TRUE (probe->ratio (0).keyPressed (juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_TRUE (knob (veltraneCompressorParameterIds[0].ratio).keyPressed (juce::KeyPress (juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, 0)));
     EXPECT_FLOAT_EQ (raw (ids::compressorARatio), 2.0f);
 }

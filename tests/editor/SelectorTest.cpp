@@ -40,7 +40,7 @@ protected:
 
     void clickLogo (juce::int64 downTimeMs)
     {
-        probe->logo().mouseUp (EditorMouse::eventAt (probe->logo(), { 20, 20 }, downTimeMs));
+        logo().mouseUp (EditorMouse::eventAt (logo(), { 20, 20 }, downTimeMs));
     }
 
     juce::Image snapshotOfSelector()
@@ -78,8 +78,8 @@ TEST_F (Selectors, PresetListAtHalfScaleHasRowsOf24UnderThePresetName)
 
     EXPECT_FLOAT_EQ (raw (ids::compressorAThreshold), 0.38f) << "row 1 is Mix Bus";
     EXPECT_FLOAT_EQ (raw (ids::compressorARatio), 2.0f);
-    EXPECT_EQ (probe->presetName().getText(), "- MIX BUS -");
-    EXPECT_EQ (probe->currentPresetIndex(), 1);
+    EXPECT_EQ (presetLabelText(), "- MIX BUS -");
+    EXPECT_EQ (editor->headerSection().presets().currentPresetIndex(), 1);
     EXPECT_FALSE (selectorShowing()) << "the preset list closes after a choice";
     EXPECT_TRUE (selectorName().isEmpty());
 }
@@ -91,7 +91,7 @@ TEST_F (Selectors, ASecondClickOnTheOpenerClosesTheListWithoutAChoice)
     ASSERT_TRUE (selectorShowing());
     clickPresetArea();
     EXPECT_FALSE (selectorShowing());
-    EXPECT_EQ (probe->presetName().getText(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 
     EditorMouse::click (button ("driveMode"));
     ASSERT_TRUE (selectorShowing());
@@ -177,7 +177,7 @@ TEST_F (Selectors, ThemesListStaysOpenRecoloursAndStoresTheChoice)
     EXPECT_EQ (stackedSelector()->selectedIndex, 3);
     EXPECT_EQ (stackedSelector()->themeIndex, 3);
     EXPECT_EQ (themeIndex(), 3);
-    EXPECT_EQ (probe->editorThemeIndex(), 3);
+    EXPECT_EQ (editor->seriesTheme(), 3);
     EXPECT_EQ ((int) processor.parameters.state.getProperty ("veltraneSeriesThemeIndex"), 3);
     EXPECT_FALSE (editor->backgroundCache().isKept()) << "the whole window re-themes";
     EXPECT_LE (colourDistance (titlePixel(), black.barTop), 6) << "the open list recolours at once";
@@ -228,17 +228,17 @@ TEST_F (Selectors, LogoClickThatClosedTheThemesListDoesNotReopenIt)
     ASSERT_TRUE (selectorShowing());
 
     // A press inside the popup leaves it alone.
-    probe->dismissListener().mouseDown (EditorMouse::eventAt (*stackedSelector(), { 10, 80 }, 900));
+    editor->popups().dismissListener().mouseDown (EditorMouse::eventAt (*stackedSelector(), { 10, 80 }, 900));
     EXPECT_TRUE (selectorShowing());
 
     // The press on the logo closes the list; its own mouse-up must not reopen it.
-    probe->dismissListener().mouseDown (EditorMouse::eventAt (probe->logo(), { 20, 20 }, 1000));
+    editor->popups().dismissListener().mouseDown (EditorMouse::eventAt (logo(), { 20, 20 }, 1000));
     EXPECT_FALSE (selectorShowing());
-    EXPECT_EQ (probe->popupDismissTime(), 1000);
+    EXPECT_EQ (editor->popups().dismissTime(), 1000);
 
     clickLogo (1000);
     EXPECT_FALSE (selectorShowing());
-    EXPECT_EQ (probe->popupDismissTime(), -1);
+    EXPECT_EQ (editor->popups().dismissTime(), -1);
 
     clickLogo (1500);
     EXPECT_TRUE (selectorShowing()) << "the next logo click opens the list again";
@@ -250,9 +250,9 @@ TEST_F (Selectors, DismissListenerClosesOnlyTheThemesList)
     EditorMouse::click (button ("autoGainTarget"));
     ASSERT_TRUE (selectorShowing());
 
-    probe->dismissListener().mouseDown (EditorMouse::eventAt (*editor, { 5, 5 }, 700));
+    editor->popups().dismissListener().mouseDown (EditorMouse::eventAt (*editor, { 5, 5 }, 700));
     EXPECT_TRUE (selectorShowing());
-    EXPECT_EQ (probe->popupDismissTime(), -1);
+    EXPECT_EQ (editor->popups().dismissTime(), -1);
 }
 
 TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
@@ -266,11 +266,11 @@ TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
         EXPECT_EQ (editor->getComponentAt ((design * s).roundToInt()), editor.get());
 
     // Loudness strip: a reset request and fresh read-outs.
-    processor.shortTermLufs.store (-20.0f);
+    processor.published().shortTermLufs.store (-20.0f);
     editor->timerCallback();
     ASSERT_EQ (editor->displayState().loudness.texts[0], "-20.0");
     clickEditorAtDesign (700, 200);
-    EXPECT_TRUE (processor.loudnessResetRequested.load());
+    EXPECT_TRUE (processor.requests().loudnessResetRequested.load());
     for (const auto& text : editor->displayState().loudness.texts)
         EXPECT_EQ (text, "--");
 
@@ -279,12 +279,12 @@ TEST_F (Selectors, EditorBackgroundClicksAreRoutedByArea)
     bool expected = false;
     for (const auto m : meters)
     {
-        processor.analyticsJustEnabled.store (false);
+        processor.requests().analyticsJustEnabled.store (false);
         clickEditorAtDesign (m.x, m.y);
         expected = ! expected;
         EXPECT_EQ (editor->displayState().analyticsView, expected);
-        EXPECT_EQ (processor.analyticsActive.load(), expected);
-        EXPECT_EQ (processor.analyticsJustEnabled.load(), expected);
+        EXPECT_EQ (processor.requests().analyticsActive.load(), expected);
+        EXPECT_EQ (processor.requests().analyticsJustEnabled.load(), expected);
         EXPECT_FALSE (editor->backgroundCache().isKept());
     }
 
@@ -310,7 +310,7 @@ TEST_F (Selectors, TargetListHighlightsTheNearestTarget)
     open();
     for (const auto& c : cases)
     {
-        processor.autoGainTargetDb.store (c.targetDb);
+        processor.requests().autoGain.targetDb.store (c.targetDb);
         EditorMouse::click (button ("autoGainTarget"));
         ASSERT_TRUE (selectorShowing());
         EXPECT_EQ (stackedSelector()->selectedIndex, c.row) << "target " << c.targetDb;
@@ -333,7 +333,7 @@ TEST_F (Selectors, ChoosingATargetSetsTheProcessorTheStateAndTheButton)
     {
         EditorMouse::click (button ("autoGainTarget"));
         chooseRow (c.row);
-        EXPECT_FLOAT_EQ (processor.autoGainTargetDb.load(), c.targetDb);
+        EXPECT_FLOAT_EQ (processor.requests().autoGain.targetDb.load(), c.targetDb);
         EXPECT_FLOAT_EQ ((float) (double) processor.parameters.state.getProperty ("autoGainTargetDb"), c.targetDb);
         EXPECT_TRUE (processor.parameters.state.getProperty ("autoGainTargetDb").isDouble());
         EXPECT_EQ (button ("autoGainTarget").getButtonText(), c.text);
@@ -392,7 +392,7 @@ TEST_F (Selectors, ListTitleFitsItsBandAtEveryScale)
     for (const int scaleIndex : { 0, 1, 2 })
     {
         editor->applyUiScaleIndex (scaleIndex);
-        probe->logo().onClick (EditorMouse::eventAt (probe->logo(), { 2.0f, 2.0f }, 5000 + scaleIndex));
+        logo().onClick (EditorMouse::eventAt (logo(), { 2.0f, 2.0f }, 5000 + scaleIndex));
         ASSERT_TRUE (selectorShowing());
         auto& selector = *stackedSelector();
 
@@ -405,7 +405,7 @@ TEST_F (Selectors, ListTitleFitsItsBandAtEveryScale)
             EXPECT_GE (font.getHeight(), 30.0f) << "large where there is room";
         }
 
-        probe->logo().onClick (EditorMouse::eventAt (probe->logo(), { 2.0f, 2.0f }, 6000 + scaleIndex));
+        logo().onClick (EditorMouse::eventAt (logo(), { 2.0f, 2.0f }, 6000 + scaleIndex));
         ASSERT_FALSE (selectorShowing());
     }
 }

@@ -50,7 +50,7 @@ TEST_F (SettingSlots, ClickingTheActiveSlotDoesNothing)
     EXPECT_EQ (host.gestureCount(), 0);
     EXPECT_EQ (editor->settingSlots().values[0], slotBefore) << "no capture";
     EXPECT_FLOAT_EQ (raw (ids::inputDrive), 30.0f);
-    EXPECT_EQ (probe->presetName().getText(), "- DRUM BUS -");
+    EXPECT_EQ (presetLabelText(), "- DRUM BUS -");
     expectActiveSlot (0);
 }
 
@@ -66,7 +66,7 @@ TEST_F (SettingSlots, SwitchingAwayAndBackReturnsTheEditsMadeInEachSlot)
     EXPECT_FLOAT_EQ (raw (ids::inputDrive), 0.0f) << "B holds what was current when the editor opened";
     EXPECT_FLOAT_EQ (raw (ids::compressorAThreshold), 0.0f);
     EXPECT_FLOAT_EQ (raw (ids::inputHPSidechain), 0.0f);
-    EXPECT_EQ (probe->presetName().getText(), "-  SETTING B  -");
+    EXPECT_EQ (presetLabelText(), "-  SETTING B  -");
     set (ids::mix, 40.0f);
 
     clickSlot (0);
@@ -75,17 +75,17 @@ TEST_F (SettingSlots, SwitchingAwayAndBackReturnsTheEditsMadeInEachSlot)
     EXPECT_FLOAT_EQ (raw (ids::compressorAThreshold), 0.42f);
     EXPECT_FLOAT_EQ (raw (ids::inputHPSidechain), 1.0f);
     EXPECT_FLOAT_EQ (raw (ids::mix), 100.0f);
-    EXPECT_EQ (probe->presetName().getText(), "- VOCAL LEAD* -") << "the slot remembers its preset, marked for the edit";
+    EXPECT_EQ (presetLabelText(), "- VOCAL LEAD* -") << "the slot remembers its preset, marked for the edit";
 
     clickSlot (1);
     EXPECT_FLOAT_EQ (raw (ids::mix), 40.0f);
-    EXPECT_EQ (probe->presetName().getText(), "-  SETTING B  -");
+    EXPECT_EQ (presetLabelText(), "-  SETTING B  -");
 
     editor->selectFactoryPreset (1);
     clickSlot (2);
-    EXPECT_EQ (probe->presetName().getText(), "-  SETTING C  -");
+    EXPECT_EQ (presetLabelText(), "-  SETTING C  -");
     clickSlot (1);
-    EXPECT_EQ (probe->presetName().getText(), "- MIX BUS -");
+    EXPECT_EQ (presetLabelText(), "- MIX BUS -");
 }
 
 TEST_F (SettingSlots, AnUnusedSlotHoldsTheSettingsFromWhenTheEditorOpened)
@@ -120,7 +120,7 @@ TEST_F (SettingSlots, PasteOnAnotherSlotKeepsThatSlotActiveAndItsLabel)
     EXPECT_FLOAT_EQ (raw (ids::outputLP), 8000.0f);
     EXPECT_FLOAT_EQ (raw (ids::compressorBAttack), 0.2f);
     expectActiveSlot (1);
-    EXPECT_EQ (probe->presetName().getText(), "-  SETTING B  -");
+    EXPECT_EQ (presetLabelText(), "-  SETTING B  -");
 
     // A later copy replaces the clipboard.
     set (ids::inputDrive, 70.0f);

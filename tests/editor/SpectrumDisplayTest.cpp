@@ -1,4 +1,7 @@
 #include "editor/instruments/VeltraneSpectrumDisplay.h"
+#include "editor/model/VeltraneDisplayModel.h"
+#include "processor/VeltraneAudioProcessor.h"
+#include "processor/parameters/VeltraneValueFormats.h"
 
 #include <juce_dsp/juce_dsp.h>
 #include <gtest/gtest.h>
@@ -106,7 +109,22 @@ TEST (SpectrumDisplay, FrequencyTextNamesTheOpenEndOff)
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (frequencyText (c.hz, c.isHighPass), c.text) << c.hz << (c.isHighPass ? " high-pass" : " low-pass");
+        EXPECT_EQ (VeltraneValueFormats::frequencyText (c.hz, c.isHighPass), c.text) << c.hz << (c.isHighPass ? " high-pass" : " low-pass");
+}
+
+// The views take the bands and the sample rate from the processor's published values.
+TEST (SpectrumDisplay, ModelReadsThePublishedBandsAndRate)
+{
+    VeltraneAudioProcessor processor;
+    processor.prepareToPlay (96000.0, 512);
+    processor.published().spectrumDb[1][10].store (-12.0f);
+
+    VeltraneDisplayModel model (processor);
+    const auto& state = model.update (0, true);
+    for (const auto& filters : state.spectrumFilters)
+        EXPECT_EQ (filters.sampleRate, 96000.0);
+    EXPECT_EQ (state.spectra[1][10], -12.0f);
+    EXPECT_EQ (state.spectra[0][10], -60.0f);
 }
 
 TEST (SpectrumDisplay, SmoothingSpreadsASpikeOverItsNeighboursAndRepeatsTheEdges)

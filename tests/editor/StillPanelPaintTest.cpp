@@ -144,12 +144,12 @@ protected:
         for (size_t ch = 0; ch < 2; ++ch)
             for (size_t side = 0; side < 2; ++side)
             {
-                processor.vuLevelDb[side][ch].store (levelDb - 3.0f * (float) ch);
-                processor.blockPeakDb[side][ch].store (levelDb + 2.0f);
-                processor.peakHoldDb[side][ch].store (levelDb + 4.0f);
+                processor.published().vuLevelDb[side][ch].store (levelDb - 3.0f * (float) ch);
+                processor.published().blockPeakDb[side][ch].store (levelDb + 2.0f);
+                processor.published().peakHoldDb[side][ch].store (levelDb + 4.0f);
             }
-        processor.gainReductionDb[0].store (-4.5f);
-        processor.gainReductionDb[1].store (-11.0f);
+        processor.published().gainReductionDb[0].store (-4.5f);
+        processor.published().gainReductionDb[1].store (-11.0f);
     }
 };
 } // namespace
@@ -190,7 +190,7 @@ TEST_F (StillPanelFrame, EqualsEveryLayerPaintedInTurnThroughChanges)
           {
               clickOnVeltraneMeter (*editor);
               theme = 4;
-              probe->chooseTheme (theme);
+              editor->chooseSeriesTheme (theme);
           } },
         { "largest size", [&] { editor->applyUiScaleIndex (2); } },
         { "smallest size, compressor B lit", [&]

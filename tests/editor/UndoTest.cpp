@@ -39,7 +39,7 @@ protected:
             EXPECT_EQ (actual[i], expected[i]) << what << ": parameter " << ids::all[i];
     }
 
-    juce::Slider& knob() { return probe->driveKnob(); }
+    juce::Slider& driveKnob() { return knob (VeltraneParameterIds::inputDrive); }
 };
 } // namespace
 
@@ -52,7 +52,7 @@ TEST_F (Undo, GestureIsOneStepAndAutomationIsNotRecorded)
     EXPECT_FALSE (processor.editHistory.canUndo());
 
     const auto before = snapshot();
-    auto& drive = knob();
+    auto& drive = driveKnob();
     {
         const juce::Slider::ScopedDragNotification gesture (drive);
         for (const auto v : { 10.0, 20.0, 30.0, 42.0 })
@@ -83,7 +83,7 @@ TEST_F (Undo, PresetPasteAndFactoryResetAreOneStepEach)
         { "preset", [] {}, [this] { editor->selectFactoryPreset (7); } },
         { "paste", [this] { EditorMouse::click (button ("settingsCopy")); scramble (11); }, [this] { EditorMouse::click (button ("settingsPaste")); } },
         { "slot switch", [] {}, [this] { EditorMouse::click (slotButton (1)); } },
-        { "factory reset", [this] { probe->chooseTheme (3); editor->applyUiScaleIndex (2); },
+        { "factory reset", [this] { editor->chooseSeriesTheme (3); editor->applyUiScaleIndex (2); },
           [this] { editor->resetFactoryDefaults(); } },
     };
 
@@ -93,7 +93,7 @@ TEST_F (Undo, PresetPasteAndFactoryResetAreOneStepEach)
         c.prepare();
         editor->timerCallback();
         const auto before = snapshot();
-        const auto labelBefore = probe->presetName().getText();
+        const auto labelBefore = presetLabelText();
         const auto themeBefore = themeIndex();
         const auto widthBefore = editor->getWidth();
         const auto slotBefore = editor->settingSlots().active;
@@ -101,13 +101,13 @@ TEST_F (Undo, PresetPasteAndFactoryResetAreOneStepEach)
         c.edit();
         editor->timerCallback();
         const auto after = snapshot();
-        const auto labelAfter = probe->presetName().getText();
+        const auto labelAfter = presetLabelText();
         ASSERT_NE (after, before);
 
         ASSERT_TRUE (editor->undo());
         expectExactly (snapshot(), before, "undone");
         editor->timerCallback(); // the label's modified mark follows at the display update
-        EXPECT_EQ (probe->presetName().getText(), labelBefore);
+        EXPECT_EQ (presetLabelText(), labelBefore);
         EXPECT_EQ (themeIndex(), themeBefore);
         EXPECT_EQ (editor->getWidth(), widthBefore);
         EXPECT_EQ (editor->settingSlots().active, slotBefore);
@@ -115,7 +115,7 @@ TEST_F (Undo, PresetPasteAndFactoryResetAreOneStepEach)
         ASSERT_TRUE (editor->redo());
         expectExactly (snapshot(), after, "redone");
         editor->timerCallback();
-        EXPECT_EQ (probe->presetName().getText(), labelAfter);
+        EXPECT_EQ (presetLabelText(), labelAfter);
         EXPECT_FALSE (processor.editHistory.canRedo());
     }
 }

@@ -17,8 +17,6 @@ class UserPresets : public EditorFixture
 protected:
     float raw (const char* id) { return processor.parameters.getRawParameterValue (id)->load(); }
 
-    juce::String label() { return probe->presetName().getText(); }
-
     void writePreset (const juce::String& path, const VeltranePresetValues::List& values)
     {
         const auto file = dataHome.presetFolder().getChildFile (path + VeltranePresetFile::extension);
@@ -126,11 +124,11 @@ TEST_F (UserPresets, ListShowsFactoryThenUserPresetsThenTheActions)
     chooseEntry ("Newer");
     EXPECT_TRUE (selectorShowing());
     EXPECT_EQ (VeltranePresetValues::capture (processor.parameters), before);
-    EXPECT_EQ (label(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 
     chooseEntry ("Kick");
     EXPECT_FLOAT_EQ (raw (ids::mix), 40.0f);
-    EXPECT_EQ (label(), "- KICK -");
+    EXPECT_EQ (presetLabelText(), "- KICK -");
     EXPECT_FALSE (selectorShowing());
 }
 
@@ -144,18 +142,18 @@ TEST_F (UserPresets, SavedPresetComesBackExactlyThroughTheList)
     nameField().confirm();
     EXPECT_FALSE (presetNameField()->isVisible());
     ASSERT_TRUE (presetFile ("My Sound").existsAsFile()) << "the name is trimmed";
-    EXPECT_EQ (label(), "- MY SOUND -");
+    EXPECT_EQ (presetLabelText(), "- MY SOUND -");
 
     moveEveryParameter (0.81f);
     editor->timerCallback();
-    EXPECT_EQ (label(), "- MY SOUND* -");
+    EXPECT_EQ (presetLabelText(), "- MY SOUND* -");
 
     openPresetList();
     EXPECT_EQ (stackedSelector()->selectedIndex, 11) << "the saved preset is the current one";
     chooseEntry ("My Sound");
     EXPECT_EQ (VeltranePresetValues::capture (processor.parameters), saved);
     editor->timerCallback();
-    EXPECT_EQ (label(), "- MY SOUND -");
+    EXPECT_EQ (presetLabelText(), "- MY SOUND -");
 }
 
 TEST_F (UserPresets, SavingOverAnExistingNameAsksFirst)
@@ -202,7 +200,7 @@ TEST_F (UserPresets, BadNamesAreRefusedWithAMessageAndNothingIsWritten)
         EXPECT_FALSE (presetNameField()->isVisible());
     }
     EXPECT_FALSE (dataHome.dataHome().exists()) << "not even the folder is created";
-    EXPECT_EQ (label(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 }
 
 TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
@@ -212,7 +210,7 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     open();
     openPresetList();
     chooseEntry ("Before");
-    EXPECT_EQ (label(), "- BEFORE -");
+    EXPECT_EQ (presetLabelText(), "- BEFORE -");
 
     // Slot B holds the same preset; it follows the rename.
     EditorMouse::click (slotButton (1));
@@ -233,9 +231,9 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     EXPECT_FALSE (presetNameField()->isVisible());
     EXPECT_FALSE (presetFile ("Before").exists());
     EXPECT_EQ (VeltranePresetFile::read (presetFile ("After")).name, "After");
-    EXPECT_EQ (label(), "- AFTER -");
+    EXPECT_EQ (presetLabelText(), "- AFTER -");
     EditorMouse::click (slotButton (1));
-    EXPECT_EQ (label(), "- AFTER -");
+    EXPECT_EQ (presetLabelText(), "- AFTER -");
     EditorMouse::click (slotButton (0));
 
     openPresetList();
@@ -245,7 +243,7 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     nameField().confirm();
     EXPECT_FALSE (presetFile ("After").exists());
     EXPECT_TRUE (presetFile ("Other").existsAsFile());
-    EXPECT_EQ (label(), "-  SETTING A  -");
+    EXPECT_EQ (presetLabelText(), "-  SETTING A  -");
     EXPECT_FLOAT_EQ (raw (ids::mix), 55.0f) << "deleting leaves the sound as it is";
 }
 
@@ -254,39 +252,39 @@ TEST_F (UserPresets, ModifiedMarkFollowsThePresetsOwnParameters)
     writePreset ("Full", VeltranePresetValues::capture (processor.parameters));
     open();
     editor->timerCallback();
-    EXPECT_EQ (label(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 
     editor->selectFactoryPreset (7);
     editor->timerCallback();
-    EXPECT_EQ (label(), "- VOCAL LEAD -");
+    EXPECT_EQ (presetLabelText(), "- VOCAL LEAD -");
 
     // The faders are no part of a factory preset.
     set (ids::inputGain, -6.0f);
     editor->timerCallback();
-    EXPECT_EQ (label(), "- VOCAL LEAD -");
+    EXPECT_EQ (presetLabelText(), "- VOCAL LEAD -");
 
     const auto ratio = raw (ids::compressorARatio);
     set (ids::compressorARatio, 3.0f);
     editor->timerCallback();
-    EXPECT_EQ (label(), "- VOCAL LEAD* -");
+    EXPECT_EQ (presetLabelText(), "- VOCAL LEAD* -");
     set (ids::compressorARatio, ratio);
     editor->timerCallback();
-    EXPECT_EQ (label(), "- VOCAL LEAD -") << "the mark clears when the value is back";
+    EXPECT_EQ (presetLabelText(), "- VOCAL LEAD -") << "the mark clears when the value is back";
 
     // A user preset holds every parameter, the faders too.
     openPresetList();
     chooseEntry ("Full");
     editor->timerCallback();
-    EXPECT_EQ (label(), "- FULL -");
+    EXPECT_EQ (presetLabelText(), "- FULL -");
     set (ids::outputGain, 3.0f);
     editor->timerCallback();
-    EXPECT_EQ (label(), "- FULL* -");
+    EXPECT_EQ (presetLabelText(), "- FULL* -");
 
     // A slot without a preset shows no mark.
     EditorMouse::click (slotButton (1));
     set (ids::mix, 12.0f);
     editor->timerCallback();
-    EXPECT_EQ (label(), "-  SETTING B  -");
+    EXPECT_EQ (presetLabelText(), "-  SETTING B  -");
 }
 
 TEST_F (UserPresets, ArrowsStepAcrossTheFactoryUserBoundaryAndPassDamagedFiles)
@@ -298,8 +296,8 @@ TEST_F (UserPresets, ArrowsStepAcrossTheFactoryUserBoundaryAndPassDamagedFiles)
 
     editor->selectFactoryPreset (10);
     const auto before = VeltranePresetValues::capture (processor.parameters);
-    EXPECT_LE (probe->presetName().getRight(), probe->presetPrevious().getX()) << "the name stays clear of the arrows";
-    EXPECT_LT (probe->presetPrevious().getRight(), probe->presetNext().getX());
+    EXPECT_LE (label ("presetName").getRight(), arrow ("presetPrevious").getX()) << "the name stays clear of the arrows";
+    EXPECT_LT (arrow ("presetPrevious").getRight(), arrow ("presetNext").getX());
 
     struct Step
     {
@@ -311,12 +309,12 @@ TEST_F (UserPresets, ArrowsStepAcrossTheFactoryUserBoundaryAndPassDamagedFiles)
                            { false, "- ONE -" }, { false, "- VO DON GRAVITA -" } };
     for (const auto& s : steps)
     {
-        EditorMouse::click (s.forward ? probe->presetNext() : probe->presetPrevious());
-        EXPECT_EQ (label(), s.label);
+        EditorMouse::click (s.forward ? arrow ("presetNext") : arrow ("presetPrevious"));
+        EXPECT_EQ (presetLabelText(), s.label);
     }
     EXPECT_EQ (VeltranePresetValues::capture (processor.parameters), before) << "back where it started";
 
-    EditorMouse::click (probe->presetNext());
+    EditorMouse::click (arrow ("presetNext"));
     EXPECT_FLOAT_EQ (raw (ids::mix), 11.0f);
 }
 
@@ -329,7 +327,7 @@ TEST_F (UserPresets, FileDamagedAfterListingChangesNothing)
     const auto before = VeltranePresetValues::capture (processor.parameters);
     chooseEntry ("Fine");
     EXPECT_EQ (VeltranePresetValues::capture (processor.parameters), before);
-    EXPECT_EQ (label(), "- DEFAULT -");
+    EXPECT_EQ (presetLabelText(), "- DEFAULT -");
 }
 
 TEST_F (UserPresets, NameFieldIsDrawnInTheTheme)
@@ -337,7 +335,7 @@ TEST_F (UserPresets, NameFieldIsDrawnInTheTheme)
     open();
     const auto titleColour = [this] (int theme)
     {
-        probe->chooseTheme (theme);
+        editor->chooseSeriesTheme (theme);
         typeSaveName ("x");
         auto& field = nameField();
         const auto image = field.createComponentSnapshot (field.getLocalBounds(), false);

@@ -1,6 +1,7 @@
 #include "editor/shell/VeltraneValueText.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/parameters/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneValueFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ TEST (ValueText, TimeTextChangesUnitWhereTheDigitsRunOut)
     const Case cases[] = { { 0.00002, "0.02 ms" }, { 0.000999, "1.0 ms" }, { 0.000994, "0.99 ms" }, { 0.003, "3.0 ms" }, { 0.00996, "10 ms" },
                            { 0.12, "120 ms" }, { 0.9996, "1.00 s" }, { 1.25, "1.25 s" } };
     for (const auto& c : cases)
-        EXPECT_EQ (VeltraneValueText::timeText (c.seconds), c.text) << c.seconds;
+        EXPECT_EQ (VeltraneValueFormats::timeText (c.seconds), c.text) << c.seconds;
 }
 
 TEST (ValueText, EveryParameterHasAName)

@@ -12,6 +12,7 @@ const char* toString (InstallerFileOperation operation)
         case InstallerFileOperation::copy:         return "copy";
         case InstallerFileOperation::list:         return "list";
         case InstallerFileOperation::move:         return "move";
+        case InstallerFileOperation::exchange:     return "exchange";
     }
     return "?";
 }
@@ -27,6 +28,11 @@ void InstallerFaultyFileSystem::failAt (InstallerFileOperation operation, int oc
 {
     failingKind = operation;
     failingOccurrence = occurrence;
+}
+
+void InstallerFaultyFileSystem::stopAtChange (int change)
+{
+    stoppingChange = change;
 }
 
 int InstallerFaultyFileSystem::count (InstallerFileOperation operation) const
@@ -49,6 +55,8 @@ VeltraneFileError InstallerFaultyFileSystem::injected (InstallerFileOperation op
     const auto occurrence = ++counts[static_cast<std::size_t> (operation)];
     if (operation == failingKind && occurrence == failingOccurrence)
         return failureText (operation, occurrence);
+    if (stoppingChange > 0 && operation != InstallerFileOperation::list && totalChanges() >= stoppingChange)
+        return std::string ("Stopped before change #") + std::to_string (stoppingChange) + ".";
     return {};
 }
 
@@ -83,6 +91,13 @@ VeltraneFileError InstallerFaultyFileSystem::move (const Path& from, const Path&
     if (auto error = injected (InstallerFileOperation::move))
         return error;
     return files.move (from, to);
+}
+
+VeltraneFileError InstallerFaultyFileSystem::exchange (const Path& first, const Path& second)
+{
+    if (auto error = injected (InstallerFileOperation::exchange))
+        return error;
+    return files.exchange (first, second);
 }
 
 VeltraneFileError InstallerFaultyFileSystem::listVisible (const Path& folder, std::vector<std::string>& names)

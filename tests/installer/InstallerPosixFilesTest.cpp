@@ -101,3 +101,28 @@ TEST_F (InstallerPosixFiles, FailuresNameTheItemAndTheReason)
     EXPECT_NE (error->find (blocker.string()), std::string::npos) << *error;
     EXPECT_NE (error->find ("Could not create the folder"), std::string::npos) << *error;
 }
+
+// Two bundles (a folder and a link too) change places in one step; a missing item is refused
+// and nothing moves.
+TEST_F (InstallerPosixFiles, ExchangeSwapsTwoItemsAndRefusesAMissingOne)
+{
+    const auto other = temp.path() / "other.vst3";
+    InstallerBundleFactory::makeBundle (other, "other", InstallerPlistFormat::none, std::nullopt);
+    const auto link = temp.path() / "link";
+    fs::create_symlink ("nowhere", link);
+    const auto sourceBefore = snapshot (source), otherBefore = snapshot (other);
+
+    ASSERT_FALSE (files.exchange (source, other).has_value());
+    EXPECT_EQ (snapshot (source), otherBefore);
+    EXPECT_EQ (snapshot (other), sourceBefore);
+
+    ASSERT_FALSE (files.exchange (link, other).has_value());
+    EXPECT_TRUE (fs::is_symlink (other));
+    EXPECT_EQ (snapshot (link), sourceBefore);
+
+    const auto before = snapshot (temp.path());
+    const auto error = files.exchange (link, temp.path() / "missing");
+    ASSERT_TRUE (error.has_value());
+    EXPECT_NE (error->find ("Could not swap"), std::string::npos) << *error;
+    EXPECT_EQ (snapshot (temp.path()), before);
+}

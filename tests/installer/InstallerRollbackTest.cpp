@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P (
     ::testing::Combine (::testing::Values (InstallerLayout::macOS, InstallerLayout::xdg),
                         ::testing::Values (InstallerFileOperation::createFolder, InstallerFileOperation::remove,
                                            InstallerFileOperation::copy, InstallerFileOperation::list,
-                                           InstallerFileOperation::move)),
+                                           InstallerFileOperation::move, InstallerFileOperation::exchange)),
     [] (const auto& param)
     {
         std::ostringstream name;
@@ -94,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P (
         return name.str();
     });
 
-TEST (InstallerRollbackJournal, FailingStagingMoveOfTheSecondKindUndoesBothKinds)
+TEST (InstallerRollbackJournal, FailingSwapOfTheSecondKindUndoesBothKinds)
 {
     InstallerSandbox s (InstallerLayout::macOS);
     prepare (s);
     const auto before = visibleDestinations (s);
 
-    // Moves: AU old + AU older + AU staging, VST3 old + VST3 older, then the VST3 staging bundle.
-    s.files.failAt (InstallerFileOperation::move, 6);
+    // The AU went in and its old bundles to the backup; the VST3's swap fails.
+    s.files.failAt (InstallerFileOperation::exchange, 2);
     EXPECT_EQ (s.install(), VeltraneInstaller::Outcome::failed);
 
     EXPECT_EQ (visibleDestinations (s), before);
@@ -112,6 +113,58 @@ TEST (InstallerRollbackJournal, FailingStagingMoveOfTheSecondKindUndoesBothKinds
     EXPECT_TRUE (fs::is_directory (s.backupFolder().string() + "-2"));
     for (const auto& t : s.plan.targets)
         EXPECT_FALSE (fs::exists (fs::symlink_status (VeltraneInstaller::stagingBundle (t)))) << t.kind;
+}
+
+// A kill at any moment: the run stops before its n-th change, for every n, and nothing more
+// happens (no roll-back). Every kind's place then holds the old bundle or the new one, whole;
+// the next run installs everything and leaves no staging copy.
+TEST (InstallerRollbackJournal, StoppingBeforeAnyChangeLeavesAWholeBundleInEveryPlace)
+{
+    // Each kind has our old bundle under its name and one under the older name (the steps are
+    // the same in both layouts).
+    const auto layout = InstallerLayout::xdg;
+    const auto prepareOld = [] (InstallerSandbox& s)
+    {
+        for (std::size_t i = 0; i < s.plan.targets.size(); ++i)
+        {
+            s.placeOurs (i, s.target (i).bundleName, "old " + s.target (i).kind);
+            s.placeOurs (i, s.target (i).olderBundleName, "older " + s.target (i).kind);
+        }
+    };
+    {
+        InstallerSandbox clean (layout);
+        prepareOld (clean);
+        ASSERT_EQ (clean.install(), VeltraneInstaller::Outcome::installed);
+        const auto changes = clean.files.totalChanges();
+        ASSERT_EQ (changes, 16);
+
+        for (int n = 1; n <= changes; ++n)
+        {
+            SCOPED_TRACE (::testing::Message() << "stopped before change #" << n);
+            InstallerSandbox s (layout);
+            prepareOld (s);
+            std::vector<std::map<std::string, std::string>> old;
+            for (std::size_t i = 0; i < s.plan.targets.size(); ++i)
+                old.push_back (snapshot (s.destination (i) / s.target (i).bundleName));
+
+            s.files.stopAtChange (n);
+            EXPECT_EQ (s.install(), VeltraneInstaller::Outcome::failed);
+
+            for (std::size_t i = 0; i < s.plan.targets.size(); ++i)
+            {
+                const auto now = snapshot (s.destination (i) / s.target (i).bundleName);
+                EXPECT_TRUE (now == old[i] || now == snapshot (s.payloadBundle (i))) << s.target (i).kind;
+            }
+
+            s.files.stopAtChange (0);
+            EXPECT_EQ (s.install(), VeltraneInstaller::Outcome::installed);
+            for (std::size_t i = 0; i < s.plan.targets.size(); ++i)
+            {
+                EXPECT_EQ (snapshot (s.destination (i) / s.target (i).bundleName), snapshot (s.payloadBundle (i)));
+                EXPECT_FALSE (fs::exists (fs::symlink_status (VeltraneInstaller::stagingBundle (s.target (i)))));
+            }
+        }
+    }
 }
 
 TEST (InstallerRollbackJournal, RollBackSkipsWhatIsGoneAndCarriesOnAfterFailures)

@@ -1,5 +1,6 @@
 #include "LookAndFeelCanvas.h"
 #include "lookandfeel/VeltraneFaderDrawing.h"
+#include "lookandfeel/VeltraneKnobFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ protected:
     juce::Image paintFader (double value, int theme)
     {
         lookAndFeel.seriesThemeIndex = theme;
-        juce::Slider fader (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+        juce::Slider fader;
+        VeltraneKnobFactory::setUpFader (fader);
         fader.setRange (-96.0, 12.0);
         fader.setValue (value, juce::dontSendNotification);
         juce::Image image (juce::Image::ARGB, 76, 500, true);

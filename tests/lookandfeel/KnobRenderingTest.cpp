@@ -183,9 +183,10 @@ TEST_F (KnobRendering, ProceduralMarkerPointsAlongTheKnobAngle)
         SCOPED_TRACE (theme);
         lookAndFeel.seriesThemeIndex = theme;
         const auto up = paintKnob (0.5), lowerRight = paintKnob (1.0);
+        const auto end = pointerDegrees (1.0);
         EXPECT_GT (pixelAt (up, centreX, centreY, 0.6f * knobRadius, 0.0f).getBrightness(), 0.75f);
-        EXPECT_LT (pixelAt (up, centreX, centreY, 0.6f * knobRadius, 135.0f).getBrightness(), 0.45f);
-        EXPECT_GT (pixelAt (lowerRight, centreX, centreY, 0.6f * knobRadius, 135.0f).getBrightness(), 0.75f);
+        EXPECT_LT (pixelAt (up, centreX, centreY, 0.6f * knobRadius, end).getBrightness(), 0.45f);
+        EXPECT_GT (pixelAt (lowerRight, centreX, centreY, 0.6f * knobRadius, end).getBrightness(), 0.75f);
     }
 }
 
@@ -202,7 +203,7 @@ TEST_F (KnobRendering, KnobPicturesTurnTheirOwnMarkToThePointerAngle)
     for (double value : { 0.5, 0.0, 0.8 })
     {
         SCOPED_TRACE (value);
-        const auto pointer = (float) (270.0 * value - 135.0);
+        const auto pointer = pointerDegrees (value);
         const auto green = paintLarge (4, value);
         EXPECT_GT (pixelAt (green, cx, cy, 0.38f * r, pointer).getBrightness(), 0.7f);
         EXPECT_LT (pixelAt (green, cx, cy, 0.38f * r, pointer + 180.0f).getBrightness(), 0.4f);

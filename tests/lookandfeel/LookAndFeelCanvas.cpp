@@ -1,5 +1,7 @@
 #include "LookAndFeelCanvas.h"
 
+#include "lookandfeel/VeltraneKnobFactory.h"
+
 #include <cmath>
 
 namespace lafcanvas
@@ -7,9 +9,7 @@ namespace lafcanvas
 std::unique_ptr<VeltraneKnob> makeKnob (double value, int size, juce::Colour fill)
 {
     auto slider = std::make_unique<VeltraneKnob>();
-    slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider->setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
+    VeltraneKnobFactory::setUpKnob (*slider, VeltraneKnobRole::plain);
     slider->setRange (0.0, 1.0);
     slider->setValue (value, juce::dontSendNotification);
     slider->setColour (juce::Slider::rotarySliderFillColourId, fill);
@@ -28,6 +28,12 @@ juce::Image paint (juce::Component& component, VeltraneLookAndFeel& lookAndFeel,
     }
     component.setLookAndFeel (nullptr);
     return image;
+}
+
+float pointerDegrees (double value)
+{
+    const auto angle = VeltraneKnobFactory::arcStart + (float) value * (VeltraneKnobFactory::arcEnd - VeltraneKnobFactory::arcStart);
+    return juce::radiansToDegrees (angle) - 360.0f;
 }
 
 juce::Colour pixelAt (const juce::Image& image, float cx, float cy, float distance, float degrees)

@@ -8,8 +8,11 @@
 // Headless drawing of controls with the look-and-feel, for pixel checks.
 namespace lafcanvas
 {
-// A rotary slider over 0..1 with the editor's -135..+135 degree arc.
+// The editor's knob (VeltraneKnobFactory) over 0..1, with its glow in fill.
 std::unique_ptr<VeltraneKnob> makeKnob (double value, int size = 120, juce::Colour fill = juce::Colour (0xFF2367EF));
+
+// Where the knob's pointer points at value, in degrees clockwise from twelve o'clock.
+float pointerDegrees (double value);
 
 // The component painted through the look-and-feel onto a canvas of its size, filled
 // with `background` first (transparent by default).

@@ -65,17 +65,12 @@ TEST (Palette, OnlyThePaletteAndTheThemeRecordsSpellColoursAsNumbers)
 {
     // The theme records hold the colours that differ per theme.
     const std::set<juce::String> holders { "lookandfeel/VeltranePalette.h", "lookandfeel/VeltraneSeriesFaceplate.cpp" };
-    // The editor class keeps its few until they move onto the palette.
-    const std::set<juce::String> pending { "editor/shell/VeltraneAudioProcessorEditor.h",
-                                           "editor/shell/VeltraneAudioProcessorEditor.cpp" };
     const auto plugin = juce::File (VELTRANE_SOURCE_DIR).getChildFile ("plugin");
     int scanned = 0;
     for (const auto* folder : { "editor", "lookandfeel" })
         for (const auto& file : plugin.getChildFile (folder).findChildFiles (juce::File::findFiles, true, "*.h;*.cpp"))
         {
             const auto path = file.getRelativePathFrom (plugin).replaceCharacter ('\\', '/');
-            if (pending.count (path) != 0)
-                continue;
             ++scanned;
             EXPECT_EQ (holdsArgbLiteral (file.loadFileAsString().toStdString()), holders.count (path) != 0)
                 << path << ": colours are named in lookandfeel/VeltranePalette.h, nowhere else";

@@ -4,8 +4,10 @@
 #include "presets/VeltranePresetFile.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/parameters/VeltraneParameterIds.h"
+#include "support/SmallStack.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace ids = VeltraneParameterIds;
 
@@ -151,6 +153,10 @@ TEST_F (UserPresetFiles, UnusableFilesAreListedWithTheirReasonAndChangeNothing)
         { "OnlyUnknown", "<VeltranePreset formatVersion=\"1\"><VELTRANE><PARAM id=\"warp\" value=\"1\"/></VELTRANE></VeltranePreset>", "no settings in file" },
         { "BadUtf8", juce::String::fromUTF8 ("<VeltranePreset formatVersion=\"1\" name=\"\xc3") , "damaged file" },
         { "Instruction", good.replace ("<VELTRANE>", "<VELTRANE><?pi x?>text"), "damaged file" },
+        { "ExponentOverflow", good.replace ("value=\"42.0\"", "value=\"5e4294967297\""), "damaged value of mix" },
+        { "Doctype", "<!DOCTYPE VeltranePreset [<!ENTITY e \"<VELTRANE><PARAM id='mix' value='3'/></VELTRANE>\">]>"
+                     "<VeltranePreset formatVersion=\"1\" name=\"x\">&e;</VeltranePreset>", "damaged file" },
+        { "Deep", good.replace ("<VELTRANE>", "<VELTRANE>" + juce::String::repeatedString ("<a>", 80000)), "damaged file" },
     };
 
     for (const auto& c : cases)
@@ -281,4 +287,30 @@ TEST_F (RenameAndDelete, DeleteRemovesOnlyThatFile)
 
     VeltraneUserPresetStore::Entry gone { "Gone", "", presetFolder().getChildFile ("Gone.veltranepreset"), {} };
     EXPECT_EQ (store.remove (gone), "The preset \"Gone\" is no longer there.");
+}
+
+// JUCE's XML reader recurses once per nested element. A preset file nested 80,000 deep (within
+// the size limit) is refused before parsing, one nested 100,000 deep by its size, and a sound
+// one still reads, all on a 256 kB stack.
+TEST (PresetFileLimits, DeepFilesAreRefusedBeforeParsingOnASmallStack)
+{
+    const auto good = VeltranePresetFile::toText ("Good", { { ids::mix, 42.0f } }).toStdString();
+    const auto nested = [&good] (int depth)
+    {
+        auto text = good;
+        std::string opens;
+        for (int i = 0; i < depth; ++i)
+            opens += "<a>";
+        return text.insert (text.find ("<VELTRANE>") + 10, opens);
+    };
+
+    struct Case { int depth; const char* problem; };
+    const Case cases[] = { { 0, "" }, { 80000, "damaged file" }, { 100000, "file too large" } };
+    for (const auto& c : cases)
+    {
+        const auto text = nested (c.depth);
+        VeltranePresetFile::Contents contents;
+        runOnSmallStack ([&] { contents = VeltranePresetFile::fromData (text.data(), text.size()); });
+        EXPECT_EQ (contents.problem, c.problem) << c.depth;
+    }
 }

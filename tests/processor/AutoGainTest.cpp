@@ -6,6 +6,12 @@
 
 namespace
 {
+// Auto Gain with exchanges of its own, as the processor lays them for the editor.
+struct AutoGainRig : VeltraneAutoGain::Requests, VeltraneAutoGain::Status, VeltraneAutoGain
+{
+    AutoGainRig() : VeltraneAutoGain (*this, *this) {}
+};
+
 // Feeds `seconds` of stereo samples of the given peak in 512-sample blocks.
 void measureFor (VeltraneAutoGain& autoGain, double seconds, float peak, double fs = 48000.0, int channels = 2)
 {
@@ -37,7 +43,7 @@ TEST (AutoGain, OffersTheFaderSettingThatBringsThePeakToTheTarget)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (std::to_string (c.peakDb) + " -> " + std::to_string (c.targetDb));
-        VeltraneAutoGain autoGain;
+        AutoGainRig autoGain;
         autoGain.targetDb = c.targetDb;
         autoGain.command = VeltraneAutoGain::measure;
 
@@ -56,7 +62,7 @@ TEST (AutoGain, OffersTheFaderSettingThatBringsThePeakToTheTarget)
 
 TEST (AutoGain, SilenceIsReadyWithNoChange)
 {
-    VeltraneAutoGain autoGain;
+    AutoGainRig autoGain;
     autoGain.command = VeltraneAutoGain::measure;
     measureFor (autoGain, 5.1, 0.0f);
     EXPECT_TRUE (autoGain.ready.load());
@@ -65,7 +71,7 @@ TEST (AutoGain, SilenceIsReadyWithNoChange)
 
 TEST (AutoGain, CommandsMoveBetweenIdleMeasuringReadyAndEngaged)
 {
-    VeltraneAutoGain autoGain;
+    AutoGainRig autoGain;
 
     // Engaging without a result does nothing.
     autoGain.command = VeltraneAutoGain::engage;

@@ -47,7 +47,7 @@ juce::AudioBuffer<float> constant (int length, float value)
 
 float blockMaxReduction (ProcessorHarness& h, int r)
 {
-    return h.processor().lastBlockMaxGainReductionDb[(size_t) r].load();
+    return h.processor().published().lastBlockMaxGainReductionDb[(size_t) r].load();
 }
 } // namespace
 

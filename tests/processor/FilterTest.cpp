@@ -196,7 +196,7 @@ TEST_P (FilterSidechain, SwitchKeepsTheBandInTheOutputButNotInTheDetector)
 
     // A 0.5 sine is 11 dB over the threshold: without the filter A takes 8.25 dB off.
     const double gain = probes::processorGainDb (h, c.probe, 1.0, 0.2, 0.5f);
-    const float reduction = h.processor().lastBlockMaxGainReductionDb[0].load();
+    const float reduction = h.processor().published().lastBlockMaxGainReductionDb[0].load();
     const double filterDb = probes::toDb (std::abs (c.filter == std::string (ids::inputHP)
                                                         ? probes::butterworthHighPass (c.probe, c.cutoff, h.sampleRate)
                                                         : probes::butterworthLowPass (c.probe, c.cutoff, h.sampleRate)));
@@ -218,7 +218,7 @@ TEST (FilterSidechain, CompressorReactsWithoutTheFilter)
     h.set (ids::compressorARatio, 2.0f);
     h.prepare();
     const double gain = probes::processorGainDb (h, 100.0, 1.0, 0.2, 0.5f);
-    const float reduction = h.processor().lastBlockMaxGainReductionDb[0].load();
+    const float reduction = h.processor().published().lastBlockMaxGainReductionDb[0].load();
     EXPECT_GT (reduction, 6.0f);
     EXPECT_NEAR (gain, -reduction, 0.3);
 }

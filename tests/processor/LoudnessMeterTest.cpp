@@ -757,14 +757,14 @@ ProcessorLoudness throughProcessor (const Signal& signal, int blockSize)
         juce::AudioBuffer<float> block (pointers.data(), (int) r.output.channels.size(), n);
         p.processBlock (block, midi);
 
-        if (p.momentaryValid.load())
-            r.maxMomentary = std::max (r.maxMomentary, p.momentaryLufs.load());
-        if (p.shortTermValid.load())
-            r.maxShortTerm = std::max (r.maxShortTerm, p.shortTermLufs.load());
+        if (p.published().momentaryValid.load())
+            r.maxMomentary = std::max (r.maxMomentary, p.published().momentaryLufs.load());
+        if (p.published().shortTermValid.load())
+            r.maxShortTerm = std::max (r.maxShortTerm, p.published().shortTermLufs.load());
     }
 
-    r.integrated = p.integratedLufs.load();
-    r.range = p.loudnessRangeLu.load();
+    r.integrated = p.published().integratedLufs.load();
+    r.range = p.published().loudnessRangeLu.load();
     return r;
 }
 } // namespace

@@ -68,8 +68,8 @@ TEST (MixSwitchOff, MixZeroLeavesOnlyTheFadersAndTheDelay)
         for (int n = 4800; n < in.getNumSamples(); ++n)
             ASSERT_EQ (out.getSample (ch, n), in.getSample (ch, n - latency) * inputGain * outputGain) << n;
 
-    EXPECT_EQ (h.processor().lastBlockMaxGainReductionDb[0].load(), 0.0f);
-    EXPECT_EQ (h.processor().lastBlockMaxGainReductionDb[1].load(), 0.0f);
+    EXPECT_EQ (h.processor().published().lastBlockMaxGainReductionDb[0].load(), 0.0f);
+    EXPECT_EQ (h.processor().published().lastBlockMaxGainReductionDb[1].load(), 0.0f);
 }
 
 TEST (MixSwitchOff, TheSmallestMixStillRunsTheChain)
@@ -80,7 +80,7 @@ TEST (MixSwitchOff, TheSmallestMixStillRunsTheChain)
     h.set (ids::mix, 0.1f);
     h.prepare();
     h.run (signals::sine (2, 48000, 1000.0, h.sampleRate, sineAmplitude));
-    EXPECT_NEAR (h.processor().lastBlockMaxGainReductionDb[0].load(), 6.0f, 0.12f);
+    EXPECT_NEAR (h.processor().published().lastBlockMaxGainReductionDb[0].load(), 6.0f, 0.12f);
 }
 
 TEST (MixRamp, MixChangesGlideOverThirtyMilliseconds)

@@ -1,5 +1,10 @@
 #include "processor/VeltraneAudioProcessor.h"
+#include "processor/parameters/VeltraneFaderScale.h"
 #include "processor/parameters/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterRefs.h"
+#include "processor/parameters/VeltraneParameterTable.h"
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -138,4 +143,100 @@ TEST (ParameterLayout, HostTextShowsTheDefaultSettings)
     EXPECT_EQ (text ("inputHP").getFloatValue(), 20.0f);
     EXPECT_EQ (text ("inputLP").getFloatValue(), 20000.0f);
     EXPECT_EQ (text ("mix").getFloatValue(), 100.0f);
+}
+
+// The layout is built from the table: each parameter is its row, and a value taken through
+// the host's normalised scale and back reads as the same text in the editor's readout.
+TEST (ParameterLayout, EveryParameterIsItsTableRow)
+{
+    namespace table = VeltraneParameterTable;
+    VeltraneAudioProcessor processor;
+    const auto& params = processor.getParameters();
+    ASSERT_EQ (params.size(), (int) table::rows.size());
+
+    for (size_t i = 0; i < table::rows.size(); ++i)
+    {
+        const auto& row = table::rows[i];
+        SCOPED_TRACE (row.id);
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (params[(int) i]);
+        ASSERT_NE (ranged, nullptr);
+
+        EXPECT_EQ (ranged->getParameterID(), juce::String (row.id));
+        EXPECT_EQ (ranged->getName (100), juce::String (row.name));
+        EXPECT_EQ (table::find (row.id), &row);
+        EXPECT_NE (juce::String (row.controlName), juce::String (row.id));
+
+        const auto& range = ranged->getNormalisableRange();
+        EXPECT_EQ (range.start, row.start);
+        EXPECT_EQ (range.end, row.end);
+        EXPECT_FLOAT_EQ (ranged->convertFrom0to1 (ranged->getDefaultValue()), row.defaultValue);
+
+        if (row.kind == table::Kind::list)
+            EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice&> (*ranged).choices, table::choices (row));
+        else if (row.kind == table::Kind::toggle)
+            EXPECT_NE (dynamic_cast<juce::AudioParameterBool*> (ranged), nullptr);
+        else
+            EXPECT_EQ (ranged->getLabel(), juce::String (row.unit));
+
+        if (row.kind == table::Kind::fader)
+        {
+            for (float n = 0.0f; n <= 1.0f; n += 0.0625f)
+                EXPECT_EQ (ranged->convertFrom0to1 (n),
+                           VeltraneFaderScale::snapDb (row.start, row.end, VeltraneFaderScale::normalisedToDb (n)))
+                    << n;
+        }
+
+        // A knob law belongs to knob positions only, and every row but a list has a text.
+        EXPECT_EQ (row.law != table::KnobLaw::none, row.start == 0.0f && row.end == 1.0f && row.interval == 0.001f);
+        EXPECT_EQ (row.text == nullptr, row.kind == table::Kind::list);
+
+        for (const float value : { row.start, row.defaultValue, row.end })
+        {
+            const auto host = ranged->convertFrom0to1 (ranged->convertTo0to1 (value));
+            EXPECT_EQ (table::valueText (row, host), table::valueText (row, value)) << value;
+        }
+        EXPECT_NE (table::valueText (row, row.start), table::valueText (row, row.end));
+    }
+}
+
+// Each reference is the value of its own parameter: named by the literal IDs, so that a
+// swapped entry in the A/B ID table fails here.
+TEST (ParameterRefs, EachReferenceIsItsParametersValueCompressorAFirst)
+{
+    VeltraneAudioProcessor processor;
+    VeltraneParameterRefs refs (processor.parameters);
+    const auto raw = [&] (const char* id) { return processor.parameters.getRawParameterValue (id); };
+    std::set<const std::atomic<float>*> seen;
+
+    using Refs = VeltraneParameterRefs;
+    const std::pair<std::atomic<float>* Refs::*, const char*> plain[] = {
+        { &Refs::inputGain, "inputGain" }, { &Refs::outputGain, "outputGain" }, { &Refs::inputDrive, "inputDrive" },
+        { &Refs::inputHP, "inputHP" }, { &Refs::inputLP, "inputLP" }, { &Refs::inputHPSidechain, "inputHPSidechain" },
+        { &Refs::inputLPSidechain, "inputLPSidechain" }, { &Refs::outputHP, "outputHP" }, { &Refs::outputLP, "outputLP" },
+        { &Refs::mix, "mix" }, { &Refs::inputVuReference, "inputVuReference" },
+        { &Refs::outputVuReference, "outputVuReference" }, { &Refs::vuSpeed, "vuSpeed" },
+        { &Refs::driveOversampling, "driveOversampling" }, { &Refs::driveType, "driveType" }, { &Refs::enabled, "enabled" },
+    };
+    for (const auto& [member, id] : plain)
+    {
+        EXPECT_EQ (refs.*member, raw (id)) << id;
+        seen.insert (refs.*member);
+    }
+
+    using Compressor = Refs::Compressor;
+    const std::pair<std::atomic<float>* Compressor::*, const char*> controls[] = {
+        { &Compressor::bypassed, "Bypassed" }, { &Compressor::autoMakeup, "AutoMakeup" }, { &Compressor::ratio, "Ratio" },
+        { &Compressor::threshold, "Threshold" }, { &Compressor::makeup, "Makeup" }, { &Compressor::attack, "Attack" },
+        { &Compressor::release, "Release" },
+    };
+    for (size_t c = 0; c < 2; ++c)
+        for (const auto& [member, name] : controls)
+        {
+            const auto id = juce::String ("compressor") + (c == 0 ? "A" : "B") + name;
+            EXPECT_EQ (refs.compressors[c].*member, raw (id.toRawUTF8())) << id;
+            seen.insert (refs.compressors[c].*member);
+        }
+
+    EXPECT_EQ (seen.size(), VeltraneParameterIds::all.size()) << "every parameter once";
+    EXPECT_EQ (seen.count (nullptr), 0u);
 }

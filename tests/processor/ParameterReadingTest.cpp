@@ -1,4 +1,7 @@
+#include "processor/dsp/dynamics/VeltraneCompressorSwitches.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 #include "processor/dsp/maths/VeltraneParameterReading.h"
+#include "processor/parameters/VeltraneValueFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -30,4 +33,28 @@ TEST (ParameterReading, SwitchIsOnFromOneHalf)
     EXPECT_TRUE (VeltraneParameterReading::isOn (0.5f));
     EXPECT_TRUE (VeltraneParameterReading::isOn (1.0f));
     EXPECT_FALSE (VeltraneParameterReading::isOn (std::nanf ("")));
+}
+
+// One cut-off for "off": the compressor's lamp and the readout's "OFF" change at the same
+// position, and so does the mix that stops the chain.
+TEST (ParameterReading, OffUpToTheCutOffForTheLampsAndTheReadoutAlike)
+{
+    const float justAbove = std::nextafter (VeltraneOffRule::cutoff, 1.0f);
+    struct Case { float position; bool off; };
+    const Case cases[] = { { 0.0f, true }, { -1.0f, true }, { VeltraneOffRule::cutoff, true }, { std::nanf (""), true },
+                           { justAbove, false }, { 0.001f, false }, { 1.0f, false } };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (VeltraneOffRule::isOff (c.position), c.off) << c.position;
+
+        VeltraneCompressorSwitches switches;
+        switches.threshold = c.position;
+        EXPECT_EQ (switches.lit(), ! c.off) << c.position;
+        EXPECT_EQ (VeltraneValueFormats::thresholdText (c.position) == "OFF", c.off) << c.position;
+
+        switches.threshold = 1.0f;
+        switches.mix = c.position;
+        EXPECT_EQ (switches.chainRunning(), ! c.off) << c.position;
+    }
 }

@@ -32,12 +32,12 @@ TEST (ProcessorFrame, AnswersHostsWithItsIdentity)
     EXPECT_EQ (p.getTailLengthSeconds(), 0.0);
     EXPECT_TRUE (p.hasEditor());
     EXPECT_EQ (p.getNumPrograms(), 1);
-    EXPECT_EQ (p.getProgramName (0), juce::String());
+    EXPECT_EQ (p.getProgramName (0), "Default");
 
     p.setCurrentProgram (5);
     p.changeProgramName (0, "renamed");
     EXPECT_EQ (p.getCurrentProgram(), 0);
-    EXPECT_EQ (p.getProgramName (0), juce::String());
+    EXPECT_EQ (p.getProgramName (0), "Default");
 
     EXPECT_EQ (p.getBus (true, 0)->getName(), "Input");
     EXPECT_EQ (p.getBus (false, 0)->getName(), "Output");
@@ -91,6 +91,20 @@ TEST (ProcessorFrame, ReportsTwiceTheLookAheadBeforeAndAfterPrepare)
         EXPECT_EQ (h.processor().getLatencySamples(), c.latency) << c.rate;
         EXPECT_EQ (h.processor().getLookAheadSamples() * 2, c.latency) << c.rate;
     }
+}
+
+// The editor reads the rate from the published values, never from the processor's own copy.
+TEST (ProcessorFrame, PublishesTheRateItIsPreparedAt)
+{
+    VeltraneAudioProcessor p;
+    EXPECT_EQ (p.published().sampleRate.load(), 44100.0);
+
+    for (const double rate : { 96000.0, 22050.0, 0.0, 48000.0 })
+    {
+        p.prepareToPlay (rate, 256);
+        EXPECT_EQ (p.published().sampleRate.load(), rate > 0.0 ? rate : 44100.0) << rate;
+    }
+    p.releaseResources();
 }
 
 TEST (ProcessorFrame, ImpulseComesOutExactlyTwiceTheLookAheadLateInEveryMode)

@@ -53,17 +53,19 @@ TEST (ProcessorMetering, FreshProcessorPublishesTheResetValues)
     for (int side = 0; side < 2; ++side)
         for (int ch = 0; ch < 2; ++ch)
         {
-            EXPECT_EQ (p.blockPeakDb[side][ch].load(), -60.0f);
-            EXPECT_EQ (p.peakHoldDb[side][ch].load(), -60.0f);
-            EXPECT_EQ (p.vuLevelDb[side][ch].load(), -60.0f);
+            EXPECT_EQ (p.published().blockPeakDb[side][ch].load(), -60.0f);
+            EXPECT_EQ (p.published().peakHoldDb[side][ch].load(), -60.0f);
+            EXPECT_EQ (p.published().vuLevelDb[side][ch].load(), -60.0f);
         }
-    EXPECT_EQ (p.gainReductionDb[0].load(), 0.0f);
-    EXPECT_EQ (p.spectrumDb[1][100].load(), -60.0f);
-    EXPECT_EQ (p.compressorHistoryWritePos[0].load(), 0);
-    for (auto* v : { &p.momentaryLufs, &p.shortTermLufs, &p.integratedLufs, &p.loudnessRangeLu, &p.maxSamplePeakDb, &p.maxTruePeakDb })
+    EXPECT_EQ (p.published().gainReductionDb[0].load(), 0.0f);
+    EXPECT_EQ (p.published().spectrumDb[1][100].load(), -60.0f);
+    EXPECT_EQ (p.published().compressorHistoryWritePos[0].load(), 0);
+    const auto& published = p.published();
+    for (auto* v : { &published.momentaryLufs, &published.shortTermLufs, &published.integratedLufs,
+                     &published.loudnessRangeLu, &published.maxSamplePeakDb, &published.maxTruePeakDb })
         EXPECT_EQ (v->load(), -70.0f);
-    EXPECT_EQ (p.autoGainTargetDb.load(), -18.0f);
-    EXPECT_FALSE (p.autoGainMeasuring.load());
+    EXPECT_EQ (p.requests().autoGain.targetDb.load(), -18.0f);
+    EXPECT_FALSE (p.published().autoGain.measuring.load());
 }
 
 TEST (ProcessorMetering, MetersFollowTheSignalOnBothSidesAndLoudnessReadsTheOutput)
@@ -74,17 +76,17 @@ TEST (ProcessorMetering, MetersFollowTheSignalOnBothSidesAndLoudnessReadsTheOutp
     play (h, 3.5, 0.5f); // -6 dBFS peak in, -12 after the input fader
 
     auto& p = h.processor();
-    EXPECT_NEAR (p.blockPeakDb[0][0].load(), -12.04f, 0.05f);
-    EXPECT_NEAR (p.blockPeakDb[1][1].load(), -12.04f, 0.05f);
-    EXPECT_NEAR (p.vuLevelDb[0][1].load(), -12.04f, 0.05f);
-    EXPECT_NEAR (p.peakHoldDb[1][0].load(), -12.04f, 0.05f);
+    EXPECT_NEAR (p.published().blockPeakDb[0][0].load(), -12.04f, 0.05f);
+    EXPECT_NEAR (p.published().blockPeakDb[1][1].load(), -12.04f, 0.05f);
+    EXPECT_NEAR (p.published().vuLevelDb[0][1].load(), -12.04f, 0.05f);
+    EXPECT_NEAR (p.published().peakHoldDb[1][0].load(), -12.04f, 0.05f);
 
     // A sine peaking at -12.04 dBFS reads -12.04 LUFS (1 kHz, both channels).
-    EXPECT_TRUE (p.momentaryValid.load());
-    EXPECT_TRUE (p.shortTermValid.load());
-    EXPECT_NEAR (p.momentaryLufs.load(), -12.04f, 0.15f);
-    EXPECT_NEAR (p.shortTermLufs.load(), -12.04f, 0.15f);
-    EXPECT_NEAR (p.maxSamplePeakDb.load(), -12.04f, 0.05f);
+    EXPECT_TRUE (p.published().momentaryValid.load());
+    EXPECT_TRUE (p.published().shortTermValid.load());
+    EXPECT_NEAR (p.published().momentaryLufs.load(), -12.04f, 0.15f);
+    EXPECT_NEAR (p.published().shortTermLufs.load(), -12.04f, 0.15f);
+    EXPECT_NEAR (p.published().maxSamplePeakDb.load(), -12.04f, 0.05f);
 }
 
 TEST (ProcessorMetering, SilenceMovesNothingAndSoundAfterFiveSecondsRestarts)
@@ -92,35 +94,35 @@ TEST (ProcessorMetering, SilenceMovesNothingAndSoundAfterFiveSecondsRestarts)
     MeteredProcessor h;
     auto& p = h.processor();
     play (h, 3.5, 0.5f);
-    const float vuBefore = p.vuLevelDb[1][0].load();
-    const float peakBefore = p.maxSamplePeakDb.load();
+    const float vuBefore = p.published().vuLevelDb[1][0].load();
+    const float peakBefore = p.published().maxSamplePeakDb.load();
     ASSERT_GT (vuBefore, -10.0f);
 
     // Digital silence: no level meter moves, however long. Loudness counts the silence, as
     // the standard does: the windows empty, and once no window reaches back to the sound
     // the integrated value stays.
     play (h, 0.5, 0.0f);
-    const float integratedAfterTheSound = p.integratedLufs.load();
+    const float integratedAfterTheSound = p.published().integratedLufs.load();
     play (h, 5.0, 0.0f);
-    EXPECT_EQ (p.vuLevelDb[1][0].load(), vuBefore);
-    EXPECT_EQ (p.momentaryLufs.load(), -70.0f);
-    EXPECT_EQ (p.shortTermLufs.load(), -70.0f);
-    EXPECT_EQ (p.integratedLufs.load(), integratedAfterTheSound);
+    EXPECT_EQ (p.published().vuLevelDb[1][0].load(), vuBefore);
+    EXPECT_EQ (p.published().momentaryLufs.load(), -70.0f);
+    EXPECT_EQ (p.published().shortTermLufs.load(), -70.0f);
+    EXPECT_EQ (p.published().integratedLufs.load(), integratedAfterTheSound);
 
     // Quiet sound returns after more than five seconds: meters and loudness start again
     // from rest, the held maximum peaks survive.
     play (h, 0.05, 0.001f);
-    EXPECT_LT (p.vuLevelDb[1][0].load(), -59.0f);
-    EXPECT_FALSE (p.momentaryValid.load());
-    EXPECT_EQ (p.momentaryLufs.load(), -70.0f);
-    EXPECT_EQ (p.maxSamplePeakDb.load(), peakBefore);
+    EXPECT_LT (p.published().vuLevelDb[1][0].load(), -59.0f);
+    EXPECT_FALSE (p.published().momentaryValid.load());
+    EXPECT_EQ (p.published().momentaryLufs.load(), -70.0f);
+    EXPECT_EQ (p.published().maxSamplePeakDb.load(), peakBefore);
 
     // A shorter pause does not restart anything.
     play (h, 1.0, 0.5f);
-    const float vu = p.vuLevelDb[0][0].load();
+    const float vu = p.published().vuLevelDb[0][0].load();
     play (h, 4.0, 0.0f);
     play (h, 0.01, 0.5f);
-    EXPECT_NEAR (p.vuLevelDb[0][0].load(), vu, 0.5f);
+    EXPECT_NEAR (p.published().vuLevelDb[0][0].load(), vu, 0.5f);
 }
 
 TEST (ProcessorMetering, PowerOffResetsEverythingAfterTheFade)
@@ -130,10 +132,10 @@ TEST (ProcessorMetering, PowerOffResetsEverythingAfterTheFade)
     h.set ("compressorAThreshold", 1.0f);
     h.set ("compressorARatio", 5.0f);
     h.prepare();
-    p.autoGainCommand = VeltraneAutoGain::measure;
+    p.requests().autoGain.command = VeltraneAutoGain::measure;
     play (h, 1.0, 0.5f);
-    ASSERT_LT (p.gainReductionDb[0].load(), -1.0f);
-    ASSERT_TRUE (p.autoGainMeasuring.load());
+    ASSERT_LT (p.published().gainReductionDb[0].load(), -1.0f);
+    ASSERT_TRUE (p.published().autoGain.measuring.load());
 
     h.set ("enabled", 0.0f);
     play (h, 0.1, 0.5f);
@@ -141,14 +143,14 @@ TEST (ProcessorMetering, PowerOffResetsEverythingAfterTheFade)
     for (int side = 0; side < 2; ++side)
         for (int ch = 0; ch < 2; ++ch)
         {
-            EXPECT_EQ (p.vuLevelDb[side][ch].load(), -60.0f);
-            EXPECT_EQ (p.peakHoldDb[side][ch].load(), -60.0f);
+            EXPECT_EQ (p.published().vuLevelDb[side][ch].load(), -60.0f);
+            EXPECT_EQ (p.published().peakHoldDb[side][ch].load(), -60.0f);
         }
-    EXPECT_EQ (p.gainReductionDb[0].load(), 0.0f);
-    EXPECT_EQ (p.momentaryLufs.load(), -70.0f);
-    EXPECT_EQ (p.maxTruePeakDb.load(), -70.0f);
-    EXPECT_FALSE (p.autoGainMeasuring.load());
-    EXPECT_EQ (p.autoGainProgress.load(), 0.0f);
+    EXPECT_EQ (p.published().gainReductionDb[0].load(), 0.0f);
+    EXPECT_EQ (p.published().momentaryLufs.load(), -70.0f);
+    EXPECT_EQ (p.published().maxTruePeakDb.load(), -70.0f);
+    EXPECT_FALSE (p.published().autoGain.measuring.load());
+    EXPECT_EQ (p.published().autoGain.progress.load(), 0.0f);
 }
 
 // A host's reset starts the compressors from rest, and their meters with them: quiet sound
@@ -158,15 +160,15 @@ TEST (ProcessorMetering, ResetClearsTheReductionMeters)
     MeteredProcessor h;
     auto& p = h.processor();
     h.compressWithA();
-    ASSERT_LT (p.gainReductionDb[0].load(), -10.0f);
-    ASSERT_GT (p.lastBlockMaxGainReductionDb[0].load(), 10.0f);
+    ASSERT_LT (p.published().gainReductionDb[0].load(), -10.0f);
+    ASSERT_GT (p.published().lastBlockMaxGainReductionDb[0].load(), 10.0f);
 
     p.reset();
-    EXPECT_EQ (p.gainReductionDb[0].load(), 0.0f);
-    EXPECT_EQ (p.lastBlockMaxGainReductionDb[0].load(), 0.0f);
+    EXPECT_EQ (p.published().gainReductionDb[0].load(), 0.0f);
+    EXPECT_EQ (p.published().lastBlockMaxGainReductionDb[0].load(), 0.0f);
 
     play (h, 0.02, 0.001f); // -60 dBFS: far below the -40 dB threshold
-    EXPECT_EQ (p.gainReductionDb[0].load(), 0.0f);
+    EXPECT_EQ (p.published().gainReductionDb[0].load(), 0.0f);
 }
 
 TEST (ProcessorMetering, AnalyticsFreezeVuAndReductionWhilePeaksAndViewsUpdate)
@@ -174,43 +176,43 @@ TEST (ProcessorMetering, AnalyticsFreezeVuAndReductionWhilePeaksAndViewsUpdate)
     MeteredProcessor h;
     auto& p = h.processor();
     h.compressWithA();
-    const float vu = p.vuLevelDb[0][0].load();
-    const float reduction = p.gainReductionDb[0].load();
+    const float vu = p.published().vuLevelDb[0][0].load();
+    const float reduction = p.published().gainReductionDb[0].load();
     ASSERT_LT (reduction, -10.0f);
 
-    p.analyticsActive = true;
-    p.analyticsJustEnabled = true;
+    p.requests().analyticsActive = true;
+    p.requests().analyticsJustEnabled = true;
     play (h, 0.5, 0.05f);
 
-    EXPECT_EQ (p.vuLevelDb[0][0].load(), vu);
-    EXPECT_EQ (p.gainReductionDb[0].load(), reduction);
-    EXPECT_NEAR (p.blockPeakDb[0][0].load(), dbOf (0.05f), 0.05f);
+    EXPECT_EQ (p.published().vuLevelDb[0][0].load(), vu);
+    EXPECT_EQ (p.published().gainReductionDb[0].load(), reduction);
+    EXPECT_NEAR (p.published().blockPeakDb[0][0].load(), dbOf (0.05f), 0.05f);
 
     // Histories: one step per millisecond, compressor A's input level and reduction.
-    const int written = p.compressorHistoryWritePos[0].load();
-    EXPECT_EQ (written, 500 % VeltraneAudioProcessor::historyLength);
-    EXPECT_NEAR (p.compressorLevelHistory[0][written - 1].load(), 0.05f, 0.002f);
-    EXPECT_GT (p.compressorGainReductionHistory[0][written - 1].load(), 5.0f);
+    const int written = p.published().compressorHistoryWritePos[0].load();
+    EXPECT_EQ (written, 500 % VeltranePublishedValues::historyLength);
+    EXPECT_NEAR (p.published().compressorLevelHistory[0][written - 1].load(), 0.05f, 0.002f);
+    EXPECT_GT (p.published().compressorGainReductionHistory[0][written - 1].load(), 5.0f);
 
     // Spectrum: the 1 kHz band reads the sine's level (-26 dB), far bands stay low.
     int loudest = 0;
-    for (int i = 1; i < VeltraneAudioProcessor::numSpectrumBands; ++i)
-        if (p.spectrumDb[0][i].load() > p.spectrumDb[0][loudest].load())
+    for (int i = 1; i < VeltranePublishedValues::numSpectrumBands; ++i)
+        if (p.published().spectrumDb[0][i].load() > p.published().spectrumDb[0][loudest].load())
             loudest = i;
     const double centre = 20.0 * std::pow (1000.0, loudest / 255.0);
     EXPECT_NEAR (centre, 1000.0, 60.0);
-    EXPECT_NEAR (p.spectrumDb[0][loudest].load(), dbOf (0.05f), 1.0f);
-    EXPECT_LT (p.spectrumDb[0][10].load(), -50.0f);
+    EXPECT_NEAR (p.published().spectrumDb[0][loudest].load(), dbOf (0.05f), 1.0f);
+    EXPECT_LT (p.published().spectrumDb[0][10].load(), -50.0f);
 
     // Closing the view freezes the spectra; reopening clears them.
-    p.analyticsActive = false;
-    const float frozen = p.spectrumDb[1][loudest].load();
+    p.requests().analyticsActive = false;
+    const float frozen = p.published().spectrumDb[1][loudest].load();
     play (h, 0.2, 0.5f);
-    EXPECT_EQ (p.spectrumDb[1][loudest].load(), frozen);
-    p.analyticsActive = true;
-    p.analyticsJustEnabled = true;
+    EXPECT_EQ (p.published().spectrumDb[1][loudest].load(), frozen);
+    p.requests().analyticsActive = true;
+    p.requests().analyticsJustEnabled = true;
     play (h, 0.01, 0.5f);
-    EXPECT_EQ (p.spectrumDb[1][loudest].load(), -60.0f);
+    EXPECT_EQ (p.published().spectrumDb[1][loudest].load(), -60.0f);
 }
 
 // The spectrum's buffers come and go with the view: every reopening shows the current
@@ -222,8 +224,8 @@ TEST (ProcessorMetering, ReopeningTheAnalyticsViewRepeatedlyShowsTheCurrentSpect
     const auto loudestBand = [&p]
     {
         int loudest = 0;
-        for (int i = 1; i < VeltraneAudioProcessor::numSpectrumBands; ++i)
-            if (p.spectrumDb[1][i].load() > p.spectrumDb[1][loudest].load())
+        for (int i = 1; i < VeltranePublishedValues::numSpectrumBands; ++i)
+            if (p.published().spectrumDb[1][i].load() > p.published().spectrumDb[1][loudest].load())
                 loudest = i;
         return loudest;
     };
@@ -237,18 +239,18 @@ TEST (ProcessorMetering, ReopeningTheAnalyticsViewRepeatedlyShowsTheCurrentSpect
     for (const Round round : { Round { 1000.0, 0.05f }, Round { 200.0, 0.2f }, Round { 5000.0, 0.1f }, Round { 1000.0, 0.5f } })
     {
         SCOPED_TRACE (round.frequency);
-        p.analyticsActive = true;
-        p.analyticsJustEnabled = true;
+        p.requests().analyticsActive = true;
+        p.requests().analyticsJustEnabled = true;
         play (h, 0.3, round.amplitude, round.frequency);
 
         const int loudest = loudestBand();
         EXPECT_NEAR (20.0 * std::pow (1000.0, loudest / 255.0), round.frequency, round.frequency * 0.06);
-        EXPECT_NEAR (p.spectrumDb[1][loudest].load(), dbOf (round.amplitude), 1.0f);
+        EXPECT_NEAR (p.published().spectrumDb[1][loudest].load(), dbOf (round.amplitude), 1.0f);
 
-        p.analyticsActive = false;
-        const float shown = p.spectrumDb[1][loudest].load();
+        p.requests().analyticsActive = false;
+        const float shown = p.published().spectrumDb[1][loudest].load();
         play (h, 0.2, 0.5f, 3000.0);
-        EXPECT_EQ (p.spectrumDb[1][loudest].load(), shown);
+        EXPECT_EQ (p.published().spectrumDb[1][loudest].load(), shown);
     }
 }
 
@@ -257,10 +259,10 @@ TEST (ProcessorMetering, MonoUpdatesOnlyTheFirstChannel)
     MeteredProcessor h (1);
     play (h, 0.5, 0.5f, 1000.0, 1);
     auto& p = h.processor();
-    EXPECT_GT (p.vuLevelDb[0][0].load(), -10.0f);
-    EXPECT_GT (p.vuLevelDb[1][0].load(), -10.0f);
-    EXPECT_EQ (p.vuLevelDb[0][1].load(), -60.0f);
-    EXPECT_EQ (p.peakHoldDb[1][1].load(), -60.0f);
+    EXPECT_GT (p.published().vuLevelDb[0][0].load(), -10.0f);
+    EXPECT_GT (p.published().vuLevelDb[1][0].load(), -10.0f);
+    EXPECT_EQ (p.published().vuLevelDb[0][1].load(), -60.0f);
+    EXPECT_EQ (p.published().peakHoldDb[1][1].load(), -60.0f);
 }
 
 TEST (ProcessorMetering, AutoGainMeasuresBeforeTheOutputFader)
@@ -270,24 +272,24 @@ TEST (ProcessorMetering, AutoGainMeasuresBeforeTheOutputFader)
     h.set ("outputGain", -20.0f); // after the measurement point: no influence
     h.prepare();
 
-    p.autoGainCommand = VeltraneAutoGain::measure;
+    p.requests().autoGain.command = VeltraneAutoGain::measure;
     play (h, 4.9, 0.5f);
-    EXPECT_TRUE (p.autoGainMeasuring.load());
-    EXPECT_NEAR (p.autoGainProgress.load(), 0.98f, 0.01f);
+    EXPECT_TRUE (p.published().autoGain.measuring.load());
+    EXPECT_NEAR (p.published().autoGain.progress.load(), 0.98f, 0.01f);
 
     play (h, 0.2, 0.5f);
-    EXPECT_TRUE (p.autoGainReady.load());
-    EXPECT_NEAR (p.autoGainOffsetDb.load(), -18.0f - dbOf (0.5f), 0.01f); // -12 dB
+    EXPECT_TRUE (p.published().autoGain.ready.load());
+    EXPECT_NEAR (p.published().autoGain.offsetDb.load(), -18.0f - dbOf (0.5f), 0.01f); // -12 dB
 
-    p.autoGainCommand = VeltraneAutoGain::engage;
+    p.requests().autoGain.command = VeltraneAutoGain::engage;
     play (h, 0.01, 0.5f);
-    EXPECT_TRUE (p.autoGainEngaged.load());
+    EXPECT_TRUE (p.published().autoGain.engaged.load());
 
     // A full reset from the editor clears it.
-    p.resetRequested = true;
+    p.requests().resetRequested = true;
     play (h, 0.01, 0.5f);
-    EXPECT_FALSE (p.autoGainReady.load());
-    EXPECT_FALSE (p.autoGainEngaged.load());
+    EXPECT_FALSE (p.published().autoGain.ready.load());
+    EXPECT_FALSE (p.published().autoGain.engaged.load());
 }
 
 TEST (ProcessorMetering, LoudnessResetWaitsForSoundAndClearsHeldPeaks)
@@ -295,17 +297,17 @@ TEST (ProcessorMetering, LoudnessResetWaitsForSoundAndClearsHeldPeaks)
     MeteredProcessor h;
     auto& p = h.processor();
     play (h, 1.0, 0.5f);
-    ASSERT_NEAR (p.maxSamplePeakDb.load(), dbOf (0.5f), 0.05f);
+    ASSERT_NEAR (p.published().maxSamplePeakDb.load(), dbOf (0.5f), 0.05f);
 
     play (h, 0.5, 0.0f);
-    p.loudnessResetRequested = true;
+    p.requests().loudnessResetRequested = true;
     play (h, 0.5, 0.0f);
-    EXPECT_TRUE (p.loudnessResetRequested.load()); // still waiting in silence
+    EXPECT_TRUE (p.requests().loudnessResetRequested.load()); // still waiting in silence
 
     play (h, 0.05, 0.1f);
-    EXPECT_FALSE (p.loudnessResetRequested.load());
-    EXPECT_NEAR (p.maxSamplePeakDb.load(), dbOf (0.1f), 0.05f);
-    EXPECT_FALSE (p.momentaryValid.load());
+    EXPECT_FALSE (p.requests().loudnessResetRequested.load());
+    EXPECT_NEAR (p.published().maxSamplePeakDb.load(), dbOf (0.1f), 0.05f);
+    EXPECT_FALSE (p.published().momentaryValid.load());
 }
 
 TEST (ProcessorMetering, CompressorBReductionScalesWithTheMixOnItsMeter)
@@ -321,8 +323,8 @@ TEST (ProcessorMetering, CompressorBReductionScalesWithTheMixOnItsMeter)
         h.set ("mix", mixes[i]);
         h.prepare();
         play (h, 1.0, 0.5f);
-        shown[i] = h.processor().gainReductionDb[1].load();
-        EXPECT_EQ (h.processor().gainReductionDb[0].load(), 0.0f);
+        shown[i] = h.processor().published().gainReductionDb[1].load();
+        EXPECT_EQ (h.processor().published().gainReductionDb[0].load(), 0.0f);
     }
 
     // LIMIT at -40 dB on a sine whose detector level rides between about -9 and -6 dB.
@@ -338,8 +340,9 @@ struct Snapshot
 {
     std::vector<float> values;
 
-    explicit Snapshot (const VeltraneAudioProcessor& p)
+    explicit Snapshot (const VeltraneAudioProcessor& processor)
     {
+        const auto& p = processor.published();
         for (int side = 0; side < 2; ++side)
             for (int ch = 0; ch < 2; ++ch)
                 values.insert (values.end(), { p.blockPeakDb[side][ch].load(), p.peakHoldDb[side][ch].load(), p.vuLevelDb[side][ch].load() });
@@ -427,8 +430,8 @@ TEST (ProcessorMetering, FiveSecondsOfSilenceInTheAudioRestartTheLoudness)
 
         // 0.2 s after the sound returns: the momentary window has not filled again.
         auto& p = h.processor();
-        EXPECT_FALSE (p.momentaryValid.load());
-        EXPECT_FALSE (p.integratedValid.load());
-        EXPECT_NEAR (p.maxSamplePeakDb.load(), dbOf (0.5f), 0.01f); // held over the restart
+        EXPECT_FALSE (p.published().momentaryValid.load());
+        EXPECT_FALSE (p.published().integratedValid.load());
+        EXPECT_NEAR (p.published().maxSamplePeakDb.load(), dbOf (0.5f), 0.01f); // held over the restart
     }
 }

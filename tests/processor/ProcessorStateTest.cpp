@@ -1,9 +1,13 @@
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/parameters/VeltraneParameterIds.h"
+#include "processor/state/VeltraneStrictNumber.h"
+#include "processor/state/VeltraneXmlShapeCheck.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace
 {
@@ -45,7 +49,7 @@ TEST (ProcessorState, SaveAndRestoreReproduceEveryParameterAndTheTarget)
 {
     VeltraneAudioProcessor source;
     changeEverything (source);
-    source.autoGainTargetDb = -6.0f;
+    source.requests().autoGain.targetDb = -6.0f;
 
     juce::MemoryBlock blob;
     source.getStateInformation (blob);
@@ -55,14 +59,14 @@ TEST (ProcessorState, SaveAndRestoreReproduceEveryParameterAndTheTarget)
     VeltraneAudioProcessor restored;
     restored.setStateInformation (blob.getData(), (int) blob.getSize());
     EXPECT_EQ (rawValues (restored), rawValues (source));
-    EXPECT_EQ (restored.autoGainTargetDb.load(), -6.0f);
+    EXPECT_EQ (restored.requests().autoGain.targetDb.load(), -6.0f);
 
     // A fresh instance saves the -18 dB default target.
     VeltraneAudioProcessor fresh, other;
-    other.autoGainTargetDb = -24.0f;
+    other.requests().autoGain.targetDb = -24.0f;
     fresh.getStateInformation (blob);
     other.setStateInformation (blob.getData(), (int) blob.getSize());
-    EXPECT_EQ (other.autoGainTargetDb.load(), -18.0f);
+    EXPECT_EQ (other.requests().autoGain.targetDb.load(), -18.0f);
     EXPECT_EQ (rawValues (other), rawValues (fresh));
 }
 
@@ -85,11 +89,11 @@ TEST (ProcessorState, RootPropertiesAndSpellingOfTheRoot)
     {
         SCOPED_TRACE (c.what);
         VeltraneAudioProcessor p;
-        p.autoGainTargetDb = -0.1f;
+        p.requests().autoGain.targetDb = -0.1f;
         const auto blob = blobFromText (c.xml);
         p.setStateInformation (blob.getData(), (int) blob.getSize());
 
-        EXPECT_EQ (p.autoGainTargetDb.load(), c.expectedTarget);
+        EXPECT_EQ (p.requests().autoGain.targetDb.load(), c.expectedTarget);
         EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("mix")->load(), c.expectedMix);
         // Parameters without a child keep their values.
         EXPECT_EQ (p.parameters.getRawParameterValue ("inputHP")->load(), 20.0f);
@@ -152,27 +156,27 @@ TEST (ProcessorState, BadDataChangesNothing)
         SCOPED_TRACE (c.what);
         VeltraneAudioProcessor p;
         changeEverything (p);
-        p.autoGainTargetDb = -12.0f;
+        p.requests().autoGain.targetDb = -12.0f;
         const auto before = rawValues (p);
         const auto treeBefore = p.parameters.copyState().toXmlString();
 
         p.setStateInformation (c.data.getData(), (int) c.data.getSize());
 
         EXPECT_EQ (rawValues (p), before);
-        EXPECT_EQ (p.autoGainTargetDb.load(), -12.0f);
+        EXPECT_EQ (p.requests().autoGain.targetDb.load(), -12.0f);
         EXPECT_EQ (p.parameters.copyState().toXmlString(), treeBefore);
     }
 
     VeltraneAudioProcessor p;
     p.setStateInformation (nullptr, 100);
-    EXPECT_EQ (p.autoGainTargetDb.load(), -18.0f);
+    EXPECT_EQ (p.requests().autoGain.targetDb.load(), -18.0f);
 }
 
 TEST (ProcessorState, SavingLeavesTheLiveTreeAlone)
 {
     VeltraneAudioProcessor p;
     setReal (p, "mix", 55.0f);
-    p.autoGainTargetDb = -6.0f;
+    p.requests().autoGain.targetDb = -6.0f;
 
     juce::MemoryBlock blob;
     p.getStateInformation (blob);
@@ -183,4 +187,149 @@ TEST (ProcessorState, SavingLeavesTheLiveTreeAlone)
     EXPECT_EQ (xml->getTagName(), "VELTRANE");
     EXPECT_DOUBLE_EQ (xml->getDoubleAttribute ("autoGainTargetDb"), -6.0);
     EXPECT_EQ (xml->getNumChildElements(), 30);
+}
+
+// Numbers in a state are read strictly: no JUCE text-to-double, which overflows on long
+// exponents and read "5e4294967297" as 50, and nothing that is not a finite float.
+TEST (ProcessorState, StrictNumbersReadOnlyPlainFiniteDecimals)
+{
+    struct Case { const char* text; std::optional<double> value; };
+    const Case cases[] = {
+        { "0.0", 0.0 }, { "-18.0", -18.0 }, { "+2.5e3", 2500.0 }, { ".5", 0.5 }, { "7.", 7.0 },
+        { "0.3020000159740448", 0.3020000159740448 }, { "1.0e-07", 1.0e-07 },
+        { "5e4294967297", std::nullopt }, { "7e4294967296", std::nullopt }, { "1e-400", std::nullopt },
+        { "1.8e308", std::nullopt }, { "nan", std::nullopt }, { "inf", std::nullopt }, { "0x10", std::nullopt },
+        { " 5", std::nullopt }, { "5 ", std::nullopt }, { "5,5", std::nullopt }, { "--5", std::nullopt },
+        { "1e", std::nullopt }, { ".", std::nullopt }, { "", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (VeltraneStrictNumber::parse (c.text), c.value) << c.text;
+
+    // Finite as a double, not as a float: the plug-in's values are floats.
+    EXPECT_FALSE (VeltraneStrictNumber::parseFloat ("1e39").has_value());
+    EXPECT_FALSE (VeltraneStrictNumber::parseFloat ("-1.797e308").has_value());
+    EXPECT_EQ (VeltraneStrictNumber::parseFloat ("3.4e38"), 3.4e38f);
+    EXPECT_FALSE (VeltraneStrictNumber::parse ("1" + std::string (VeltraneStrictNumber::maximumLength, '0')).has_value());
+}
+
+TEST (ProcessorState, XmlShapeCheckPassesPlainXmlOnly)
+{
+    using V = VeltraneXmlShapeCheck::Verdict;
+    const VeltraneXmlShapeCheck::Limits limits { 4096, 4 };
+    struct Case { const char* what; std::string text; V verdict; };
+    const Case cases[] = {
+        { "saved state", "<?xml version=\"1.0\"?> <V a=\"-6.0\"><P id=\"mix\" value=\"1\"/></V>", V::fine },
+        { "comments, CDATA, text, entities",
+          "<!-- c --><V>x &lt;&amp;&#60;&#x3C; <![CDATA[<a><a>]]><!-- <a> --><P v='&quot;'/></V>\n", V::fine },
+        { "four deep", "<a><b><c><d/></c></b></a>", V::fine },
+        { "five deep", "<a><b><c><d><e/></d></c></b></a>", V::tooDeep },
+        { "five deep, never closed", "<a><a><a><a><a>", V::tooDeep },
+        { "larger than the limit", "<a>" + std::string (4096, ' ') + "</a>", V::tooLarge },
+        { "doctype", "<!DOCTYPE a [<!ENTITY e \"<a><a>\">]><a>&e;</a>", V::malformed },
+        { "unknown entity", "<a>&<a><a>;</a>", V::malformed },
+        { "instruction inside", "<a><?x?>t</a>", V::malformed },
+        { "mismatched end tag", "<a><b></a></b>", V::malformed },
+        { "end tag first", "</a>", V::malformed },
+        { "unquoted attribute", "<a b=1/>", V::malformed },
+        { "quote in a name", "<a b\"<a><a>\"/>", V::malformed },
+        { "'<' in a value", "<a b=\"<\"/>", V::malformed },
+        { "unclosed", "<a><b/>", V::malformed },
+        { "two roots", "<a/><b/>", V::malformed },
+        { "empty", "", V::malformed },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (VeltraneXmlShapeCheck::check (c.text, limits), c.verdict) << c.what;
+}
+
+// Each value that is no finite number is refused on its own: that parameter (or the target)
+// keeps its value while the rest of the state loads; the next save holds finite numbers only.
+TEST (ProcessorState, AValueThatIsNoFiniteNumberIsRefusedAloneAndTheRestLoads)
+{
+    const char* hostile[] = { "1e39", "-1e39", "1.797e308", "-1.797e308", "5e4294967297", "7e4294967296",
+                              "1e-400", "nan", "inf", "-inf", "0x1p3", " 5", "five", "" };
+    for (const auto* text : hostile)
+    {
+        SCOPED_TRACE (text);
+        VeltraneAudioProcessor p;
+        setReal (p, "mix", 37.0f);
+        p.requests().autoGain.targetDb = -12.0f;
+
+        const auto blob = blobFromText (juce::String ("<VELTRANE autoGainTargetDb=\"") + text + "\">"
+                                        + "<PARAM id=\"mix\" value=\"" + text + "\"/>"
+                                        + "<PARAM id=\"outputGain\" value=\"-6.0\"/></VELTRANE>");
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        EXPECT_EQ (p.parameters.getRawParameterValue ("mix")->load(), 37.0f);
+        EXPECT_EQ (p.requests().autoGain.targetDb.load(), -12.0f);
+        EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("outputGain")->load(), -6.0f);
+
+        juce::MemoryBlock saved;
+        p.getStateInformation (saved);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+        ASSERT_NE (xml, nullptr);
+        EXPECT_TRUE (VeltraneStrictNumber::parseFloat (xml->getStringAttribute ("autoGainTargetDb").toStdString()).has_value());
+        for (const auto* child : xml->getChildIterator())
+            EXPECT_TRUE (VeltraneStrictNumber::parseFloat (child->getStringAttribute ("value").toStdString()).has_value())
+                << child->toString();
+    }
+}
+
+TEST (ProcessorState, ValuesAreClampedToTheirParameterRanges)
+{
+    struct Case { const char* id; const char* text; bool toTop; };
+    const Case cases[] = {
+        { "mix", "1000", true }, { "mix", "-5", false }, { "driveType", "9", true }, { "inputGain", "1e30", true },
+        { "inputHP", "-3e38", false }, { "compressorARatio", "12345.5", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " = " + c.text);
+        VeltraneAudioProcessor p;
+        const auto blob = blobFromText (juce::String ("<VELTRANE><PARAM id=\"") + c.id + "\" value=\"" + c.text + "\"/></VELTRANE>");
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+
+        const auto range = p.parameters.getParameterRange (c.id);
+        EXPECT_EQ (p.parameters.getRawParameterValue (c.id)->load(), c.toTop ? range.end : range.start);
+        // The tree the next save writes holds the same value.
+        EXPECT_EQ ((float) p.parameters.state.getChildWithProperty ("id", c.id).getProperty ("value"),
+                   c.toTop ? range.end : range.start);
+    }
+
+    // The Auto Gain target's range is -60 .. 0 dB.
+    for (const auto& [text, expected] : { std::pair { "-1000", -60.0f }, std::pair { "12", 0.0f } })
+    {
+        VeltraneAudioProcessor p;
+        const auto blob = blobFromText (juce::String ("<VELTRANE autoGainTargetDb=\"") + text + "\"/>");
+        p.setStateInformation (blob.getData(), (int) blob.getSize());
+        EXPECT_EQ (p.requests().autoGain.targetDb.load(), expected) << text;
+    }
+}
+
+// A state the plug-in saved loads back equal: save, load into a new instance, save again
+// gives the same bytes, from every seed of the state fuzzer (hostile ones included).
+TEST (ProcessorState, EverySeedStateSavesLoadsAndSavesToTheSameBytes)
+{
+    const auto corpus = juce::File (VELTRANE_SOURCE_DIR).getChildFile ("fuzz/corpus/state");
+    const auto seeds = corpus.findChildFiles (juce::File::findFiles, false);
+    ASSERT_GE (seeds.size(), 12);
+
+    for (const auto& seed : seeds)
+    {
+        SCOPED_TRACE (seed.getFileName());
+        juce::MemoryBlock input, first, second;
+        ASSERT_TRUE (seed.loadFileAsData (input));
+
+        VeltraneAudioProcessor a;
+        changeEverything (a);
+        a.setStateInformation (input.getData(), (int) input.getSize());
+        a.getStateInformation (first);
+
+        VeltraneAudioProcessor b;
+        b.setStateInformation (first.getData(), (int) first.getSize());
+        b.getStateInformation (second);
+
+        EXPECT_EQ (first, second);
+        EXPECT_EQ (rawValues (b), rawValues (a));
+        EXPECT_EQ (b.requests().autoGain.targetDb.load(), a.requests().autoGain.targetDb.load());
+    }
 }

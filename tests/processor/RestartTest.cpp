@@ -34,14 +34,14 @@ TEST (Restart, ResetForgetsTheAudioButKeepsParametersMetersAndLoudness)
     h.run (signals::noise (2, 48000, 0.5f, 4));
 
     auto& p = h.processor();
-    const float integrated = p.integratedLufs.load();
-    const float peakHold = p.peakHoldDb[1][0].load();
+    const float integrated = p.published().integratedLufs.load();
+    const float peakHold = p.published().peakHoldDb[1][0].load();
     ASSERT_GT (integrated, -70.0f);
 
     p.reset();
 
-    EXPECT_EQ (p.integratedLufs.load(), integrated);
-    EXPECT_EQ (p.peakHoldDb[1][0].load(), peakHold);
+    EXPECT_EQ (p.published().integratedLufs.load(), integrated);
+    EXPECT_EQ (p.published().peakHoldDb[1][0].load(), peakHold);
     EXPECT_NEAR (h.get (ids::inputDrive), 70.0f, 0.01f);
 
     juce::AudioBuffer<float> silence (2, 4096);
@@ -68,10 +68,10 @@ TEST (Restart, EngagingTheHostBypassLeavesTheMetersWhereTheyWere)
 {
     ProcessorHarness h;
     h.run (signals::noise (2, 24000, 0.5f, 4));
-    const float peak = h.processor().blockPeakDb[1][0].load();
-    const float momentary = h.processor().momentaryLufs.load();
+    const float peak = h.processor().published().blockPeakDb[1][0].load();
+    const float momentary = h.processor().published().momentaryLufs.load();
 
     h.run (signals::noise (2, 24000, 0.05f, 5), true);
-    EXPECT_EQ (h.processor().blockPeakDb[1][0].load(), peak);
-    EXPECT_EQ (h.processor().momentaryLufs.load(), momentary);
+    EXPECT_EQ (h.processor().published().blockPeakDb[1][0].load(), peak);
+    EXPECT_EQ (h.processor().published().momentaryLufs.load(), momentary);
 }

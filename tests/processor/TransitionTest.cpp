@@ -115,7 +115,7 @@ float thresholdFor (double reduction)
         h.prepare();
         TonePlayer player (h);
         player.play ((int) (0.5 * fs), false);
-        (h.processor().lastBlockMaxGainReductionDb[0].load() < reduction ? low : high) = mid;
+        (h.processor().published().lastBlockMaxGainReductionDb[0].load() < reduction ? low : high) = mid;
     }
 
     return 0.5f * (low + high);
@@ -171,7 +171,7 @@ TEST (Transitions, NoSwitchClicksOrStepsTheLevel)
         h.prepare();
         TonePlayer player (h);
         player.play ((int) (0.5 * fs), false);
-        ASSERT_NEAR (h.processor().lastBlockMaxGainReductionDb[0].load(), 16.0f, 0.5f) << "the fixture should reduce by 16 dB";
+        ASSERT_NEAR (h.processor().published().lastBlockMaxGainReductionDb[0].load(), 16.0f, 0.5f) << "the fixture should reduce by 16 dB";
     }
 
     using P = ProcessorHarness;

@@ -7,22 +7,9 @@ set -euo pipefail
 commands="$1"
 source_file="$2"
 
-# The DSP source's own command, without its output and input: the compiler reads standard input.
-line="$(grep -F -- "-c $source_file\"" "$commands" | head -1)"
-[ -n "$line" ] || { echo "FAIL: no compile command for $source_file in $commands"; exit 1; }
-line="$(sed -E 's/^ *"command": "//; s/",? *$//; s/\\"/"/g' <<<"$line")"
-eval "command_words=($line)"
-args=()
-skip=0
-for word in "${command_words[@]}"; do
-  if [ $skip -eq 1 ]; then skip=0; continue; fi
-  case "$word" in
-    -o|-c) skip=1 ;;
-    *) args+=("$word") ;;
-  esac
-done
-args+=(-fsyntax-only -x c++ -)
-cd "$(dirname "$commands")"
+# The DSP source's own command; the compiler reads standard input.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/compile-command.sh"
+compile_command "$commands" "$source_file"
 
 compile() { printf '%s\n' "$1" | "${args[@]}" 2>&1; }
 

@@ -42,14 +42,14 @@ TEST (ConcurrencyTest, MessageThreadWorkWhileAudioPlays)
     {
         if (round % 8 == 0)
         {
-            p.analyticsJustEnabled = true;
-            p.analyticsActive = (round / 8) % 2 == 0;
+            p.requests().analyticsJustEnabled = true;
+            p.requests().analyticsActive = (round / 8) % 2 == 0;
         }
 
-        p.autoGainTargetDb = -18.0f + (float) (round % 5);
-        p.autoGainCommand = 1 + round % 4;
-        p.resetRequested = round % 13 == 0;
-        p.loudnessResetRequested = round % 7 == 0;
+        p.requests().autoGain.targetDb = -18.0f + (float) (round % 5);
+        p.requests().autoGain.command = 1 + round % 4;
+        p.requests().resetRequested = round % 13 == 0;
+        p.requests().loudnessResetRequested = round % 7 == 0;
 
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
         editor->createComponentSnapshot (editor->getLocalBounds(), true, 0.5f);

@@ -1,9 +1,12 @@
 #include "HostDriver.h"
 #include "processor/parameters/VeltraneParameterIds.h"
+#include "processor/state/VeltraneSavedState.h"
+#include "support/SmallStack.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace ids = VeltraneParameterIds;
 
@@ -52,8 +55,9 @@ void expectCorpusInputIgnored (const char* name)
 }
 } // namespace
 
-// A saved state that holds no number where a number belongs (NaN, infinity) is corrupt:
-// it is ignored whole, as a state that does not parse is, and the audio stays finite.
+// A value that is no finite number (NaN, infinity) is refused on its own: that parameter or
+// the target keeps its value (here the state is the current one with that value changed, so
+// nothing changes at all), and the audio stays finite.
 TEST (CorruptStateTest, NonFiniteNumbersLeaveTheStateAsItWas)
 {
     struct Case { const char* paramId; const char* text; };
@@ -78,7 +82,7 @@ TEST (CorruptStateTest, NonFiniteNumbersLeaveTheStateAsItWas)
         juce::MemoryBlock after;
         p.getStateInformation (after);
         EXPECT_EQ (after, before) << what;
-        EXPECT_TRUE (std::isfinite (p.autoGainTargetDb.load())) << what;
+        EXPECT_TRUE (std::isfinite (p.requests().autoGain.targetDb.load())) << what;
 
         for (int b = 0; b < 20; ++b)
             host.block (512);
@@ -163,4 +167,48 @@ TEST (CorruptStateTest, ProcessingInstructionsAfterTheDeclarationAreIgnoredWhole
 
     // The fuzzer's input itself returns, and changes nothing.
     expectCorpusInputIgnored ("instruction-in-element-hang");
+}
+
+// JUCE's XML reader recurses once per nested element: 100,000 levels (a 700 kB state) would
+// overflow any thread's stack. Such a state, or one with a DOCTYPE whose entities expand into
+// elements, is refused before it is parsed, and a sound state still loads, all on a 256 kB
+// stack.
+TEST (CorruptStateTest, DeepNestingIsRefusedBeforeParsingOnASmallStack)
+{
+    std::string deep = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <VELTRANE><PARAM id=\"mix\" value=\"37.0\"/>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "</a>";
+    deep += "</VELTRANE>";
+    const auto deepBlob = blobOf (deep);
+    const auto soundBlob = blobOf ("<VELTRANE><PARAM id=\"mix\" value=\"37.0\"/></VELTRANE>");
+
+    juce::String problem;
+    EXPECT_EQ (VeltraneSavedState::parse (deepBlob.getData(), (int) deepBlob.getSize(), "VELTRANE", &problem), nullptr);
+    EXPECT_EQ (problem, "nested too deeply");
+
+    HostDriver host (2);
+    auto& p = host.processor();
+    juce::MemoryBlock before, after;
+    p.getStateInformation (before);
+
+    runOnSmallStack ([&]
+    {
+        p.setStateInformation (deepBlob.getData(), (int) deepBlob.getSize());
+        p.getStateInformation (after);
+    });
+    EXPECT_EQ (after, before);
+
+    runOnSmallStack ([&] { p.setStateInformation (soundBlob.getData(), (int) soundBlob.getSize()); });
+    EXPECT_EQ (p.parameters.getRawParameterValue (ids::mix)->load(), 37.0f);
+
+    // The fuzzers' inputs themselves.
+    for (const auto* name : { "depth-100000", "doctype-entity" })
+    {
+        juce::MemoryBlock input;
+        ASSERT_TRUE (juce::File (VELTRANE_SOURCE_DIR).getChildFile ("fuzz/corpus/state").getChildFile (name).loadFileAsData (input));
+        runOnSmallStack ([&] { p.setStateInformation (input.getData(), (int) input.getSize()); });
+        EXPECT_EQ (p.parameters.getRawParameterValue (ids::mix)->load(), 37.0f) << name;
+    }
 }

@@ -35,7 +35,7 @@ void expectSoundOutput (HostDriver& host, const char* what)
 {
     EXPECT_FALSE (host.nonFiniteOutput) << what;
     EXPECT_LE (host.largestOutput, outputBound (host.processor())) << what;
-    EXPECT_EQ (host.processor().getLatencySamples(), expectedLatency (host.processor().getCurrentSampleRate())) << what;
+    EXPECT_EQ (host.processor().getLatencySamples(), expectedLatency (host.processor().published().sampleRate.load())) << what;
 }
 
 // Once power is off and the fade is over, an impulse comes out exactly 2f samples late.
@@ -43,7 +43,7 @@ void expectImpulseDelayedByLatency (HostDriver& host)
 {
     auto& p = host.processor();
     host.setNormalised (ids::enabled, 0.0f);
-    const int settle = (int) (0.05 * p.getCurrentSampleRate());
+    const int settle = (int) (0.05 * p.published().sampleRate.load());
     host.block (settle, false, 0.0f);
     host.block (settle, false, 0.0f);
 
@@ -226,8 +226,8 @@ TEST (HostAbuseTest, EditorOpenedAndClosedWhileAudioRuns)
         ASSERT_NE (editor, nullptr);
 
         // Analytics on and off as the view switches, timer ticks and a paint.
-        p.analyticsJustEnabled = true;
-        p.analyticsActive = round % 2 == 0;
+        p.requests().analyticsJustEnabled = true;
+        p.requests().analyticsActive = round % 2 == 0;
         juce::MessageManager::getInstance()->runDispatchLoopUntil (40);
         const auto snapshot = editor->createComponentSnapshot (editor->getLocalBounds(), true, 0.5f);
         EXPECT_TRUE (snapshot.isValid());
@@ -237,7 +237,7 @@ TEST (HostAbuseTest, EditorOpenedAndClosedWhileAudioRuns)
 
     audio.stop();
     EXPECT_GT (audio.blocks.load(), 0);
-    EXPECT_FALSE (p.analyticsActive.load());
+    EXPECT_FALSE (p.requests().analyticsActive.load());
     expectSoundOutput (host, "editor");
     EXPECT_EQ (host.total.allocations + host.total.deallocations + host.total.mutexLocks, 0u) << host.total;
 }
@@ -267,7 +267,7 @@ TEST (HostAbuseTest, StateSavedAndRestoredWhileAudioRuns)
 
         const auto& next = round % 2 == 0 ? changed : original;
         p.setStateInformation (next.getData(), (int) next.getSize());
-        p.autoGainCommand = 1 + round % 4;
+        p.requests().autoGain.command = 1 + round % 4;
     }
 
     audio.stop();

@@ -41,9 +41,10 @@ bool allFinite (const juce::AudioBuffer<float>& b, int from, int to)
     return true;
 }
 
-std::vector<float> snapshot (VeltraneAudioProcessor& p)
+std::vector<float> snapshot (VeltraneAudioProcessor& processor)
 {
-    p.finishSpectrumAnalysis();
+    processor.finishSpectrumAnalysis();
+    const auto& p = processor.published();
     std::vector<float> values;
     for (int side = 0; side < 2; ++side)
         for (int ch = 0; ch < 2; ++ch)
@@ -97,7 +98,7 @@ TEST (NonFiniteInputTest, BadSamplesAreHeardAsSilenceOrHeldAtTheGuard)
         for (auto* h : { &poisoned, &clean })
         {
             engageEverything (*h);
-            h->processor().analyticsActive = true;
+            h->processor().requests().analyticsActive = true;
         }
 
         auto bad = signal, replaced = signal;
@@ -137,7 +138,7 @@ TEST (NonFiniteInputTest, RecoversWithinTheLatencyPlusOneBlock)
         ProcessorHarness h;
         engageEverything (h);
         auto& p = h.processor();
-        p.analyticsActive = true;
+        p.requests().analyticsActive = true;
 
         juce::AudioBuffer<float> nans (2, 512);
         for (int ch = 0; ch < 2; ++ch)
@@ -152,7 +153,7 @@ TEST (NonFiniteInputTest, RecoversWithinTheLatencyPlusOneBlock)
 
         for (float value : snapshot (p))
             EXPECT_TRUE (std::isfinite (value)) << hostBypassed;
-        EXPECT_GT (p.blockPeakDb[1][0].load(), -60.0f) << hostBypassed;
+        EXPECT_GT (p.published().blockPeakDb[1][0].load(), -60.0f) << hostBypassed;
     }
 }
 

@@ -71,8 +71,8 @@ TEST_P (RealtimeSafetyTest, NoAllocationOrLockWhileParametersAndRequestsChange)
     const auto mode = GetParam();
     HostDriver host (mode.channels);
     auto& p = host.processor();
-    p.analyticsActive = mode.analytics;
-    p.analyticsJustEnabled = mode.analytics;
+    p.requests().analyticsActive = mode.analytics;
+    p.requests().analyticsJustEnabled = mode.analytics;
 
     const int blockSizes[] = { 512, 1, 33, 480, 20000 };
     const float values[] = { 0.0f, 1.0f, 0.5f, 0.13f };
@@ -86,10 +86,10 @@ TEST_P (RealtimeSafetyTest, NoAllocationOrLockWhileParametersAndRequestsChange)
             host.setNormalised (ids::enabled, mode.powerOn ? 1.0f : 0.0f);
 
             // Requests as the editor makes them: Auto Gain commands, resets, analytics.
-            p.autoGainCommand = 1 + blocks % 4;
-            p.resetRequested = blocks % 7 == 0;
-            p.loudnessResetRequested = blocks % 5 == 0;
-            p.analyticsJustEnabled = mode.analytics && blocks % 11 == 0;
+            p.requests().autoGain.command = 1 + blocks % 4;
+            p.requests().resetRequested = blocks % 7 == 0;
+            p.requests().loudnessResetRequested = blocks % 5 == 0;
+            p.requests().analyticsJustEnabled = mode.analytics && blocks % 11 == 0;
 
             for (int b = 0; b < 3; ++b)
                 host.block (blockSizes[(size_t) (blocks++ % 5)], mode.hostBypass);

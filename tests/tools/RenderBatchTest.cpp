@@ -53,7 +53,7 @@ TEST_F (RenderBatch, OneCorruptFileFailsAloneAndTheOthersComplete)
         EXPECT_EQ (progressLines, 1) << path << "\n" << r.output;
     }
     EXPECT_TRUE (r.output.contains ("failed " + inputs[2] + ": cannot read input '" + inputs[2]
-                                    + "': not a readable audio file")) << r.output;
+                                    + "': its header is truncated")) << r.output;
     EXPECT_TRUE (r.output.contains ("corrupt.wav                  FAILED")) << r.output;
     EXPECT_TRUE (r.output.contains ("5 files: 4 rendered, 1 failed")) << r.output;
 
@@ -93,7 +93,7 @@ TEST_F (RenderBatch, JsonArrayHasOneEntryPerFileAndTheExitStatusSaysAllSucceeded
     {
         EXPECT_EQ (report[i]["input"].toString(), inputs[i]);
         if (i == 2)
-            EXPECT_TRUE (report[i]["error"].toString().contains ("not a readable audio file"));
+            EXPECT_TRUE (report[i]["error"].toString().contains ("its header is truncated"));
         else
         {
             EXPECT_EQ (report[i]["sampleFormat"].toString(), "24-bit");

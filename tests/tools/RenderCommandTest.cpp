@@ -215,6 +215,8 @@ TEST_F (RenderCommand, BadInputGivesOneLineErrorAndTouchesNoFile)
         juce::AudioProcessor::copyXmlToBinary (juce::XmlElement ("OTHERPLUGIN"), blob);
         foreignState.replaceWithData (blob.getData(), blob.getSize());
     }
+    // JUCE's XML reader recurses per element: this crashed the tool before the depth check.
+    const auto deepState = juce::File (VELTRANE_SOURCE_DIR).getChildFile ("fuzz/corpus/state/depth-100000");
     const auto sixChannels = writeWav ("six.wav", 6, 1000);
 
     const auto out = dir.getChildFile ("out.wav");
@@ -238,7 +240,8 @@ TEST_F (RenderCommand, BadInputGivesOneLineErrorAndTouchesNoFile)
         { "bad choice", { in.getFullPathName(), "-o", out.getFullPathName(), "--set", "driveType=9" }, "must be an index" },
         { "bad switch", { in.getFullPathName(), "-o", out.getFullPathName(), "--set", "enabled=maybe" }, "must be 0/1" },
         { "corrupt state", { in.getFullPathName(), "-o", out.getFullPathName(), "--load-state", corruptState.getFullPathName() }, "not a QV Veltrane state" },
-        { "foreign state", { in.getFullPathName(), "-o", out.getFullPathName(), "--load-state", foreignState.getFullPathName() }, "not a QV Veltrane state" },
+        { "foreign state", { in.getFullPathName(), "-o", out.getFullPathName(), "--load-state", foreignState.getFullPathName() }, "not a QV Veltrane state: saved by another plug-in" },
+        { "nested 100,000 deep", { in.getFullPathName(), "-o", out.getFullPathName(), "--load-state", deepState.getFullPathName() }, "not a QV Veltrane state: nested too deeply" },
         { "missing state", { in.getFullPathName(), "-o", out.getFullPathName(), "--load-state", dir.getChildFile ("x").getFullPathName() }, "cannot read state file" },
         { "output is input", { in.getFullPathName(), "-o", in.getFullPathName() }, "overwrite the input" },
         { "no output folder", { in.getFullPathName(), "-o", dir.getChildFile ("no/such/dir.wav").getFullPathName() }, "no such folder" },

@@ -1,8 +1,14 @@
 #include "RenderFiles.h"
+#include "VeltraneWavRf64.h"
 
 #include <gtest/gtest.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -227,4 +233,67 @@ TEST_F (RenderFormats, DitherOnSilenceHasZeroMeanAndHalfAStepRms)
         const auto quiet = SoundFile::read (plain);
         EXPECT_TRUE (std::all_of (quiet.ints.begin(), quiet.ints.end(), [] (int v) { return v == 0; }));
     }
+}
+
+// JUCE's WAV writer gives a file whose audio is just under 4 GiB a RIFF size that wrapped
+// around 32 bits, and readers then find no audio at all; the render tool turns such a file
+// into RF64 in place. Shown on a sparse file holding JUCE's header with the sizes it writes
+// for 0xfffffffc bytes of 16-bit stereo audio.
+TEST_F (RenderFormats, WavFilesPastTheRiffSizeLimitBecomeRf64)
+{
+    const auto small = dir.getChildFile ("small.wav");
+    {
+        juce::WavAudioFormat wav;
+        auto stream = std::make_unique<juce::FileOutputStream> (small);
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), 48000.0, 2, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+        juce::AudioBuffer<float> frame (2, 1);
+        frame.clear();
+        ASSERT_TRUE (writer->writeFromAudioSampleBuffer (frame, 0, 1));
+    }
+    juce::MemoryBlock header;
+    ASSERT_TRUE (small.loadFileAsData (header));
+    const auto smallBytes = header;
+
+    const auto* bytes = static_cast<const char*> (header.getData());
+    const auto dataChunk = (size_t) (std::search (bytes, bytes + header.getSize(), "data", "data" + 4) - bytes);
+    ASSERT_LT (dataChunk + 8, header.getSize());
+    const std::uint64_t audioBytes = 0xfffffffcull, fileBytes = dataChunk + 8 + audioBytes;
+    header.setSize (dataChunk + 8);
+    auto* h = static_cast<std::uint8_t*> (header.getData());
+    for (size_t i = 0; i < 4; ++i)
+    {
+        h[4 + i] = (std::uint8_t) ((fileBytes - 8) >> (8 * i));          // wrapped, as JUCE writes it
+        h[dataChunk + 4 + i] = (std::uint8_t) (audioBytes >> (8 * i));
+    }
+
+    const auto big = dir.getChildFile ("big.wav");
+    ASSERT_TRUE (big.replaceWithData (header.getData(), header.getSize()));
+    ASSERT_EQ (::truncate (big.getFullPathName().toRawUTF8(), (off_t) fileBytes), 0);
+
+    for (const auto& file : { big, small })
+    {
+        const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDWR);
+        ASSERT_GE (fd, 0);
+        EXPECT_TRUE (VeltraneWavRf64::fixOversizedRiff (fd));
+        ::close (fd);
+    }
+
+    SF_INFO info {};
+    SNDFILE* sf = sf_open (big.getFullPathName().toRawUTF8(), SFM_READ, &info);
+    ASSERT_NE (sf, nullptr) << sf_strerror (nullptr);
+    EXPECT_EQ ((std::uint64_t) info.frames, audioBytes / 4);
+    EXPECT_EQ (info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_RF64);
+    sf_close (sf);
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::FileInputStream (big), true));
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ ((std::uint64_t) reader->lengthInSamples, audioBytes / 4);
+
+    // A file within the limit is left as it was.
+    juce::MemoryBlock smallAfter;
+    ASSERT_TRUE (small.loadFileAsData (smallAfter));
+    EXPECT_TRUE (smallAfter == smallBytes);
 }

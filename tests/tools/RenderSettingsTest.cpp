@@ -1,6 +1,8 @@
 #include "RenderFiles.h"
 
+#include "processor/dsp/maths/VeltraneOffRule.h"
 #include "processor/parameters/VeltraneParameterIds.h"
+#include "processor/parameters/VeltraneParameterTable.h"
 #include "presets/VeltraneFactoryPresets.h"
 
 #include <gtest/gtest.h>
@@ -227,4 +229,57 @@ TEST_F (RenderSettings, ListsEveryParameterAndPrintsTheVersion)
     const auto version = render ({ "--version" });
     ASSERT_EQ (version.exitCode, 0);
     EXPECT_EQ (version.output.trim(), "veltrane-render (QV Veltrane 1.0.0)");
+}
+
+// The listing is the parameter table: every row in order, its numbers reading back as the
+// row's range and default, lists with their entries, knob positions through their laws.
+TEST_F (RenderSettings, ListingReadsBackAsTheParameterTable)
+{
+    namespace table = VeltraneParameterTable;
+    const auto list = render ({ "--list-parameters" });
+    ASSERT_EQ (list.exitCode, 0) << list.output;
+    const auto lines = juce::StringArray::fromLines (list.output.trimEnd());
+    ASSERT_EQ (lines.size(), 1 + (int) table::rows.size()) << list.output;
+
+    for (size_t i = 0; i < table::rows.size(); ++i)
+    {
+        const auto& row = table::rows[i];
+        const auto line = lines[(int) i + 1];
+        SCOPED_TRACE (line.toStdString());
+        const auto column = [&line] (int from, int to) { return line.substring (from, to).trim(); };
+        const auto range = column (24, 48), unit = column (48, 53), defaultText = column (53, 66),
+                   notes = column (66, line.length());
+
+        EXPECT_EQ (column (0, 24), juce::String (row.id));
+
+        if (row.law != table::KnobLaw::none)
+        {
+            const bool threshold = row.law == table::KnobLaw::threshold;
+            EXPECT_EQ (unit, threshold ? "dB" : "ms");
+            EXPECT_FLOAT_EQ (notes.fromLastOccurrenceOf ("(default ", false, false).getFloatValue(), row.defaultValue);
+            const double lawDefault = table::lawValue (row.law, row.defaultValue);
+            if (threshold && VeltraneOffRule::isOff (row.defaultValue))
+                EXPECT_EQ (defaultText, "off");
+            else
+                EXPECT_NEAR (defaultText.getDoubleValue(), threshold ? lawDefault : 1000.0 * lawDefault, 0.05);
+        }
+        else if (row.kind == table::Kind::list)
+        {
+            EXPECT_EQ (range, "list");
+            EXPECT_EQ (defaultText, table::choices (row)[(int) row.defaultValue]);
+            EXPECT_EQ (notes, table::choices (row).joinIntoString (", "));
+        }
+        else if (row.kind == table::Kind::toggle)
+        {
+            EXPECT_EQ (range, "switch");
+            EXPECT_EQ (defaultText, row.defaultValue >= 0.5f ? "on" : "off");
+        }
+        else
+        {
+            EXPECT_FLOAT_EQ (range.upToFirstOccurrenceOf (" .. ", false, false).getFloatValue(), row.start);
+            EXPECT_FLOAT_EQ (range.fromFirstOccurrenceOf (" .. ", false, false).getFloatValue(), row.end);
+            EXPECT_EQ (unit, juce::String (row.unit));
+            EXPECT_FLOAT_EQ (defaultText.getFloatValue(), row.defaultValue);
+        }
+    }
 }

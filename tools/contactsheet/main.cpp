@@ -4,6 +4,7 @@
 #include "lookandfeel/VeltraneArtwork.h"
 #include "lookandfeel/VeltraneButton.h"
 #include "lookandfeel/VeltraneKnob.h"
+#include "lookandfeel/VeltraneKnobFactory.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 
@@ -24,15 +25,12 @@ struct Row
     std::function<std::unique_ptr<juce::Component> ()> make;
 };
 
-std::unique_ptr<juce::Component> knob (double position, VeltraneKnobLook look, juce::Colour fill = juce::Colour (0xFF2367EF))
+std::unique_ptr<juce::Component> knob (double position, VeltraneKnobLook look)
 {
     auto slider = std::make_unique<VeltraneKnob>();
-    slider->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    slider->setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider->setRotaryParameters (juce::MathConstants<float>::pi * 1.25f, juce::MathConstants<float>::pi * 2.75f, true);
+    VeltraneKnobFactory::setUpKnob (*slider, look.role);
     slider->setRange (0.0, 1.0);
     slider->setValue (position, juce::dontSendNotification);
-    slider->setColour (juce::Slider::rotarySliderFillColourId, fill);
     slider->setLook (look);
     slider->setSize (110, 110);
     return slider;
@@ -40,7 +38,8 @@ std::unique_ptr<juce::Component> knob (double position, VeltraneKnobLook look, j
 
 std::unique_ptr<juce::Component> fader (double db)
 {
-    auto slider = std::make_unique<juce::Slider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+    auto slider = std::make_unique<juce::Slider>();
+    VeltraneKnobFactory::setUpFader (*slider);
     slider->setRange (-96.0, 12.0);
     slider->setValue (db, juce::dontSendNotification);
     slider->setSize (64, 300);
@@ -84,11 +83,11 @@ std::vector<Row> rows()
         { "knob 100 %", 120, [] { return knob (1.0, {}); } },
         { "off at max, 25 %", 120, [=] { return knob (0.25, knobLook (K::lowPass)); } },
         { "bypassed 70 %", 120, [=] { return knob (0.7, knobLook (K::plain, true)); } },
-        { "drive 50 %", 120, [=] { return knob (0.5, knobLook (K::drive), juce::Colour (0xFFBB252D)); } },
-        { "drive 100 %", 120, [=] { return knob (1.0, knobLook (K::drive), juce::Colour (0xFFBB252D)); } },
-        { "mud 30 %", 120, [=] { return knob (0.3, knobLook (K::drive, false, true), juce::Colour (0xFFBB252D)); } },
-        { "mud 80 %", 120, [=] { return knob (0.8, knobLook (K::drive, false, true), juce::Colour (0xFFBB252D)); } },
-        { "mix 60 %", 120, [] { return knob (0.6, knobLook (K::mix), juce::Colour (0xFFA344A5)); } },
+        { "drive 50 %", 120, [=] { return knob (0.5, knobLook (K::drive)); } },
+        { "drive 100 %", 120, [=] { return knob (1.0, knobLook (K::drive)); } },
+        { "mud 30 %", 120, [=] { return knob (0.3, knobLook (K::drive, false, true)); } },
+        { "mud 80 %", 120, [=] { return knob (0.8, knobLook (K::drive, false, true)); } },
+        { "mix 60 %", 120, [] { return knob (0.6, knobLook (K::mix)); } },
         { "fader -96/0/+12", 310, [] { return std::unique_ptr<juce::Component>(); } },
         { "LED on", 56, [=] { return button ("", buttonLook (B::sidechain), true, 40, 40); } },
         { "LED off", 56, [=] { return button ("", buttonLook (B::sidechain), false, 40, 40); } },

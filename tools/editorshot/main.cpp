@@ -175,12 +175,17 @@ bool writeSnapshot (juce::Component& editor, const juce::File& file)
     return true;
 }
 
+// A component with this ID at any depth below parent (the editor's sections hold its controls).
 template <typename ComponentType>
-ComponentType* findChild (juce::Component& editor, const juce::String& componentId)
+ComponentType* findChild (juce::Component& parent, const juce::String& componentId)
 {
-    for (auto* child : editor.getChildren())
+    for (auto* child : parent.getChildren())
+    {
         if (child->getComponentID() == componentId)
             return dynamic_cast<ComponentType*> (child);
+        if (auto* found = findChild<ComponentType> (*child, componentId))
+            return found;
+    }
     return nullptr;
 }
 
@@ -330,7 +335,7 @@ int main (int argc, char* argv[])
         if (options.analytics)
         {
             clickOnVeltraneMeter (*editor);
-            if (! processor.analyticsActive.load())
+            if (! processor.requests().analyticsActive.load())
             {
                 std::cerr << "veltrane-editorshot: error: a click on a meter did not open the analytics view\n";
                 return 1;
@@ -347,11 +352,13 @@ int main (int argc, char* argv[])
             return 1;
         if (options.readout)
         {
-            if (holdVeltraneKnobDragged (*editor, VeltraneParameterIds::inputDrive, 60.0f * layout::uiScaleFactors[(size_t) index]) == nullptr)
+            auto* drive = findChild<VeltraneFineSlider> (*editor, VeltraneParameterIds::inputDrive);
+            if (drive == nullptr)
             {
                 std::cerr << "veltrane-editorshot: error: no SHAPER knob to drag\n";
                 return 1;
             }
+            holdVeltraneKnobDragged (*drive, 60.0f * layout::uiScaleFactors[(size_t) index]);
             if (! writeSnapshot (*editor, options.folder.getChildFile (stem + "-readout.png")))
                 return 1;
         }

@@ -1,14 +1,11 @@
 #include "VeltraneKnobLaw.h"
 
-#include "processor/dsp/dynamics/VeltraneCompressor.h"
-#include "processor/parameters/VeltraneParameterIds.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 #include <cmath>
 
 namespace
 {
-namespace ids = VeltraneParameterIds;
-
 constexpr int steps = 1000;          // the parameters' step is 0.001
 constexpr int firstThresholdStep = 1; // position 0 switches the compressor off
 
@@ -32,24 +29,15 @@ juce::String milliseconds (double seconds)
 
 std::optional<VeltraneKnobLaw> VeltraneKnobLaw::forParameter (const juce::String& id)
 {
-    if (id == ids::compressorAThreshold || id == ids::compressorBThreshold)
-        return VeltraneKnobLaw (Kind::threshold);
-    if (id == ids::compressorAAttack || id == ids::compressorBAttack)
-        return VeltraneKnobLaw (Kind::attack);
-    if (id == ids::compressorARelease || id == ids::compressorBRelease)
-        return VeltraneKnobLaw (Kind::release);
-    return std::nullopt;
+    const auto* row = VeltraneParameterTable::find (id);
+    if (row == nullptr || row->law == Kind::none)
+        return std::nullopt;
+    return VeltraneKnobLaw (row->law);
 }
 
 double VeltraneKnobLaw::valueAt (float position) const
 {
-    switch (kind)
-    {
-        case Kind::threshold: return VeltraneCompressor::thresholdDb (position);
-        case Kind::attack:    return VeltraneCompressor::attackSeconds (position);
-        case Kind::release:   return VeltraneCompressor::releaseSeconds (position);
-    }
-    return 0.0;
+    return VeltraneParameterTable::lawValue (kind, position);
 }
 
 double VeltraneKnobLaw::lowest() const
@@ -119,7 +107,7 @@ std::optional<double> VeltraneKnobLaw::parseValue (double number, const juce::St
 juce::String VeltraneKnobLaw::format (float position) const
 {
     if (kind == Kind::threshold)
-        return position <= 0.0001f ? juce::String ("off") : trimmedNumber (valueAt (position), 2) + " dB";
+        return VeltraneOffRule::isOff (position) ? juce::String ("off") : trimmedNumber (valueAt (position), 2) + " dB";
     return milliseconds (valueAt (position));
 }
 
@@ -146,6 +134,8 @@ juce::String VeltraneKnobLaw::unitsText() const
         case Kind::release:
             return "a time from " + milliseconds (lowest()) + " to " + milliseconds (highest())
                  + " in ms or s (e.g. " + (kind == Kind::attack ? "3ms" : "120ms") + "), or a knob position 0..1";
+        case Kind::none:
+            break;
     }
     return {};
 }

@@ -1,18 +1,20 @@
 #pragma once
 
+#include "processor/parameters/VeltraneParameterTable.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
 
 // The compressor controls that hold a knob position 0..1 (threshold, attack, release),
-// seen through the compressor's own laws so they can be set in dB or in time. Positions
+// seen through the laws the parameter table names, so they can be set in dB or in time. Positions
 // move in steps of 0.001; a value in real units goes to the step whose law value is nearest.
 class VeltraneKnobLaw
 {
 public:
-    enum class Kind { threshold, attack, release };
+    using Kind = VeltraneParameterTable::KnobLaw;
 
-    // The law of a parameter ID (exact ID), or none for ordinary parameters.
+    // The law of a parameter ID (exact ID) in the parameter table, or none for ordinary parameters.
     static std::optional<VeltraneKnobLaw> forParameter (const juce::String& id);
 
     // The position for a value in the law's units (dB, or seconds); empty when outside the law.

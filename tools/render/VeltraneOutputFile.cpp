@@ -1,6 +1,12 @@
 #include "VeltraneOutputFile.h"
 #include "VeltraneAudioFileFormats.h"
 #include "VeltraneRenderError.h"
+#include "VeltraneTemporaryFiles.h"
+#include "VeltraneWavRf64.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -21,7 +27,10 @@ private:
 
 VeltraneOutputFile::VeltraneOutputFile (const juce::File& targetFile, juce::AudioFormat& format, double sampleRate,
                                         int numChannels, VeltraneSampleFormat sampleFormat, bool dither)
-    : target (targetFile), temp (targetFile), stream (temp.getFile())
+    : target (targetFile),
+      temp (VeltraneTemporaryFiles::nameBeside (targetFile)),
+      isWav (dynamic_cast<juce::WavAudioFormat*> (&format) != nullptr),
+      stream (VeltraneTemporaryFiles::create (temp))
 {
     if (! stream.openedOk())
         throw VeltraneRenderError { "cannot write output '" + target.getFullPathName() + "': " + stream.errorText() };
@@ -29,9 +38,13 @@ VeltraneOutputFile::VeltraneOutputFile (const juce::File& targetFile, juce::Audi
     auto borrowed = std::make_unique<BorrowedStream> (stream);
     writer = VeltraneAudioFileFormats::createWriter (format, borrowed.get(), sampleRate, numChannels, sampleFormat);
     if (writer == nullptr)
+    {
+        stream.close();
+        VeltraneTemporaryFiles::remove (temp);
         throw VeltraneRenderError { "cannot write output '" + target.getFullPathName() + "': " + format.getFormatName()
                                     + " cannot store " + juce::String (numChannels) + " channels of "
                                     + sampleFormat.describe() + " at " + juce::String (sampleRate) + " Hz" };
+    }
     borrowed.release(); // the writer deletes the wrapper, never the file stream
 
     if (! sampleFormat.isFloat)
@@ -44,9 +57,12 @@ VeltraneOutputFile::VeltraneOutputFile (const juce::File& targetFile, juce::Audi
 
 VeltraneOutputFile::~VeltraneOutputFile()
 {
-    // Not committed: drop the writer; the temporary file is deleted with `temp`.
+    if (committed)
+        return;
+    // Not committed: drop the writer and the temporary file.
     writer.reset();
     stream.close();
+    VeltraneTemporaryFiles::remove (temp);
 }
 
 void VeltraneOutputFile::failWriting()
@@ -87,9 +103,18 @@ void VeltraneOutputFile::write (const juce::AudioBuffer<float>& buffer, int star
 void VeltraneOutputFile::commit()
 {
     writer.reset(); // writes the final header
+    if (stream.failed())
+        failWriting();
+    if (isWav && ! VeltraneWavRf64::fixOversizedRiff (stream.descriptor()))
+        throw VeltraneRenderError { "cannot write output '" + target.getFullPathName()
+                                    + "': its size does not fit a WAV header" };
     if (! stream.close())
         failWriting();
 
-    if (! temp.overwriteTargetFileWithTemporary())
-        throw VeltraneRenderError { "cannot move the output into place at '" + target.getFullPathName() + "'" };
+    // rename() replaces the target in one step.
+    if (std::rename (temp.getFullPathName().toRawUTF8(), target.getFullPathName().toRawUTF8()) != 0)
+        throw VeltraneRenderError { "cannot move the output into place at '" + target.getFullPathName() + "': "
+                                    + juce::String (std::strerror (errno)) };
+    VeltraneTemporaryFiles::forget (temp);
+    committed = true;
 }

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-// An audio file written under a temporary name beside its target and moved into place
-// only by commit(). Fixed-point output is dithered (unless switched off) and its clipped
-// samples counted. Failures throw VeltraneRenderError naming the cause.
+// An audio file written under a temporary name beside its target (see VeltraneTemporaryFiles)
+// and moved into place only by commit(). Fixed-point output is dithered (unless switched off)
+// and its clipped samples counted. Failures throw VeltraneRenderError naming the cause.
 class VeltraneOutputFile
 {
 public:
@@ -29,7 +29,9 @@ private:
     [[noreturn]] void failWriting();
 
     juce::File target;
-    juce::TemporaryFile temp;
+    juce::File temp;
+    bool isWav = false;
+    bool committed = false;
     VeltranePosixFileStream stream;
     std::unique_ptr<juce::AudioFormatWriter> writer;
     std::optional<VeltraneSampleQuantiser> quantiser;

@@ -5,65 +5,70 @@
 
 namespace
 {
+namespace table = VeltraneParameterTable;
+
 juce::String numberText (float v)
 {
     return juce::String (v, 3).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
 }
 
-struct Row
+struct Line
 {
     juce::String id, range, unit, defaultValue, choices;
 };
 
-Row describe (juce::RangedAudioParameter& param)
+Line describe (const table::Row& row)
 {
-    Row row { param.getParameterID(), {}, {}, {}, {} };
-    const float defaultValue = param.convertFrom0to1 (param.getDefaultValue());
+    Line line { row.id, {}, {}, {}, {} };
+    const float defaultValue = row.defaultValue;
 
     if (const auto law = VeltraneKnobLaw::forParameter (row.id))
     {
-        row.range = law->rangeText();
-        row.unit = law->unit();
-        row.defaultValue = law->format (defaultValue);
-        row.choices = "or a knob position 0..1 (default " + numberText (defaultValue) + ")";
+        line.range = law->rangeText();
+        line.unit = law->unit();
+        line.defaultValue = law->format (defaultValue);
+        line.choices = "or a knob position 0..1 (default " + numberText (defaultValue) + ")";
     }
-    else if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (&param))
+    else if (row.kind == table::Kind::list)
     {
-        row.range = "list";
-        row.defaultValue = choice->choices[juce::roundToInt (defaultValue)];
-        row.choices = choice->choices.joinIntoString (", ");
+        line.range = "list";
+        line.defaultValue = table::valueText (row, defaultValue);
+        line.choices = table::choices (row).joinIntoString (", ");
     }
-    else if (dynamic_cast<juce::AudioParameterBool*> (&param) != nullptr)
+    else if (row.kind == table::Kind::toggle)
     {
-        row.range = "switch";
-        row.defaultValue = defaultValue >= 0.5f ? "on" : "off";
-        row.choices = "on, off";
+        line.range = "switch";
+        line.defaultValue = defaultValue >= 0.5f ? "on" : "off";
+        line.choices = "on, off";
     }
     else
     {
-        const auto& r = param.getNormalisableRange();
-        row.range = numberText (r.start) + " .. " + numberText (r.end);
-        row.unit = param.getLabel();
-        row.defaultValue = numberText (defaultValue);
-        if (row.unit.equalsIgnoreCase ("hz"))
-            row.choices = "Hz or kHz";
+        line.range = veltraneRangeText (row);
+        line.unit = row.unit;
+        line.defaultValue = numberText (defaultValue);
+        if (line.unit.equalsIgnoreCase ("hz"))
+            line.choices = "Hz or kHz";
     }
-    return row;
+    return line;
 }
 } // namespace
 
-void printVeltraneParameterList (juce::AudioProcessorValueTreeState& tree, std::ostream& out)
+juce::String veltraneRangeText (const VeltraneParameterTable::Row& row)
 {
-    const auto line = [&out] (const Row& r)
+    return numberText (row.start) + " .. " + numberText (row.end);
+}
+
+void printVeltraneParameterList (std::ostream& out)
+{
+    const auto print = [&out] (const Line& l)
     {
-        out << (r.id.paddedRight (' ', 24) + r.range.paddedRight (' ', 24) + r.unit.paddedRight (' ', 5)
-                + r.defaultValue.paddedRight (' ', 13) + r.choices).trimEnd()
+        out << (l.id.paddedRight (' ', 24) + l.range.paddedRight (' ', 24) + l.unit.paddedRight (' ', 5)
+                + l.defaultValue.paddedRight (' ', 13) + l.choices).trimEnd()
             << "\n";
     };
 
-    line ({ "ID", "range", "unit", "default", "choices / notes" });
+    print ({ "ID", "range", "unit", "default", "choices / notes" });
 
-    for (auto* p : tree.processor.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
-            line (describe (*ranged));
+    for (const auto& row : table::rows)
+        print (describe (row));
 }

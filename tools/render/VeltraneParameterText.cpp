@@ -1,5 +1,6 @@
 #include "VeltraneParameterText.h"
 #include "VeltraneKnobLaw.h"
+#include "VeltraneParameterListing.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -52,15 +53,12 @@ int editDistance (const juce::String& a, const juce::String& b)
     return row.back();
 }
 
-juce::String numberText (float v)
-{
-    return juce::String (v, 3).trimCharactersAtEnd ("0").trimCharactersAtEnd (".");
-}
-
+// The range as the table gives it (every parameter of the tree has its row there).
 juce::String rangeOf (juce::RangedAudioParameter& param)
 {
-    const auto& r = param.getNormalisableRange();
-    return numberText (r.start) + " .. " + numberText (r.end);
+    const auto* row = VeltraneParameterTable::find (param.getParameterID());
+    jassert (row != nullptr);
+    return row != nullptr ? veltraneRangeText (*row) : juce::String();
 }
 
 // The factor from a unit to the parameter's own unit, if it takes that unit.

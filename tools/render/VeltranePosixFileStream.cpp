@@ -2,12 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
-VeltranePosixFileStream::VeltranePosixFileStream (const juce::File& file)
+VeltranePosixFileStream::VeltranePosixFileStream (int openDescriptor) : fd (openDescriptor)
 {
-    fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         fail();
 }

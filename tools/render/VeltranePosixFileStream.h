@@ -8,10 +8,12 @@
 class VeltranePosixFileStream : public juce::OutputStream
 {
 public:
-    explicit VeltranePosixFileStream (const juce::File& file);
+    // Takes over a descriptor open for writing; a negative one (and errno) means the open failed.
+    explicit VeltranePosixFileStream (int openDescriptor);
     ~VeltranePosixFileStream() override;
 
     bool openedOk() const noexcept { return fd >= 0; }
+    int descriptor() const noexcept { return fd; }
     bool failed() const noexcept { return error.isNotEmpty(); }
     // Why opening or writing failed; empty when all went well.
     const juce::String& errorText() const noexcept { return error; }

@@ -1,4 +1,5 @@
 #include "VeltraneRenderBatch.h"
+#include "VeltraneFileChecks.h"
 #include "VeltraneRenderError.h"
 #include "VeltraneRenderReport.h"
 #include "VeltraneRenderSession.h"
@@ -81,12 +82,24 @@ int runVeltraneBatch (const VeltraneRenderOptions& o, std::ostream& out, std::os
     for (const auto& input : o.inputs)
         jobs.push_back ({ input, o.outputFor (input), {}, {}, 0.0 });
 
-    // Two inputs of the same name would write one output: only the first may.
+    // No output may be any file the batch reads, under any path (another job could be
+    // reading it while this one writes). Two inputs of the same name would write one
+    // output: only the first may.
+    auto readFiles = o.inputs;
+    readFiles.push_back (o.loadState);
     for (size_t i = 0; i < jobs.size(); ++i)
+    {
+        if (const auto input = VeltraneFileChecks::overwrittenInput (jobs[i].output, readFiles); input != juce::File())
+        {
+            jobs[i].error = "cannot write output '" + jobs[i].output.getFullPathName() + "': it would overwrite the input '"
+                          + input.getFullPathName() + "'";
+            continue;
+        }
         for (size_t k = 0; k < i; ++k)
-            if (jobs[i].output == jobs[k].output)
+            if (VeltraneFileChecks::sameFile (jobs[i].output, jobs[k].output))
                 jobs[i].error = "its output '" + jobs[i].output.getFullPathName() + "' is also the output of '"
                               + jobs[k].input.getFullPathName() + "'";
+    }
 
     if (o.outputDir != juce::File() && ! o.outputDir.isDirectory())
     {

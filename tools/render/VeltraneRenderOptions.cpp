@@ -1,6 +1,8 @@
 #include "VeltraneRenderOptions.h"
 #include "VeltraneAudioFileFormats.h"
 
+#include "processor/state/VeltraneStrictNumber.h"
+
 namespace
 {
 bool parseInt (const juce::String& text, int& out)
@@ -12,13 +14,17 @@ bool parseInt (const juce::String& text, int& out)
     return true;
 }
 
-bool parsePositiveDouble (const juce::String& text, double& out)
+std::optional<double> parseNumber (const juce::String& text)
 {
     const auto t = text.trim();
-    if (t.isEmpty() || ! t.containsOnly ("0123456789.eE+-"))
-        return false;
-    out = t.getDoubleValue();
-    return std::isfinite (out) && out > 0.0;
+    return VeltraneStrictNumber::parse ({ t.toRawUTF8(), t.getNumBytesAsUTF8() });
+}
+
+bool parsePositiveDouble (const juce::String& text, double& out)
+{
+    const auto number = parseNumber (text);
+    out = number.value_or (0.0);
+    return out > 0.0;
 }
 
 juce::String unwritable (const juce::File& file)
@@ -186,12 +192,10 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
             o.dither = false;
         else if (a == "--auto-gain")
         {
-            const bool number = needValue (value) && value.trim().containsOnly ("0123456789.eE+-")
-                                && value.trim().isNotEmpty();
-            const double target = value.getDoubleValue();
-            if (! number || ! std::isfinite (target) || target < -60.0 || target > 0.0)
+            const auto target = needValue (value) ? parseNumber (value) : std::nullopt;
+            if (! target.has_value() || *target < -60.0 || *target > 0.0)
                 return juce::String ("option --auto-gain needs a target peak from -60 to 0 dBFS");
-            o.autoGainTargetDb = (float) target;
+            o.autoGainTargetDb = (float) *target;
         }
         else if (a == "--json")
             o.json = true;

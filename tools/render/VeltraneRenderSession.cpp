@@ -1,5 +1,6 @@
 #include "VeltraneRenderSession.h"
 #include "VeltraneAudioFileFormats.h"
+#include "VeltraneAudioHeaderCheck.h"
 #include "VeltraneDemoSignal.h"
 #include "VeltraneFileChecks.h"
 #include "VeltraneOutputFile.h"
@@ -8,6 +9,8 @@
 #include "VeltraneRenderError.h"
 
 #include "processor/VeltraneAudioProcessor.h"
+#include "processor/state/VeltraneSavedState.h"
+#include "processor/state/VeltraneStateBlobCheck.h"
 
 #include <cmath>
 
@@ -28,18 +31,15 @@ public:
             return;
         }
 
+        // The header is checked against the file before a reader trusts it.
+        const auto layout = VeltraneAudioHeaderCheck::checkFile (input);
         reader = formats.createReader (input);
-        const auto name = input.getFullPathName();
 
         if (reader == nullptr)
-            throw VeltraneRenderError { "cannot read input '" + name + "': not a readable audio file (WAV, AIFF or FLAC)" };
+            throw VeltraneRenderError { "cannot read input '" + input.getFullPathName()
+                                        + "': not a readable audio file (WAV, AIFF or FLAC)" };
 
-        if (reader->numChannels < 1 || reader->numChannels > 2)
-            throw VeltraneRenderError { "cannot render '" + name + "': " + juce::String ((int) reader->numChannels)
-                                        + " channels (mono or stereo only)" };
-
-        if (! (reader->sampleRate >= 8000.0 && reader->sampleRate <= 768000.0))
-            throw VeltraneRenderError { "cannot render '" + name + "': unsupported sample rate" };
+        VeltraneAudioHeaderCheck::checkReader (input, layout, *reader);
 
         sampleRate = reader->sampleRate;
         numChannels = (int) reader->numChannels;
@@ -80,23 +80,42 @@ private:
 
 void loadState (juce::AudioProcessor& processor, juce::AudioProcessorValueTreeState& tree, const juce::File& file)
 {
+    const auto name = file.getFullPathName();
+    // Refused before it is read into memory: no state comes near this size.
+    if (file.existsAsFile() && file.getSize() > (juce::int64) VeltraneStateBlobCheck::maximumTextBytes + 64)
+        throw VeltraneRenderError { "state file '" + name + "' is not a QV Veltrane state: too large" };
+
     juce::MemoryBlock data;
-
     if (! file.existsAsFile() || ! file.loadFileAsData (data))
-        throw VeltraneRenderError { "cannot read state file '" + file.getFullPathName() + "'" };
+        throw VeltraneRenderError { "cannot read state file '" + name + "'" };
 
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
-
-    if (xml == nullptr || ! xml->hasTagName (tree.state.getType()))
-        throw VeltraneRenderError { "state file '" + file.getFullPathName() + "' is not a QV Veltrane state" };
+    juce::String problem;
+    if (VeltraneSavedState::parse (data.getData(), (int) data.getSize(), tree.state.getType(), &problem) == nullptr)
+        throw VeltraneRenderError { "state file '" + name + "' is not a QV Veltrane state: " + problem };
 
     processor.setStateInformation (data.getData(), (int) data.getSize());
 }
 
-// A generous size of an uncompressed output, to refuse a render that cannot fit.
-juce::int64 uncompressedBytes (juce::int64 samples, int channels, VeltraneSampleFormat f)
+// A generous size of the output: the samples in full plus room for the header. FLAC stores
+// a frame verbatim when it cannot compress it, so the same bound with room for frame headers
+// holds for it. Empty when it does not fit 64 bits.
+std::optional<juce::int64> outputBytesBound (juce::AudioFormat& format, juce::int64 samples, int channels,
+                                             VeltraneSampleFormat f)
 {
-    return samples * channels * (f.bits / 8) + 4096;
+    const auto audio = VeltraneFileChecks::checkedMultiplyAdd (samples, (juce::int64) channels * (f.bits / 8), 4096);
+    if (! audio.has_value() || ! format.isCompressed())
+        return audio;
+    return VeltraneFileChecks::checkedMultiplyAdd (*audio / 4096 + 1, 4096 + 64, 65536);
+}
+
+// The largest file a writer can describe: an AIFF's sizes have 32 bits, as have our own
+// 32-bit integer WAV's (JUCE's WAV writer goes over to RF64).
+std::optional<juce::int64> largestOutput (juce::AudioFormat& format, VeltraneSampleFormat f)
+{
+    if (dynamic_cast<juce::AiffAudioFormat*> (&format) != nullptr
+        || (dynamic_cast<juce::WavAudioFormat*> (&format) != nullptr && f == VeltraneSampleFormat::int32()))
+        return (juce::int64) 0xffffffffll - 4096;
+    return std::nullopt;
 }
 } // namespace
 
@@ -126,6 +145,10 @@ void saveVeltraneSettings (const VeltraneRenderOptions& o, juce::AudioProcessor&
 {
     if (o.saveState != juce::File())
     {
+        if (const auto input = VeltraneFileChecks::overwrittenInput (o.saveState, o.inputs); input != juce::File())
+            throw VeltraneRenderError { "cannot write state file '" + o.saveState.getFullPathName()
+                                        + "': it would overwrite the input '" + input.getFullPathName() + "'" };
+
         juce::MemoryBlock data;
         processor.getStateInformation (data);
 
@@ -154,7 +177,7 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
 
     if (input != juce::File())
         VeltraneFileChecks::checkInput (input);
-    VeltraneFileChecks::checkOutput (output, input);
+    VeltraneFileChecks::checkOutput (output, { input, o.loadState });
     SampleSource source (o, input, formats);
 
     const auto sampleFormat = o.sampleFormat.value_or (
@@ -170,8 +193,12 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
                                     + names.joinIntoString (", ") + ")" };
     }
 
-    if (! outputFormat->isCompressed())
-        VeltraneFileChecks::checkSpace (output, uncompressedBytes (source.length, source.numChannels, sampleFormat));
+    const auto outputBytes = outputBytesBound (*outputFormat, source.length, source.numChannels, sampleFormat);
+    if (const auto largest = largestOutput (*outputFormat, sampleFormat);
+        largest.has_value() && (! outputBytes.has_value() || *outputBytes > *largest))
+        throw VeltraneRenderError { "cannot write output '" + output.getFullPathName() + "': it would be larger than the 4 GiB that "
+                                    + outputFormat->getFormatName() + "s of " + sampleFormat.describe() + " samples can hold" };
+    VeltraneFileChecks::checkSpace (output, outputBytes);
 
     VeltraneAudioProcessor processor;
     const auto set = source.numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
@@ -189,8 +216,8 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
 
     if (o.autoGainTargetDb.has_value())
     {
-        processor.autoGainTargetDb = *o.autoGainTargetDb;
-        processor.autoGainCommand = VeltraneAutoGain::measure;
+        processor.requests().autoGain.targetDb = *o.autoGainTargetDb;
+        processor.requests().autoGain.command = VeltraneAutoGain::measure;
     }
 
     const int latency = processor.getLatencySamples();
@@ -202,6 +229,7 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
     juce::AudioBuffer<float> block (source.numChannels, o.blockSize);
     juce::MidiBuffer midi;
     VeltraneRenderReport report;
+    const auto& published = processor.published();
 
     for (juce::int64 pos = 0; pos < total; pos += o.blockSize)
     {
@@ -216,12 +244,12 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
 
         for (int r = 0; r < 2; ++r)
             report.maxReductionDb[r] = std::max (report.maxReductionDb[r],
-                                                 processor.lastBlockMaxGainReductionDb[(size_t) r].load());
+                                                 published.lastBlockMaxGainReductionDb[(size_t) r].load());
 
-        if (processor.momentaryValid.load())
-            report.maxMomentaryLufs = std::max (report.maxMomentaryLufs, processor.momentaryLufs.load());
-        if (processor.shortTermValid.load())
-            report.maxShortTermLufs = std::max (report.maxShortTermLufs, processor.shortTermLufs.load());
+        if (published.momentaryValid.load())
+            report.maxMomentaryLufs = std::max (report.maxMomentaryLufs, published.momentaryLufs.load());
+        if (published.shortTermValid.load())
+            report.maxShortTermLufs = std::max (report.maxShortTermLufs, published.shortTermLufs.load());
 
         // Drop the first `skip` output samples so the output lines up with the input.
         const auto firstKept = std::max<juce::int64> (0, skip - pos);
@@ -252,14 +280,14 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
     report.blockSize = o.blockSize;
     report.latencySamples = latency;
     report.latencyRemoved = o.compensateLatency;
-    report.integratedLufs = processor.integratedLufs.load();
-    report.loudnessRangeLu = processor.loudnessRangeLu.load();
-    report.samplePeakDb = processor.maxSamplePeakDb.load();
-    report.truePeakDb = processor.maxTruePeakDb.load();
+    report.integratedLufs = published.integratedLufs.load();
+    report.loudnessRangeLu = published.loudnessRangeLu.load();
+    report.samplePeakDb = published.maxSamplePeakDb.load();
+    report.truePeakDb = published.maxTruePeakDb.load();
     report.autoGainRequested = o.autoGainTargetDb.has_value();
     report.autoGainTargetDb = o.autoGainTargetDb.value_or (0.0f);
-    if (processor.autoGainReady.load())
-        report.autoGainSuggestionDb = processor.autoGainOffsetDb.load();
+    if (published.autoGain.ready.load())
+        report.autoGainSuggestionDb = published.autoGain.offsetDb.load();
 
     return report;
 }

@@ -4,6 +4,7 @@
 #include "VeltraneRenderError.h"
 #include "VeltraneRenderOptions.h"
 #include "VeltraneRenderSession.h"
+#include "VeltraneTemporaryFiles.h"
 
 #include "processor/VeltraneAudioProcessor.h"
 
@@ -55,6 +56,8 @@ int renderOne (const VeltraneRenderOptions& o)
 
 int main (int argc, char* argv[])
 {
+    // Before any thread exists: Ctrl-C, SIGTERM and SIGHUP remove the temporary outputs.
+    VeltraneTemporaryFiles::removeOnSignals();
     // A file-size limit then fails the write with "File too large" instead of killing us.
     std::signal (SIGXFSZ, SIG_IGN);
 
@@ -93,7 +96,7 @@ int main (int argc, char* argv[])
         if (options.listParameters || options.listPresets)
         {
             if (options.listParameters)
-                printVeltraneParameterList (scratch.parameters, std::cout);
+                printVeltraneParameterList (std::cout);
             if (options.listPresets)
                 VeltraneRenderPresets::print (std::cout);
             return 0;

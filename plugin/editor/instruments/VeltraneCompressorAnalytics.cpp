@@ -4,15 +4,15 @@
 #include "editor/shell/VeltraneEditorFonts.h"
 #include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneShadows.h"
-#include "processor/VeltraneAudioProcessor.h"
 #include "processor/dsp/dynamics/VeltraneCompressor.h"
+#include "processor/exchange/VeltranePublishedValues.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-static_assert (VeltraneCompressorAnalytics::historyLength == VeltraneAudioProcessor::historyLength);
+static_assert (VeltraneCompressorAnalytics::historyLength == VeltranePublishedValues::historyLength);
 
 constexpr float traceFloorDb = 0.25f;
 
@@ -78,7 +78,7 @@ void drawScales (juce::Graphics& g, float x0, float pw, float yB, float ph, floa
 }
 } // namespace
 
-VeltraneCompressorAnalytics::History VeltraneCompressorAnalytics::readHistory (const VeltraneAudioProcessor& p, int index)
+VeltraneCompressorAnalytics::History VeltraneCompressorAnalytics::readHistory (const VeltranePublishedValues& p, int index)
 {
     const auto c = (size_t) juce::jlimit (0, 1, index);
     History h;

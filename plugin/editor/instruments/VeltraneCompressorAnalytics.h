@@ -6,7 +6,7 @@
 
 #include <array>
 
-class VeltraneAudioProcessor;
+struct VeltranePublishedValues;
 
 // The analytics view of one compressor: its input level over the last 256 ms as a filled
 // area, and its gain reduction as red curtains hanging from the threshold level, as long
@@ -34,7 +34,7 @@ public:
     static constexpr int entriesPerDivision = 64;
 
     // Copies compressor `index`'s rings (0 A, 1 B) without locking.
-    static History readHistory (const VeltraneAudioProcessor&, int index);
+    static History readHistory (const VeltranePublishedValues&, int index);
 
     // The ring entry shown at point j (0..255): A shows the older half of its ring, B the newest.
     static int entryIndex (int compressorIndex, int writePos, int j) noexcept;

@@ -7,6 +7,7 @@
 #include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneShadows.h"
 #include "processor/dsp/filters/VeltraneBiquadDesign.h"
+#include "processor/parameters/VeltraneValueFormats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,8 @@
 
 namespace
 {
-constexpr double highPassOpenHz = 20.1;
-constexpr double lowPassOpenHz = 19999.0;
+using VeltraneValueFormats::highPassOpenHz;
+using VeltraneValueFormats::lowPassOpenHz;
 constexpr double floorDb = -96.0;
 constexpr float silentDb = -60.0f;
 constexpr float emptyPeakDb = -59.95f;
@@ -323,24 +324,4 @@ void VeltraneSpectrumDisplay::draw (juce::Graphics& g, juce::Rectangle<float> ar
         g.setColour (filterOverlayColour);
         g.strokePath (curve, juce::PathStrokeType (2.5f * s, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
     }
-}
-
-juce::String frequencyText (double hz, bool isHighPass)
-{
-    if ((isHighPass && hz <= highPassOpenHz) || (! isHighPass && hz >= lowPassOpenHz))
-        return "OFF";
-
-    if (hz >= 10000.0)
-    {
-        // Whole kilohertz without a decimal ("12 kHz"), otherwise one ("12.5 kHz").
-        const auto hundreds = juce::roundToInt (hz / 100.0);
-        if (hundreds % 10 == 0)
-            return juce::String (hundreds / 10) + " kHz";
-        return juce::String ((double) hundreds / 10.0, 1) + " kHz";
-    }
-
-    if (hz >= 1000.0)
-        return juce::String (hz / 1000.0, 1) + " kHz";
-
-    return juce::String (juce::roundToInt (hz)) + " Hz";
 }

@@ -76,6 +76,3 @@ public:
     // The layers the open editors share (held by each, freed with the last).
     using StaticLayerStore = VeltraneBoundedCache<StaticLayers, 8>;
 };
-
-// "OFF" at a filter's open end, otherwise "250 Hz", "1.5 kHz", "12 kHz".
-juce::String frequencyText (double hz, bool isHighPass);

@@ -5,6 +5,7 @@
 #include "lookandfeel/VeltranePalette.h"
 #include "lookandfeel/VeltraneSeriesFaceplate.h"
 #include "lookandfeel/VeltraneShadows.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 #include <cmath>
 
@@ -52,7 +53,7 @@ void drawStaticKnob (juce::Graphics& g, juce::Point<float> centre, float diamete
     drawSoftEllipseShadow (g, { centre.x - r, centre.y - r, diameter, diameter }, juce::roundToInt (10.0f * s),
                            { 1, juce::roundToInt (4.0f * s) }, palette::staticKnob::shadow);
 
-    if (lit && (value > 0.0001f || glowAtZero))
+    if (lit && (! VeltraneOffRule::isOff (value) || glowAtZero))
     {
         const auto amount = glowAtZero && value < 0.02f ? 0.02f : value;
         drawSettingGlow (g, centre.x, centre.y, r + 5.0f * s, colour, amount, s, false, false, false);

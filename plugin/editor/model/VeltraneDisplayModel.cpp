@@ -50,7 +50,7 @@ struct VeltraneDisplayModel::Raw
 };
 
 VeltraneDisplayModel::VeltraneDisplayModel (VeltraneAudioProcessor& p)
-    : processor (p), params (std::make_unique<Raw> (p.parameters))
+    : published (p.published()), params (std::make_unique<Raw> (p.parameters))
 {
 }
 
@@ -114,13 +114,13 @@ void VeltraneDisplayModel::readControls (juce::uint32 now)
     s.driveCharacter = driveCharacter.of ((float) driveType, [] (float type) { return texts::driveCharacterName ((int) type); });
     s.driveMudGlow = juce::jmin (raw (params->inputDrive), 100.0f) > 0.0f && driveType == 2;
 
-    const bool measuring = processor.autoGainMeasuring.load (acquire);
-    const bool ready = processor.autoGainReady.load (acquire);
-    s.engaged = processor.autoGainEngaged.load (acquire);
+    const bool measuring = published.autoGain.measuring.load (acquire);
+    const bool ready = published.autoGain.ready.load (acquire);
+    s.engaged = published.autoGain.engaged.load (acquire);
     s.engageReady = ready && ! s.engaged;
     s.measureLit = measureBlink.update (measuring, now);
     // The progress while measuring, -1 while not.
-    s.measureText = measureText.of (measuring ? processor.autoGainProgress.load (acquire) : -1.0f,
+    s.measureText = measureText.of (measuring ? published.autoGain.progress.load (acquire) : -1.0f,
                                     [] (float progress) { return texts::measureText (progress >= 0.0f, progress); });
 
     // An engaged compressor bypass pulses its text; the brightness is kept to the steps a
@@ -141,22 +141,22 @@ void VeltraneDisplayModel::readMeters()
         const auto reference = raw (side == 0 ? params->inputVuReference : params->outputVuReference);
         for (int ch = 0; ch < 2; ++ch)
             s.levelMeters[(size_t) (side * 2 + ch)] = VeltraneVuMeter::levelMeter (
-                ch, processor.vuLevelDb[side][ch].load (acquire), processor.peakHoldDb[side][ch].load (acquire),
+                ch, published.vuLevelDb[side][ch].load (acquire), published.peakHoldDb[side][ch].load (acquire),
                 reference, enabled);
 
         auto& digital = s.digitalMeters[(size_t) side];
         digital.enabled = s.enabled;
         for (size_t ch = 0; ch < 2; ++ch)
         {
-            digital.blockPeakDb[ch] = processor.blockPeakDb[side][ch].load (acquire);
-            digital.peakHoldDb[ch] = processor.peakHoldDb[side][ch].load (acquire);
+            digital.blockPeakDb[ch] = published.blockPeakDb[side][ch].load (acquire);
+            digital.peakHoldDb[ch] = published.peakHoldDb[side][ch].load (acquire);
         }
     }
 
     for (size_t i = 0; i < 2; ++i)
     {
         const auto& c = s.compressors[i];
-        s.gainReductionMeters[i] = VeltraneVuMeter::gainReductionMeter (processor.gainReductionDb[i].load (acquire),
+        s.gainReductionMeters[i] = VeltraneVuMeter::gainReductionMeter (published.gainReductionDb[i].load (acquire),
                                                                         c.enabled, c.bypassed, c.mix, c.threshold);
     }
 }
@@ -167,24 +167,24 @@ void VeltraneDisplayModel::readLoudness (juce::uint32 now)
     auto& l = current.loudness;
 
     // Peaks every tick, the slower values twice a second.
-    l.texts[4] = samplePeakText.of (processor.maxSamplePeakDb.load (acquire), texts::loudnessText);
-    l.texts[5] = truePeakText.of (processor.maxTruePeakDb.load (acquire), texts::loudnessText);
+    l.texts[4] = samplePeakText.of (published.maxSamplePeakDb.load (acquire), texts::loudnessText);
+    l.texts[5] = truePeakText.of (published.maxTruePeakDb.load (acquire), texts::loudnessText);
     if (loudnessDue || now - loudnessUpdateTime >= loudnessUpdateMs)   // unsigned: safe across the wrap
     {
         loudnessDue = false;
         loudnessUpdateTime = now;
-        const std::array<float, 4> slow { processor.shortTermLufs.load (acquire), processor.momentaryLufs.load (acquire),
-                                          processor.integratedLufs.load (acquire),
-                                          processor.loudnessRangeLu.load (acquire) };
+        const std::array<float, 4> slow { published.shortTermLufs.load (acquire), published.momentaryLufs.load (acquire),
+                                          published.integratedLufs.load (acquire),
+                                          published.loudnessRangeLu.load (acquire) };
         for (size_t i = 0; i < slow.size(); ++i)
             l.texts[i] = texts::loudnessText (slow[i]);
     }
 
-    l.shortTermValid = processor.shortTermValid.load (acquire);
-    l.momentaryValid = processor.momentaryValid.load (acquire);
-    l.integratedValid = processor.integratedValid.load (acquire);
-    l.momentaryLufs = processor.momentaryLufs.load (acquire);
-    l.shortTermLufs = processor.shortTermLufs.load (acquire);
+    l.shortTermValid = published.shortTermValid.load (acquire);
+    l.momentaryValid = published.momentaryValid.load (acquire);
+    l.integratedValid = published.integratedValid.load (acquire);
+    l.momentaryLufs = published.momentaryLufs.load (acquire);
+    l.shortTermLufs = published.shortTermLufs.load (acquire);
 }
 
 void VeltraneDisplayModel::readCompressorPanels()
@@ -213,9 +213,9 @@ void VeltraneDisplayModel::readAnalytics()
         f.lowPassHz = raw (side == 0 ? params->inputLP : params->outputLP);
         f.enabled = raw (params->enabled);
         f.mix = raw (params->mix);
-        f.sampleRate = processor.getCurrentSampleRate();
-        s.spectra[(size_t) side] = VeltraneSpectrumDisplay::readLevels (processor.spectrumDb[side]);
+        f.sampleRate = published.sampleRate.load (acquire);
+        s.spectra[(size_t) side] = VeltraneSpectrumDisplay::readLevels (published.spectrumDb[side]);
     }
     for (int i = 0; i < 2; ++i)
-        s.histories[(size_t) i] = VeltraneCompressorAnalytics::readHistory (processor, i);
+        s.histories[(size_t) i] = VeltraneCompressorAnalytics::readHistory (published, i);
 }

@@ -10,6 +10,7 @@
 #include <limits>
 
 class VeltraneAudioProcessor;
+struct VeltranePublishedValues;
 
 // Computes the display state from the parameter tree and the processor's published values.
 // Keeps what the state needs from one tick to the next: the measure blink and the pace of
@@ -64,7 +65,7 @@ private:
     void readCompressorPanels();
     void readAnalytics();
 
-    VeltraneAudioProcessor& processor;
+    const VeltranePublishedValues& published;
     std::unique_ptr<Raw> params;
     VeltraneDisplayState current;
     VeltraneMeasureBlink measureBlink;

@@ -20,7 +20,6 @@ struct VeltraneDisplayState
     std::array<VeltraneCompressorSwitches, 2> compressors;   // A, B
 
     bool chainRunning() const noexcept { return compressors[0].chainRunning(); }
-    bool compressorRunning (size_t i) const noexcept { return compressors[i].lit(); }
     bool compressorBypassed (size_t i) const noexcept { return compressors[i].bypassed >= 0.5f; }
 
     // The controls' texts and lamps.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/parameters/VeltraneCompressorParameterIds.h"
 #include "processor/parameters/VeltraneParameterIds.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -12,12 +13,14 @@
 namespace VeltraneSettingParameters
 {
 namespace ids = VeltraneParameterIds;
+inline constexpr auto& compressorA = veltraneCompressorParameterIds[0];
+inline constexpr auto& compressorB = veltraneCompressorParameterIds[1];
 
 inline constexpr std::array<const char*, 19> settingParameterIDs {
     ids::inputDrive, ids::inputHP, ids::inputLP, ids::outputHP, ids::outputLP, ids::mix, ids::driveType,
-    ids::compressorAThreshold, ids::compressorBThreshold, ids::compressorARatio, ids::compressorBRatio,
-    ids::compressorAMakeup, ids::compressorBMakeup, ids::compressorAAttack, ids::compressorARelease,
-    ids::compressorBAttack, ids::compressorBRelease, ids::inputHPSidechain, ids::inputLPSidechain
+    compressorA.threshold, compressorB.threshold, compressorA.ratio, compressorB.ratio, compressorA.makeup,
+    compressorB.makeup, compressorA.attack, compressorA.release, compressorB.attack, compressorB.release,
+    ids::inputHPSidechain, ids::inputLPSidechain
 };
 
 // The current real values of the setting parameters, in order; a missing ID adds nothing.

@@ -1,13 +1,24 @@
 #include "editor/shell/VeltraneAudioProcessorEditor.h"
 
-#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/model/VeltraneDisplayChanges.h"
+#include "editor/model/VeltraneDisplayModel.h"
 #include "editor/model/VeltraneEditorStateProperties.h"
-#include "editor/shell/VeltraneEditorTexts.h"
+#include "editor/popups/VeltranePopupHost.h"
 #include "editor/popups/VeltraneSelectorLists.h"
-#include "editor/model/VeltraneSettingParameters.h"
-#include "VeltraneJuceGraphicsCompat.h"
-#include "processor/parameters/VeltraneCompressorParameterIds.h"
+#include "editor/sections/VeltraneAutoGainSection.h"
+#include "editor/sections/VeltraneCompressionSection.h"
+#include "editor/sections/VeltraneHeaderSection.h"
+#include "editor/sections/VeltraneInputSection.h"
+#include "editor/sections/VeltraneOutputSection.h"
+#include "editor/shell/VeltraneEditorLayout.h"
+#include "editor/shell/VeltraneEditorPainter.h"
+#include "editor/shell/VeltranePictureHolds.h"
+#include "editor/shell/VeltraneUndoSteps.h"
+#include "editor/shell/VeltraneControlReadout.h"
+#include "editor/shell/VeltraneFineSlider.h"
 #include "editor/shell/VeltraneWindowFit.h"
+#include "lookandfeel/VeltraneLookAndFeel.h"
+#include "processor/VeltraneAudioProcessor.h"
 #include "processor/parameters/VeltraneParameterIds.h"
 
 namespace
@@ -17,53 +28,38 @@ namespace layout = VeltraneEditorLayout;
 namespace props = VeltraneEditorStateProperties;
 namespace lists = VeltraneSelectorLists;
 
-const juce::Colour labelColour (0xFFF1EEE8);
-const juce::Colour filterFill (0xFF2367EF);
-const juce::Colour driveFill (0xFFBB252D);
-const juce::Colour mixFill (0xFFA344A5);
-
-// Invisible compressor controls turn through 270 degrees centred on twelve o'clock.
-constexpr float compressorArcStart = 1.25f * juce::MathConstants<float>::pi;
-constexpr float compressorArcEnd = 2.75f * juce::MathConstants<float>::pi;
-
-void configureLabel (juce::Label& label, float fontHeight, juce::Colour colour, juce::Justification justification)
-{
-    label.setFont (juce::FontOptions (fontHeight).withStyle ("Bold"));
-    label.setColour (juce::Label::textColourId, colour);
-    label.setJustificationType (justification);
-    label.setInterceptsMouseClicks (false, false);
-}
-
-// A control without a text box that is dragged linearly at a fixed sensitivity.
-void setUpDrag (juce::Slider& slider, juce::Slider::SliderStyle style, int dragSensitivity)
-{
-    slider.setSliderStyle (style);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider.setMouseDragSensitivity (dragSensitivity);
-    slider.setVelocityBasedMode (false);
-}
-
-void setBoldFontHeight (juce::Label& label, float height)
-{
-    label.setFont (juce::FontOptions (height).withStyle ("Bold"));
-}
+constexpr layout::DesignRect themesAnchor { 1680, 94, 350, 48 };
+constexpr float listRowHeight = 48.0f;
 } // namespace
 
 VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), processor (p)
+    : juce::AudioProcessorEditor (p), processor (p), pictures (std::make_unique<VeltranePictureHolds>()),
+      lookAndFeel (std::make_unique<VeltraneLookAndFeel>())
 {
     auto& state = processor.parameters.state;
     seriesThemeIndex = juce::jlimit (0, 5, (int) state.getProperty (props::seriesThemeIndex, 0));
-    lookAndFeel.seriesThemeIndex = seriesThemeIndex;
-    setLookAndFeel (&lookAndFeel);
+    lookAndFeel->seriesThemeIndex = seriesThemeIndex;
+    setLookAndFeel (lookAndFeel.get());
 
-    popupDismissListener = std::make_unique<VeltranePopupDismissListener>();
-    popupDismissListener->onMouseDown = [this] (const juce::MouseEvent& e) { popupDismissMouseDown (e); };
+    popupHost = std::make_unique<VeltranePopupHost> (*this, processor, *lookAndFeel);
+    popupHost->onUiScaleChosen = [this] (int index) { applyUiScaleIndex (index); };
+    undoSteps = std::make_unique<VeltraneUndoSteps> (processor.editHistory, *this, [this] { return captureSession(); },
+                                                     [this] (const VeltraneEditorSession& s) { restoreSession (s); });
 
-    logoHotspot = std::make_unique<VeltraneLogoHotspot>();
-    logoHotspot->setOpaque (false);
-    logoHotspot->onClick = [this] (const juce::MouseEvent& e) { logoClicked (e); };
-    addAndMakeVisible (*logoHotspot);
+    // The sections, in the order they stack.
+    header = std::make_unique<VeltraneHeaderSection> (processor.parameters, *popupHost, *undoSteps);
+    input = std::make_unique<VeltraneInputSection> (processor.parameters, *popupHost);
+    output = std::make_unique<VeltraneOutputSection> (processor.parameters);
+    compression = std::make_unique<VeltraneCompressionSection> (processor.parameters);
+    autoGain = std::make_unique<VeltraneAutoGainSection> (processor, *popupHost, *input, *output);
+    for (auto* section : sections())
+        addAndMakeVisible (*section);
+    header->onPowerClicked = [this] { powerClicked(); };
+    header->onLogoClicked = [this] (const juce::MouseEvent& e) { logoClicked (e); };
+
+    painter = std::make_unique<VeltraneEditorPainter> (*header, *input, *output, *compression);
+    displayModel = std::make_unique<VeltraneDisplayModel> (processor);
+    shown = std::make_unique<VeltraneDisplayState>();
 
     publishAnalyticsView();
 
@@ -74,62 +70,14 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
     setResizeLimits (smallest.x, smallest.y, largest.x, largest.y);
     applyUiScaleIndex ((int) state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex));
 
-    configureFader (inputFader, inputLevelLabel, "INPUT LEVEL");
-    configureFader (outputFader, outputLevelLabel, "OUTPUT LEVEL");
-
-    using KnobRole = VeltraneKnobRole;
-    configureRotary (inputHighPassKnob, KnobRole::highPass, knobNameLabels[1], "HIGH PASS", filterFill);
-    configureRotary (inputLowPassKnob, KnobRole::lowPass, knobNameLabels[2], "LOW PASS", filterFill);
-    configureRotary (driveKnob, KnobRole::drive, knobNameLabels[0], "SHAPER", driveFill);
-    configureRotary (outputHighPassKnob, KnobRole::highPass, knobNameLabels[3], "HIGH PASS", filterFill);
-    configureRotary (outputLowPassKnob, KnobRole::lowPass, knobNameLabels[4], "LOW PASS", filterFill);
-    configureRotary (mixKnob, KnobRole::mix, knobNameLabels[5], "MIX", mixFill);
-
-    configureCompressorControls();
-
-    autoMakeupAttachments[0] = std::make_unique<ButtonAttachment> (processor.parameters, ids::compressorAAutoMakeup, autoMakeupButtons[0]);
-    autoMakeupAttachments[1] = std::make_unique<ButtonAttachment> (processor.parameters, ids::compressorBAutoMakeup, autoMakeupButtons[1]);
-    configureButtons();
-    autoGainTargetButton.setButtonText (VeltraneEditorTexts::autoGainTargetText (processor.autoGainTargetDb.load()));
-
-    configureLabel (presetNameLabel, 22.0f, labelColour, juce::Justification::centredLeft);
-    addAndMakeVisible (presetNameLabel);
-    configurePresetControls();
-    pasteButton.setEnabled (false);
-
-    driveModeButton.setLookAndFeel (&lookAndFeel);
-    driveModeButton.setComponentID ("driveMode");
-    addAndMakeVisible (driveModeButton);
-    driveModeButton.setButtonText (VeltraneEditorTexts::driveCharacterName (juce::roundToInt (parameterValue (ids::driveType))));
-    driveModeButton.onClick = [this]
-    {
-        showStackedSelector (lists::driveMode, driveModeButton.getBounds(), lists::driveCharacterNames(),
-                             juce::jlimit (0, 3, juce::roundToInt (parameterValue (ids::driveType))),
-                             [this] (int row) { chooseDriveCharacter (row); }, driveModeButton.getHeight());
-    };
-
-    const std::pair<juce::Label*, const char*> sections[] = {
-        { &inputSectionLabel, "I N P U T" }, { &outputSectionLabel, "O U T P U T" },
-        { &compressionSectionLabel, "C O M P R E S S I O N" }, { &autoGainSectionLabel, "A U T O   G A I N" },
-    };
-    for (auto [label, text] : sections)
-    {
-        label->setText (text, juce::dontSendNotification);
-        configureLabel (*label, 22.5f, labelColour, juce::Justification::centred);
-        addAndMakeVisible (*label);
-    }
-
-    createAttachments();
-
-    compressorBypassButtons[0].onClick = [this] { compressorBypassClicked (0); };
-    compressorBypassButtons[1].onClick = [this] { compressorBypassClicked (1); };
-
-    for (auto& slot : slots.values)
-        captureSettings (slot);
-
-    autoGain.resetFaders ((float) inputFader.getValue(), (float) outputFader.getValue());
-
-    configureFineControl();
+    std::vector<VeltraneFineSlider*> controls;
+    for (auto* section : std::initializer_list<VeltraneStageSection*> { input.get(), output.get() })
+        for (auto* control : section->fineSliders())
+            controls.push_back (control);
+    for (auto* control : compression->fineSliders())
+        controls.push_back (control);
+    readout = std::make_unique<VeltraneControlReadout> (*this, processor.parameters, *lookAndFeel, std::move (controls));
+    setWantsKeyboardFocus (true);
 
     resized();
     refreshDisplay();
@@ -138,187 +86,39 @@ VeltraneAudioProcessorEditor::VeltraneAudioProcessorEditor (VeltraneAudioProcess
 
 VeltraneAudioProcessorEditor::~VeltraneAudioProcessorEditor()
 {
-    if (popupDismissListener != nullptr)
-        juce::Desktop::getInstance().removeGlobalMouseListener (popupDismissListener.get());
-
-    processor.analyticsActive.store (false);
-
-    // Every slider and button was given the look-and-feel.
-    for (auto* child : getChildren())
-        if (dynamic_cast<juce::Slider*> (child) != nullptr || dynamic_cast<juce::Button*> (child) != nullptr)
-            child->setLookAndFeel (nullptr);
-
+    processor.requests().analyticsActive.store (false);
     setLookAndFeel (nullptr);
 }
 
+std::array<juce::Component*, 5> VeltraneAudioProcessorEditor::sections() const
+{
+    return { header.get(), input.get(), output.get(), compression.get(), autoGain.get() };
+}
+
+const VeltraneDisplayState& VeltraneAudioProcessorEditor::displayState() const noexcept { return *shown; }
+const VeltraneBackgroundCache& VeltraneAudioProcessorEditor::backgroundCache() const noexcept { return painter->backgroundCache(); }
+const VeltraneAutoGainControl& VeltraneAudioProcessorEditor::autoGainControl() const noexcept { return autoGain->autoGainControl(); }
+const VeltraneSettingSlots& VeltraneAudioProcessorEditor::settingSlots() const noexcept { return header->settingSlots(); }
+
 //==============================================================================
-void VeltraneAudioProcessorEditor::configureFader (juce::Slider& slider, juce::Label& valueLabel,
-                                                   const juce::String& labelTooltip)
+void VeltraneAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    setUpDrag (slider, juce::Slider::LinearVertical, 105);
-    slider.setLookAndFeel (&lookAndFeel);
-    slider.setColour (juce::Slider::thumbColourId, labelColour);
-    addAndMakeVisible (slider);
-
-    valueLabel.setText ("0.0 dB", juce::dontSendNotification);
-    configureLabel (valueLabel, 17.0f, labelColour, juce::Justification::centred);
-    valueLabel.setTooltip (labelTooltip);
-    addAndMakeVisible (valueLabel);
+    painter->paint (g, *shown, seriesThemeIndex, { getWidth(), getHeight() }, uiScale);
 }
 
-void VeltraneAudioProcessorEditor::configureRotary (VeltraneKnob& knob, VeltraneKnobRole role, juce::Label& nameLabel,
-                                                    const juce::String& name, juce::Colour fill)
+void VeltraneAudioProcessorEditor::resized()
 {
-    setUpDrag (knob, juce::Slider::RotaryHorizontalVerticalDrag, 95);
-    knob.setLookAndFeel (&lookAndFeel);
-    knob.setColour (juce::Slider::rotarySliderFillColourId, fill);
+    painter->dropBackground();
+    uiScale = layout::uiScaleForWidth (getWidth());
 
-    auto look = knob.look();
-    look.role = role;
-    look.glowScale = uiScale;
-    knob.setLook (look);
-    addAndMakeVisible (knob);
-
-    nameLabel.setText (name, juce::dontSendNotification);
-    configureLabel (nameLabel, 16.0f, labelColour, juce::Justification::centred);
-    if (role == VeltraneKnobRole::drive || role == VeltraneKnobRole::mix)
-        addAndMakeVisible (nameLabel);
-}
-
-void VeltraneAudioProcessorEditor::configureCompressorControls()
-{
-    struct Control
-    {
-        VeltraneTimingSlider& slider;
-        std::unique_ptr<SliderAttachment>& attachment;
-        const char* parameterId;
-        double maximum, step;
-    };
-
-    // What the panels show follows from the parameters at the next display update.
-    Control controls[] = {
-        { thresholdKnobs[0], thresholdAttachments[0], ids::compressorAThreshold, 1.0, 0.001 },
-        { thresholdKnobs[1], thresholdAttachments[1], ids::compressorBThreshold, 1.0, 0.001 },
-        { ratioKnobs[0], ratioAttachments[0], ids::compressorARatio, 5.0, 1.0 },
-        { ratioKnobs[1], ratioAttachments[1], ids::compressorBRatio, 5.0, 1.0 },
-        { timingKnobs[0], timingAttachments[0], ids::compressorAAttack, 1.0, 0.001 },
-        { timingKnobs[1], timingAttachments[1], ids::compressorARelease, 1.0, 0.001 },
-        { timingKnobs[2], timingAttachments[2], ids::compressorBAttack, 1.0, 0.001 },
-        { timingKnobs[3], timingAttachments[3], ids::compressorBRelease, 1.0, 0.001 },
-        { makeupKnobs[0], makeupAttachments[0], ids::compressorAMakeup, 12.0, 0.1 },
-        { makeupKnobs[1], makeupAttachments[1], ids::compressorBMakeup, 12.0, 0.1 },
-    };
-
-    for (auto& c : controls)
-    {
-        c.slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-        c.slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-        c.slider.setRange (0.0, c.maximum, c.step);
-        c.slider.setRotaryParameters (compressorArcStart, compressorArcEnd, true);
-        c.slider.setLookAndFeel (&lookAndFeel);
-        addAndMakeVisible (c.slider);
-        c.attachment = std::make_unique<SliderAttachment> (processor.parameters, c.parameterId, c.slider);
-    }
-}
-
-void VeltraneAudioProcessorEditor::configureButtons()
-{
-    struct ButtonSetup
-    {
-        juce::TextButton& button;
-        const char* componentId;
-        int clickingToggles;   // 1 yes, 0 no, -1 left at the default
-        const char* tooltip;
-    };
-
-    const ButtonSetup setups[] = {
-        { powerButton, "power", 1, "Click to bypass. Shift-click to restore all factory defaults." },
-        { compressorBypassButtons[0], "compressorBypass", 1, nullptr },
-        { compressorBypassButtons[1], "compressorBypass", 1, nullptr },
-        { autoGainTargetButton, "autoGainTarget", -1, "Select the sample-peak target for Auto Gain" },
-        { autoGainMeasureButton, "autoGainMeasure", 0, nullptr },
-        { autoGainEngageButton, "autoGainEngage", 0, nullptr },
-        { bypassButton, "globalBypass", 1, nullptr },
-        { copyButton, "settingsCopy", -1, "Copy all settings except the input and output faders" },
-        { pasteButton, "settingsPaste", -1, "Paste copied settings; input and output faders are unchanged" },
-        { slotButtons[0], "presetSlotA", 0, nullptr },
-        { slotButtons[1], "presetSlotB", 0, nullptr },
-        { slotButtons[2], "presetSlotC", 0, nullptr },
-        { settingsButton, "settingsMenu", -1, "Open plug-in settings" },
-        { sidechainButtons[0], "filterSidechain", 1, "Route the input high-pass filter to Compressor A's detector only" },
-        { sidechainButtons[1], "filterSidechain", 1, "Route the input low-pass filter to Compressor A's detector only" },
-        { autoMakeupButtons[0], "compressorAutoMakeup", 1, "Automatically compensate Compressor A's gain reduction" },
-        { autoMakeupButtons[1], "compressorAutoMakeup", 1, "Automatically compensate Compressor B's gain reduction" },
-    };
-
-    for (const auto& s : setups)
-    {
-        s.button.setLookAndFeel (&lookAndFeel);
-        addAndMakeVisible (s.button);
-        s.button.setComponentID (s.componentId);
-        if (s.clickingToggles >= 0)
-            s.button.setClickingTogglesState (s.clickingToggles == 1);
-        if (s.tooltip != nullptr)
-            s.button.setTooltip (s.tooltip);
-    }
-
-    autoMakeupButtons[0].setButtonText ({});
-    autoMakeupButtons[1].setButtonText ({});
-
-    powerButton.setToggleState (true, juce::dontSendNotification);
-    slotButtons[0].setToggleState (true, juce::dontSendNotification);
-
-    autoGainMeasureButton.onClick = [this] { autoGain.measure (parameterValue (ids::enabled) >= 0.5f); };
-    autoGainEngageButton.onClick = [this] { autoGain.engageOrRelease ((float) outputFader.getValue()); };
-    autoGainTargetButton.onClick = [this]
-    {
-        showStackedSelector (lists::autoGainTarget, autoGainTargetButton.getBounds(), lists::autoGainTargetNames(),
-                             lists::nearestAutoGainTargetIndex (processor.autoGainTargetDb.load()),
-                             [this] (int row) { chooseAutoGainTarget (row); }, juce::roundToInt (48.0f * uiScale));
-    };
-
-    powerButton.onClick = [this] { powerClicked(); };
-    copyButton.onClick = [this] { copyClicked(); };
-    pasteButton.onClick = [this] { pasteClicked(); };
-    settingsButton.onClick = [this] { settingsClicked(); };
-    for (size_t i = 0; i < slotButtons.size(); ++i)
-        slotButtons[i].onClick = [this, i] { selectSetting ((int) i); };
-}
-
-void VeltraneAudioProcessorEditor::createAttachments()
-{
-    auto& tree = processor.parameters;
-    inputFaderAttachment = std::make_unique<SliderAttachment> (tree, ids::inputGain, inputFader);
-    outputFaderAttachment = std::make_unique<SliderAttachment> (tree, ids::outputGain, outputFader);
-    driveAttachment = std::make_unique<SliderAttachment> (tree, ids::inputDrive, driveKnob);
-    inputHighPassAttachment = std::make_unique<SliderAttachment> (tree, ids::inputHP, inputHighPassKnob);
-    inputLowPassAttachment = std::make_unique<SliderAttachment> (tree, ids::inputLP, inputLowPassKnob);
-    outputHighPassAttachment = std::make_unique<SliderAttachment> (tree, ids::outputHP, outputHighPassKnob);
-    outputLowPassAttachment = std::make_unique<SliderAttachment> (tree, ids::outputLP, outputLowPassKnob);
-    mixAttachment = std::make_unique<SliderAttachment> (tree, ids::mix, mixKnob);
-
-    powerAttachment = std::make_unique<ButtonAttachment> (tree, ids::enabled, powerButton);
-    sidechainAttachments[0] = std::make_unique<ButtonAttachment> (tree, ids::inputHPSidechain, sidechainButtons[0]);
-    sidechainAttachments[1] = std::make_unique<ButtonAttachment> (tree, ids::inputLPSidechain, sidechainButtons[1]);
-    // BYPASS is lit while the strip is off: its toggle is the inverse of `enabled`.
-    bypassButton.setComponentID ("globalBypass");
-    bypassButton.setClickingTogglesState (true);
-    if (auto* enabledParameter = tree.getParameter (ids::enabled))
-    {
-        bypassAttachment = std::make_unique<juce::ParameterAttachment> (*enabledParameter, [this] (float value)
-        {
-            bypassButton.setToggleState (value < 0.5f, juce::dontSendNotification);
-        });
-        bypassAttachment->sendInitialUpdate();
-        bypassButton.onClick = [this] { bypassAttachment->setValueAsCompleteGesture (bypassButton.getToggleState() ? 0.0f : 1.0f); };
-    }
-}
-
-juce::Rectangle<int> VeltraneAudioProcessorEditor::thresholdRepaintArea (int index) const
-{
-    // A threshold is one of its panel's values: the panel repaints to its full reach, which
-    // holds the knob's glow halo and its scale's captions.
-    return compressorPanelReach (juce::jlimit (0, 1, index));
+    for (auto* section : sections())
+        section->setBounds (getLocalBounds());
+    header->layOut (uiScale);
+    input->layOut (uiScale);
+    output->layOut (uiScale);
+    compression->layOut (uiScale);
+    autoGain->layOut (uiScale);
+    popupHost->windowResized();
 }
 
 void VeltraneAudioProcessorEditor::applyUiScaleIndex (int index)
@@ -332,161 +132,322 @@ void VeltraneAudioProcessorEditor::applyUiScaleIndex (int index)
     setSize (size.x, size.y);
 }
 
+juce::Rectangle<int> VeltraneAudioProcessorEditor::thresholdRepaintArea (int index) const
+{
+    // A threshold is one of its panel's values: the panel repaints to its full reach, which
+    // holds the knob's glow halo and its scale's captions.
+    return compression->panelRepaintArea (index);
+}
+
+//==============================================================================
+// The 60 Hz display update: the display model's new state onto the controls, and a repaint of
+// exactly the painted parts whose values changed. Nothing changed, nothing repainted.
+void VeltraneAudioProcessorEditor::timerCallback()
+{
+    followSavedChoices();
+    autoGain->followFaders();
+
+    // The preset label's modified mark.
+    header->presets().updatePresetLabel();
+
+    // Compared with what the window shows; a tick that changes nothing copies nothing.
+    const auto& next = displayModel->update (clock(), analyticsView);
+    const auto changes = VeltraneDisplayChanges::between (*shown, next);
+    if (changes.any())
+        *shown = next;
+    showOnControls (*shown);
+    repaintChanges (changes);
+
+    // The value readout lingers a moment after its control is let go.
+    readout->tick (clock());
+
+    const auto hz = tickPace.hzAfter (changes.any());
+    if (isTimerRunning() && getTimerInterval() != 1000 / hz)
+        startTimerHz (hz);
+}
+
+void VeltraneAudioProcessorEditor::followSavedChoices()
+{
+    const auto& state = processor.parameters.state;
+    const auto theme = juce::jlimit (0, 5, (int) state.getProperty (props::seriesThemeIndex, 0));
+    if (theme != seriesThemeIndex)
+        applySeriesTheme (theme);
+
+    const auto scaleIndex = juce::jlimit (0, layout::numUiScales - 1,
+                                          (int) state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex));
+    const auto size = layout::windowSizeForUiScaleIndex (scaleIndex);
+    if (size.x != getWidth() || size.y != getHeight())
+        applyUiScaleIndex (scaleIndex);
+}
+
+void VeltraneAudioProcessorEditor::refreshDisplay()
+{
+    *shown = displayModel->update (clock(), analyticsView);
+    showOnControls (*shown);
+}
+
+void VeltraneAudioProcessorEditor::setMillisecondClock (MillisecondClock newClock)
+{
+    clock = newClock != nullptr ? std::move (newClock) : [] { return juce::Time::getMillisecondCounter(); };
+    displayModel->clockChanged();
+}
+
+void VeltraneAudioProcessorEditor::showOnControls (const VeltraneDisplayState& s)
+{
+    header->show (s);
+    input->show (s);
+    output->show (s);
+    compression->show (s);
+    autoGain->show (s);
+}
+
+void VeltraneAudioProcessorEditor::repaintChanges (const VeltraneDisplayChanges& c)
+{
+    if (c.view)
+    {
+        repaint();
+        return;
+    }
+
+    header->repaintChanges (c);
+    input->repaintChanges (c);
+    output->repaintChanges (c);
+    compression->repaintChanges (c);
+}
+
+//==============================================================================
+void VeltraneAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    const auto p = e.getPosition();
+
+    if (header->showsPresetLabelAt (p))
+    {
+        header->presets().showPresetList();
+        return;
+    }
+
+    if (header->showsLoudnessAt (p))
+    {
+        processor.requests().loudnessResetRequested.store (true);
+        resetLoudnessReadings();
+        header->repaintLoudness();
+        return;
+    }
+
+    if (input->showsMeterAt (p) || output->showsMeterAt (p) || compression->showsMeterAt (p))
+    {
+        toggleAnalyticsView();
+        return;
+    }
+
+    popupHost->closeList();
+}
+
+void VeltraneAudioProcessorEditor::publishAnalyticsView()
+{
+    const bool wasActive = processor.requests().analyticsActive.exchange (analyticsView);
+    if (analyticsView && ! wasActive)
+        processor.requests().analyticsJustEnabled.store (true);
+}
+
+void VeltraneAudioProcessorEditor::toggleAnalyticsView()
+{
+    analyticsView = ! analyticsView;
+    publishAnalyticsView();
+    refreshDisplay();
+    repaint();
+}
+
+void VeltraneAudioProcessorEditor::resetLoudnessReadings()
+{
+    displayModel->resetLoudnessReadings();
+    shown->loudness.texts.fill ("--");
+}
+
+//==============================================================================
+void VeltraneAudioProcessorEditor::showSeriesThemeSelector()
+{
+    VeltranePopupHost::List list;
+    list.name = lists::seriesThemes;
+    list.items = lists::seriesThemeNames();
+    list.selectedIndex = seriesThemeIndex;
+    list.rowHeight = juce::roundToInt (listRowHeight * uiScale);
+    list.onSelect = [this] (int row) { chooseSeriesTheme (row); };
+    list.anchor = layout::scaled (themesAnchor, uiScale);
+    popupHost->showList (std::move (list));
+}
+
+void VeltraneAudioProcessorEditor::logoClicked (const juce::MouseEvent& e)
+{
+    // The mouse-up of the click that has just closed the themes list must not reopen it.
+    if (! popupHost->closedTheThemesList (e))
+        showSeriesThemeSelector();
+}
+
+void VeltraneAudioProcessorEditor::chooseSeriesTheme (int row)
+{
+    const auto idx = juce::jlimit (0, 5, row);
+    applySeriesTheme (idx);
+    processor.parameters.state.setProperty (props::seriesThemeIndex, idx, nullptr);
+}
+
+void VeltraneAudioProcessorEditor::applySeriesTheme (int idx)
+{
+    seriesThemeIndex = idx;
+    lookAndFeel->seriesThemeIndex = idx;
+    popupHost->themeChanged();
+    painter->dropBackground();
+    repaint();
+}
+
+void VeltraneAudioProcessorEditor::selectFactoryPreset (int index)
+{
+    header->presets().selectFactoryPreset (index);
+}
+
+//==============================================================================
+bool VeltraneAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    if (key == juce::KeyPress::escapeKey)
+        return popupHost->closeOpenPopup();
+
+    const auto mods = key.getModifiers();
+    if (mods.isCommandDown() && ! mods.isAltDown() && (key.getKeyCode() == 'Z' || key.getKeyCode() == 'z'))
+    {
+        if (mods.isShiftDown())
+            redo();
+        else
+            undo();
+        return true;
+    }
+
+    return false;
+}
+
+bool VeltraneAudioProcessorEditor::undo()
+{
+    return replayEdit (false);
+}
+
+bool VeltraneAudioProcessorEditor::redo()
+{
+    return replayEdit (true);
+}
+
+bool VeltraneAudioProcessorEditor::replayEdit (bool forward)
+{
+    const juce::ScopedValueSetter<bool> replaying (ignorePowerClicks, true);
+    const bool done = forward ? processor.editHistory.redo() : processor.editHistory.undo();
+    if (done)
+        repaint();
+    return done;
+}
+
+VeltraneEditorSession VeltraneAudioProcessorEditor::captureSession() const
+{
+    VeltraneEditorSession s;
+    header->captureInto (s);
+    s.themeIndex = seriesThemeIndex;
+    s.uiScaleIndex = (int) processor.parameters.state.getProperty (props::uiScaleIndex, layout::defaultUiScaleIndex);
+    s.windowSize = { getWidth(), getHeight() };
+    s.autoGainTargetDb = autoGain->targetDb();
+    return s;
+}
+
+void VeltraneAudioProcessorEditor::restoreSession (const VeltraneEditorSession& s)
+{
+    header->restore (s);
+
+    if (s.themeIndex != seriesThemeIndex)
+        chooseSeriesTheme (s.themeIndex);
+
+    auto& state = processor.parameters.state;
+    state.setProperty (props::uiScaleIndex, s.uiScaleIndex, nullptr);
+    if (s.windowSize != juce::Point<int> (getWidth(), getHeight()))
+        setSize (s.windowSize.x, s.windowSize.y);
+
+    autoGain->setTargetDb (s.autoGainTargetDb);
+
+    painter->dropBackground();
+    repaint();
+}
+
+//==============================================================================
 void VeltraneAudioProcessorEditor::captureSettings (std::vector<float>& out) const
 {
-    VeltraneSettingParameters::capture (processor.parameters, out);
+    header->captureSettings (out);
 }
 
-//==============================================================================
-void VeltraneAudioProcessorEditor::repaintExpanded (juce::Rectangle<int> area, int margin)
+void VeltraneAudioProcessorEditor::restoreSettings (const std::vector<float>& values)
 {
-    repaint (area.expanded (margin).getIntersection (getLocalBounds()));
+    header->restoreSettings (values);
 }
 
-float VeltraneAudioProcessorEditor::parameterValue (const char* id) const
+void VeltraneAudioProcessorEditor::powerClicked()
 {
-    if (const auto* value = processor.parameters.getRawParameterValue (id))
-        return value->load();
-    return 0.0f;
+    // The click has already switched `enabled` through the attachment. A shift-click means
+    // the reset alone: that switch is taken back first, so one undo restores the state before
+    // the click.
+    if (ignorePowerClicks || ! juce::ModifierKeys::getCurrentModifiers().isShiftDown())
+        return;
+
+    // The reset and the withdrawal switch `enabled` too, which its attachment reports as clicks.
+    const juce::ScopedValueSetter<bool> notClicks (ignorePowerClicks, true);
+    if (auto* enabled = processor.parameters.getParameter (ids::enabled))
+        processor.editHistory.withdrawLastGesture (*enabled);
+    resetFactoryDefaults();
 }
 
-void VeltraneAudioProcessorEditor::setParameterValue (const char* id, float value)
+void VeltraneAudioProcessorEditor::resetFactoryDefaults()
 {
-    if (auto* parameter = processor.parameters.getParameter (id))
+    const VeltraneUndoSteps::Scope undoStep (*undoSteps);
+
+    // 1. Popups.
+    popupHost->closeAll();
+
+    // 2. Every parameter back to its default, one gesture each.
+    for (const auto* id : ids::all)
     {
-        parameter->beginChangeGesture();
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-        parameter->endChangeGesture();
-    }
-}
-
-//==============================================================================
-void VeltraneAudioProcessorEditor::compressorBypassClicked (int index)
-{
-    const auto i = (size_t) index;
-    setParameterValue (veltraneCompressorParameterIds[i].bypassed, compressorBypassButtons[i].getToggleState() ? 1.0f : 0.0f);
-}
-
-//==============================================================================
-void VeltraneAudioProcessorEditor::resized()
-{
-    background.drop();
-    uiScale = layout::uiScaleForWidth (getWidth());
-
-    for (auto* knob : { &inputHighPassKnob, &inputLowPassKnob, &driveKnob, &outputHighPassKnob, &outputLowPassKnob, &mixKnob })
-    {
-        auto look = knob->look();
-        look.glowScale = uiScale;
-        knob->setLook (look);
+        if (auto* parameter = processor.parameters.getParameter (id))
+        {
+            parameter->beginChangeGesture();
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+            parameter->endChangeGesture();
+        }
     }
 
-    for (auto* control : fineSliders())
-        control->setFullRangeDragPixels (VeltraneFineSlider::knobDragPixelsAtFullSize * uiScale);
+    // 3. Saved editor choices.
+    auto& state = processor.parameters.state;
+    state.setProperty (props::uiScaleIndex, layout::defaultUiScaleIndex, nullptr);
+    state.setProperty (props::seriesThemeIndex, 0, nullptr);
 
-    auto place = [this] (juce::Component& c, layout::DesignRect r) { c.setBounds (layout::scaled (r, uiScale)); };
+    // 4. Theme.
+    seriesThemeIndex = 0;
+    lookAndFeel->seriesThemeIndex = 0;
 
-    for (size_t i = 0; i < bayRects.size(); ++i)
-        bayRects[i] = layout::scaled (layout::bays[i], uiScale);
-    for (size_t i = 0; i < 2; ++i)
-    {
-        gainReductionRects[i] = layout::scaled (layout::gainReductionMeters[i], uiScale);
-        compressorAnalyticsRects[i] = layout::scaled (layout::compressorAnalytics[i], uiScale);
-        compressorPanelRects[i] = layout::scaled (layout::compressorPanels[i], uiScale);
-    }
-    bottomPlateRect = layout::scaled (layout::bottomPlate, uiScale);
+    // 5. Auto Gain: the default target, nothing measured or engaged; the processor clears every
+    // measurement at the next block.
+    autoGain->resetToDefaults();
+    processor.requests().resetRequested.store (true);
 
-    place (powerButton, layout::powerButton);
-    place (presetNameLabel, layout::presetNameLabel);
-    setBoldFontHeight (presetNameLabel, layout::presetNameFontHeight * uiScale);
-    layoutPresetControls();
-    place (copyButton, layout::copyButton);
-    place (pasteButton, layout::pasteButton);
-    for (size_t i = 0; i < slotButtons.size(); ++i)
-        place (slotButtons[i], layout::slotButtons[i]);
-    place (settingsButton, layout::settingsButton);
-    if (logoHotspot != nullptr)
-        place (*logoHotspot, layout::logoHotspot);
+    // 6. Slots, clipboard and the Default preset's label; the power key on.
+    header->resetToDefaults();
 
-    layoutStage (false);
-    layoutStage (true);
+    // 7. The other switches' toggles.
+    input->resetToggles();
+    output->resetToggles();
+    compression->resetToggles();
 
-    place (sidechainButtons[0], layout::sidechainButtons[0]);
-    place (sidechainButtons[1], layout::sidechainButtons[1]);
-    place (driveModeButton, layout::driveModeButton);
-    place (bypassButton, layout::bypassButton);
-    bypassButton.setVisible (true);
-    bypassButton.setAlpha (1.0f);
-    bypassButton.toFront (false);
+    // 8. Loudness read-outs.
+    resetLoudnessReadings();
 
-    const std::array<juce::Label*, 4> sections { &inputSectionLabel, &outputSectionLabel,
-                                                 &compressionSectionLabel, &autoGainSectionLabel };
-    for (size_t i = 0; i < sections.size(); ++i)
-        place (*sections[i], layout::sectionLabels[i]);
-    for (auto* label : sections)
-        setBoldFontHeight (*label, layout::sectionLabelFontHeight * uiScale);
+    // 9. Fader watch and Auto Gain memory.
+    autoGain->resetFaders();
 
-    place (autoGainTargetButton, layout::autoGainButtons[0]);
-    place (autoGainMeasureButton, layout::autoGainButtons[1]);
-    place (autoGainEngageButton, layout::autoGainButtons[2]);
+    // 10. Default window size, position kept.
+    applyUiScaleIndex (layout::defaultUiScaleIndex);
 
-    layoutCompressor (0);
-    layoutCompressor (1);
-
-    bypassButton.toFront (false);
-
-    if (settingsOverlay != nullptr)
-    {
-        settingsOverlay->setBounds (getLocalBounds());
-        if (settingsOverlay->isVisible())
-            settingsOverlay->toFront (false);
-    }
-}
-
-void VeltraneAudioProcessorEditor::layoutStage (bool isOutput)
-{
-    const auto stage = layout::stage (isOutput);
-    const size_t side = isOutput ? 1 : 0;
-
-    vuRects[side * 2] = layout::scaled (stage.vuLeft, uiScale);
-    vuRects[side * 2 + 1] = layout::scaled (stage.vuRight, uiScale);
-    digitalMeterRects[side] = layout::scaled (stage.digitalMeter, uiScale);
-
-    auto& fader = isOutput ? outputFader : inputFader;
-    auto& valueLabel = isOutput ? outputLevelLabel : inputLevelLabel;
-    fader.setBounds (layout::scaled (stage.fader, uiScale));
-    faderScaleRects[side] = layout::scaled (stage.faderScale, uiScale);
-    valueLabel.setBounds (layout::scaled (stage.faderValueLabel, uiScale));
-    setBoldFontHeight (valueLabel, layout::faderValueFontHeight * uiScale);
-    valueLabel.setText (VeltraneEditorTexts::faderValueText ((float) fader.getValue()), juce::dontSendNotification);
-
-    const std::array<juce::Slider*, 3> knobs = isOutput
-        ? std::array<juce::Slider*, 3> { &outputHighPassKnob, &outputLowPassKnob, &mixKnob }
-        : std::array<juce::Slider*, 3> { &inputHighPassKnob, &inputLowPassKnob, &driveKnob };
-    const std::array<juce::Label*, 3> names = isOutput
-        ? std::array<juce::Label*, 3> { &knobNameLabels[3], &knobNameLabels[4], &knobNameLabels[5] }
-        : std::array<juce::Label*, 3> { &knobNameLabels[1], &knobNameLabels[2], &knobNameLabels[0] };
-
-    for (size_t i = 0; i < 3; ++i)
-    {
-        const bool bigKnob = i == 2;
-        knobs[i]->setBounds (layout::scaled (stage.knobs[i], uiScale));
-        names[i]->setBounds (layout::scaled (stage.knobNameLabels[i], uiScale));
-        setBoldFontHeight (*names[i], (bigKnob ? layout::bigKnobNameFontHeight : layout::filterNameFontHeight) * uiScale);
-        names[i]->setVisible (bigKnob);
-    }
-}
-
-void VeltraneAudioProcessorEditor::layoutCompressor (int index)
-{
-    const auto i = (size_t) index;
-    const auto c = layout::compressor (index);
-
-    compressorBypassButtons[i].setBounds (layout::scaled (c.bypassButton, uiScale));
-    thresholdKnobs[i].setBounds (layout::scaled (c.threshold, uiScale));
-    timingKnobs[i * 2].setBounds (layout::scaled (c.attack, uiScale));
-    timingKnobs[i * 2 + 1].setBounds (layout::scaled (c.release, uiScale));
-    ratioKnobs[i].setBounds (layout::scaled (c.ratio, uiScale));
-    makeupKnobs[i].setBounds (layout::scaled (c.makeup, uiScale));
-    autoMakeupButtons[i].setBounds (layout::scaled (c.autoMakeupButton, uiScale));
-    autoMakeupButtons[i].toFront (false);
+    // 11. Background.
+    painter->dropBackground();
+    repaint();
 }

@@ -17,15 +17,15 @@ VeltraneAutoGainControl::VeltraneAutoGainControl (VeltraneAudioProcessor& p, std
 void VeltraneAutoGainControl::measure (bool chainOn)
 {
     if (chainOn)
-        processor.autoGainCommand.store (VeltraneAutoGain::measure);
+        processor.requests().autoGain.command.store (VeltraneAutoGain::measure);
 }
 
 void VeltraneAutoGainControl::engageOrRelease (float outputGainDb)
 {
-    if (! processor.autoGainReady.load (acquire))
+    if (! processor.published().autoGain.ready.load (acquire))
         return;
 
-    if (processor.autoGainEngaged.load (acquire))
+    if (processor.published().autoGain.engaged.load (acquire))
     {
         setOutputGain (preEngageOutputGain);
         watch.reset (watch.lastInputValue(), preEngageOutputGain);
@@ -34,18 +34,18 @@ void VeltraneAutoGainControl::engageOrRelease (float outputGainDb)
     }
 
     preEngageOutputGain = outputGainDb;
-    const auto offset = juce::jlimit (-96.0f, 12.0f, processor.autoGainOffsetDb.load (acquire));
+    const auto offset = juce::jlimit (-96.0f, 12.0f, processor.published().autoGain.offsetDb.load (acquire));
     setOutputGain (offset);
     watch.reset (watch.lastInputValue(), offset);
-    if (processor.autoGainReady.load (acquire))
-        processor.autoGainCommand.store (VeltraneAutoGain::engage);
+    if (processor.published().autoGain.ready.load (acquire))
+        processor.requests().autoGain.command.store (VeltraneAutoGain::engage);
 }
 
 void VeltraneAutoGainControl::cancelOnFaderMove (float inputGainDb, float outputGainDb)
 {
+    const auto& status = processor.published().autoGain;
     if (watch.moved (inputGainDb, outputGainDb)
-        && (processor.autoGainMeasuring.load (acquire) || processor.autoGainReady.load (acquire)
-            || processor.autoGainEngaged.load (acquire)))
+        && (status.measuring.load (acquire) || status.ready.load (acquire) || status.engaged.load (acquire)))
         cancel();
 }
 
@@ -57,17 +57,18 @@ void VeltraneAutoGainControl::resetFaders (float inputGainDb, float outputGainDb
 
 void VeltraneAutoGainControl::setTargetDb (float target)
 {
-    processor.autoGainTargetDb.store (target);
+    processor.requests().autoGain.targetDb.store (target);
     processor.parameters.state.setProperty (VeltraneEditorStateProperties::autoGainTargetDb, (double) target, nullptr);
 }
 
 float VeltraneAutoGainControl::targetDb() const noexcept
 {
-    return processor.autoGainTargetDb.load();
+    return processor.requests().autoGain.targetDb.load();
 }
 
 void VeltraneAutoGainControl::cancel()
 {
-    processor.autoGainEngaged.store (false);
-    processor.autoGainCommand.store (VeltraneAutoGain::cancel);
+    // The lamp goes out at once; the next block confirms it.
+    processor.published().autoGain.engaged.store (false);
+    processor.requests().autoGain.command.store (VeltraneAutoGain::cancel);
 }

@@ -1,21 +1,17 @@
 #include "editor/shell/VeltraneEditorTexts.h"
 
-#include <array>
+#include "processor/parameters/VeltraneParameterTable.h"
 
 namespace VeltraneEditorTexts
 {
 namespace
 {
-constexpr float silenceDb = -95.0f;
 constexpr float noReading = -69.9f;
 } // namespace
 
 juce::String faderValueText (float db)
 {
-    if (db <= silenceDb)
-        return juce::String::fromUTF8 ("-\xe2\x88\x9e dB");
-
-    return juce::String (db, 1) + " dB";
+    return VeltraneValueFormats::faderText (db);
 }
 
 juce::String autoGainTargetText (float targetDb)
@@ -44,8 +40,8 @@ juce::String loudnessText (float value)
 
 juce::String driveCharacterName (int index)
 {
-    static const std::array<const char*, 4> names { "OH YEAH...", "ROUND ME", "MUD SLIDE", "FRESH BREEZE" };
-    return names[(size_t) juce::jlimit (0, 3, index)];
+    const auto& characters = *VeltraneParameterTable::find (VeltraneParameterIds::driveType);
+    return VeltraneParameterTable::valueText (characters, (float) index);
 }
 
 juce::String slotLabelText (int slot)

@@ -68,7 +68,7 @@ void VeltraneValueReadout::show (const juce::Component& c, const juce::String& n
                                      VeltraneEditorFonts::boldFont (valueHeight * scale).getStringWidthFloat (valueText));
         const juce::Point<int> size { juce::roundToInt (width + 2.0f * padding * scale),
                                       juce::roundToInt (textHeight() + 1.2f * padding * scale) };
-        setBounds (placement (c.getBounds(), size, parent->getLocalBounds()));
+        setBounds (placement (parent->getLocalArea (&c, c.getLocalBounds()), size, parent->getLocalBounds()));
     }
 
     if (! isVisible())

@@ -12,7 +12,7 @@ public:
 
     VeltraneValueReadout();
 
-    // Shows the texts beside `control` (a sibling), kept inside the parent's bounds.
+    // Shows the texts beside `control` (within the parent), kept inside the parent's bounds.
     void show (const juce::Component& control, const juce::String& name, const juce::String& value,
                float uiScale, juce::uint32 now);
 

@@ -1,4 +1,5 @@
 #include "processor/parameters/VeltraneParameterRefs.h"
+#include "processor/parameters/VeltraneCompressorParameterIds.h"
 #include "processor/parameters/VeltraneParameterIds.h"
 
 namespace
@@ -8,6 +9,13 @@ std::atomic<float>* raw (juce::AudioProcessorValueTreeState& tree, const char* i
     auto* value = tree.getRawParameterValue (id);
     jassert (value != nullptr); // every ID of the layout exists
     return value;
+}
+
+VeltraneParameterRefs::Compressor compressor (juce::AudioProcessorValueTreeState& tree,
+                                              const VeltraneCompressorParameterIds& ids)
+{
+    return { raw (tree, ids.bypassed), raw (tree, ids.autoMakeup), raw (tree, ids.ratio), raw (tree, ids.threshold),
+             raw (tree, ids.makeup), raw (tree, ids.attack), raw (tree, ids.release) };
 }
 } // namespace
 
@@ -27,20 +35,8 @@ VeltraneParameterRefs::VeltraneParameterRefs (juce::AudioProcessorValueTreeState
       vuSpeed (raw (tree, VeltraneParameterIds::vuSpeed)),
       driveOversampling (raw (tree, VeltraneParameterIds::driveOversampling)),
       driveType (raw (tree, VeltraneParameterIds::driveType)),
-      compressorABypassed (raw (tree, VeltraneParameterIds::compressorABypassed)),
-      compressorBBypassed (raw (tree, VeltraneParameterIds::compressorBBypassed)),
-      compressorAAutoMakeup (raw (tree, VeltraneParameterIds::compressorAAutoMakeup)),
-      compressorBAutoMakeup (raw (tree, VeltraneParameterIds::compressorBAutoMakeup)),
-      compressorARatio (raw (tree, VeltraneParameterIds::compressorARatio)),
-      compressorBRatio (raw (tree, VeltraneParameterIds::compressorBRatio)),
-      compressorAThreshold (raw (tree, VeltraneParameterIds::compressorAThreshold)),
-      compressorBThreshold (raw (tree, VeltraneParameterIds::compressorBThreshold)),
-      compressorAMakeup (raw (tree, VeltraneParameterIds::compressorAMakeup)),
-      compressorBMakeup (raw (tree, VeltraneParameterIds::compressorBMakeup)),
-      compressorAAttack (raw (tree, VeltraneParameterIds::compressorAAttack)),
-      compressorARelease (raw (tree, VeltraneParameterIds::compressorARelease)),
-      compressorBAttack (raw (tree, VeltraneParameterIds::compressorBAttack)),
-      compressorBRelease (raw (tree, VeltraneParameterIds::compressorBRelease)),
-      enabled (raw (tree, VeltraneParameterIds::enabled))
+      enabled (raw (tree, VeltraneParameterIds::enabled)),
+      compressors { { compressor (tree, veltraneCompressorParameterIds[0]),
+                      compressor (tree, veltraneCompressorParameterIds[1]) } }
 {
 }

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 
 // Raw parameter values, looked up once at construction and read lock-free on the
@@ -9,6 +10,18 @@
 struct VeltraneParameterRefs
 {
     explicit VeltraneParameterRefs (juce::AudioProcessorValueTreeState& tree);
+
+    // One compressor's controls; built from the A/B ID table, so code written once serves both.
+    struct Compressor
+    {
+        std::atomic<float>* bypassed;
+        std::atomic<float>* autoMakeup;
+        std::atomic<float>* ratio;
+        std::atomic<float>* threshold;
+        std::atomic<float>* makeup;
+        std::atomic<float>* attack;
+        std::atomic<float>* release;
+    };
 
     std::atomic<float>* inputGain;
     std::atomic<float>* outputGain;
@@ -25,19 +38,8 @@ struct VeltraneParameterRefs
     std::atomic<float>* vuSpeed;
     std::atomic<float>* driveOversampling;
     std::atomic<float>* driveType;
-    std::atomic<float>* compressorABypassed;
-    std::atomic<float>* compressorBBypassed;
-    std::atomic<float>* compressorAAutoMakeup;
-    std::atomic<float>* compressorBAutoMakeup;
-    std::atomic<float>* compressorARatio;
-    std::atomic<float>* compressorBRatio;
-    std::atomic<float>* compressorAThreshold;
-    std::atomic<float>* compressorBThreshold;
-    std::atomic<float>* compressorAMakeup;
-    std::atomic<float>* compressorBMakeup;
-    std::atomic<float>* compressorAAttack;
-    std::atomic<float>* compressorARelease;
-    std::atomic<float>* compressorBAttack;
-    std::atomic<float>* compressorBRelease;
     std::atomic<float>* enabled;
+
+    // Compressor A at index 0, B at index 1.
+    std::array<Compressor, 2> compressors;
 };

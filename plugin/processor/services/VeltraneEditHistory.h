@@ -24,10 +24,6 @@ public:
     bool canRedo() const;
     void clear();
 
-    // Actions performed on it while a step is open (for example state-tree properties set
-    // with it) join that step.
-    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
-
     // Steps nest; the outermost end commits. `alongside` is performed with the step's
     // parameter changes (after them when redone, before them when undone).
     void beginStep();

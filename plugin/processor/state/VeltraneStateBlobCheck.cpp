@@ -1,4 +1,5 @@
 #include "processor/state/VeltraneStateBlobCheck.h"
+#include "processor/state/VeltraneXmlShapeCheck.h"
 
 #include <juce_core/juce_core.h>
 
@@ -39,19 +40,16 @@ bool isWellFormedUtf8 (std::string_view text) noexcept
     return true;
 }
 
-bool hasNoProcessingInstructionsAfterDeclaration (std::string_view text) noexcept
+const char* problemWith (std::string_view text, std::size_t maximumBytes) noexcept
 {
-    const auto start = text.find_first_not_of (" \t\r\n");
-    size_t from = 0;
+    namespace shape = VeltraneXmlShapeCheck;
 
-    if (start != std::string_view::npos && text.substr (start, 5) == "<?xml")
-    {
-        const auto end = text.find ("?>", start + 5);
-        if (end == std::string_view::npos)
-            return true; // an unclosed declaration does not parse at all
-        from = end + 2;
-    }
+    if (text.size() > maximumBytes)
+        return shape::describe (shape::Verdict::tooLarge);
+    if (! isWellFormedUtf8 (text))
+        return "not UTF-8 text";
 
-    return text.find ("<?", from) == std::string_view::npos;
+    const auto verdict = shape::check (text, { maximumBytes, maximumDepth });
+    return verdict == shape::Verdict::fine ? nullptr : shape::describe (verdict);
 }
 } // namespace VeltraneStateBlobCheck

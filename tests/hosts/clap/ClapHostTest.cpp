@@ -1,5 +1,6 @@
 // A small host on the official clap headers drives the built .clap as a DAW would, and
 // moves saved state between the CLAP and the VST3 (loaded through JUCE's VST3 hosting).
+#include "ClapParameterValues.h"
 #include "VeltraneClap.h"
 
 #include "processor/parameters/VeltraneParameterIds.h"
@@ -39,7 +40,7 @@ std::vector<double> moveAwayFromDefaults (ClapInstance& clap)
     std::vector<double> values;
     for (size_t i = 0; i < (size_t) ownParameterCount && i < infos.size(); ++i)
     {
-        values.push_back (infos[i].default_value < 0.5 ? 1.0 : 0.0);
+        values.push_back (valueAt (infos[i], proportionOf (infos[i], infos[i].default_value) < 0.5 ? 1.0 : 0.0));
         clap.setParameter (infos[i], values.back());
         EXPECT_EQ (clap.parameterValue (infos[i].id), values.back()) << infos[i].name;
     }
@@ -52,24 +53,30 @@ std::vector<uint8_t> bytesOf (const juce::MemoryBlock& block)
     return { data, data + block.getSize() };
 }
 
-// The VST3 component state is the plug-in's blob followed by JUCE's private data; the blob
-// says its own length (header, XML text, terminating zero).
-std::vector<uint8_t> processorBlobOfVst3 (juce::AudioPluginInstance& vst3)
+// The VST3's component state: the plug-in's blob, then JUCE's private data (the host bypass).
+std::vector<uint8_t> componentStateOfVst3 (juce::AudioPluginInstance& vst3)
 {
     juce::MemoryBlock hostState;
     vst3.getStateInformation (hostState);
     const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
     juce::MemoryBlock component;
     if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr
-        || ! component.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText())
-        || component.getSize() < 9)
+        || ! component.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText()))
         return {};
-    const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (static_cast<const char*> (component.getData()) + 4);
-    const auto blob = bytesOf (component);
-    return { blob.begin(), blob.begin() + (long) std::min (blob.size(), 8 + textLength + 1) };
+    return bytesOf (component);
 }
 
-void loadProcessorBlobIntoVst3 (juce::AudioPluginInstance& vst3, const std::vector<uint8_t>& blob)
+// The plug-in's own blob at the head of a state: it says its own length (header, XML text,
+// terminating zero).
+std::vector<uint8_t> processorBlobOf (const std::vector<uint8_t>& state)
+{
+    if (state.size() < 9)
+        return {};
+    const auto textLength = (size_t) juce::ByteOrder::littleEndianInt (state.data() + 4);
+    return { state.begin(), state.begin() + (long) std::min (state.size(), 8 + textLength + 1) };
+}
+
+void loadComponentStateIntoVst3 (juce::AudioPluginInstance& vst3, const std::vector<uint8_t>& blob)
 {
     juce::XmlElement state ("VST3PluginState");
     state.createNewChildElement ("IComponent")->addTextElement (juce::MemoryBlock (blob.data(), blob.size()).toBase64Encoding());
@@ -208,29 +215,61 @@ TEST (ClapHost, ParametersAreTheVst3sInTheSameOrderWithTheBypassLast)
     const auto* params = clap->extension<clap_plugin_params> (CLAP_EXT_PARAMS);
     ASSERT_NE (params, nullptr);
 
+    int stepped = 0;
     for (size_t i = 0; i < infos.size(); ++i)
     {
         SCOPED_TRACE (infos[i].name);
-        EXPECT_EQ (juce::String (infos[i].name), vst3Parameters[(int) i]->getName (CLAP_NAME_SIZE));
-        EXPECT_NEAR (infos[i].default_value, vst3Parameters[(int) i]->getDefaultValue(), 1.0e-6);
-        EXPECT_EQ (infos[i].min_value, 0.0);
-        EXPECT_EQ (infos[i].max_value, 1.0);
+        const auto* vst3Parameter = vst3Parameters[(int) i];
+        EXPECT_EQ (juce::String (infos[i].name), vst3Parameter->getName (CLAP_NAME_SIZE));
         EXPECT_EQ ((infos[i].flags & CLAP_PARAM_IS_BYPASS) != 0, i == (size_t) ownParameterCount);
         if (i < VeltraneParameterIds::all.size())
         {
             EXPECT_EQ (infos[i].id, (clap_id) juce::String (VeltraneParameterIds::all[i]).hashCode());
         }
 
-        // The host shows the same texts for the same values.
-        for (const double value : { 0.0, 0.3, 1.0 })
+        // Lists and switches are stepped over their entries; everything else runs 0..1 as in
+        // the VST3.
+        EXPECT_EQ (isStepped (infos[i]), vst3Parameter->isDiscrete());
+        EXPECT_EQ (infos[i].min_value, 0.0);
+        EXPECT_EQ (infos[i].max_value, isStepped (infos[i]) ? vst3Parameter->getNumSteps() - 1 : 1.0);
+        EXPECT_NEAR (proportionOf (infos[i], infos[i].default_value), vst3Parameter->getDefaultValue(), 1.0e-6);
+        stepped += isStepped (infos[i]) ? 1 : 0;
+
+        // The host shows the same texts for the same values: every entry of a list or switch,
+        // three places of any other range.
+        std::vector<double> proportions { 0.0, 0.3, 1.0 };
+        if (isStepped (infos[i]))
+        {
+            proportions.clear();
+            for (double v = infos[i].min_value; v <= infos[i].max_value; v += 1.0)
+                proportions.push_back (proportionOf (infos[i], v));
+        }
+        for (const double proportion : proportions)
         {
             char text[256] {};
+            const auto value = valueAt (infos[i], proportion);
             ASSERT_TRUE (params->value_to_text (clap->get(), infos[i].id, value, text, sizeof (text)));
             EXPECT_NE (text[0], '\0') << value;
-            EXPECT_EQ (juce::String (text), vst3Parameters[(int) i]->getText ((float) value, (int) sizeof (text))) << value;
+            EXPECT_EQ (juce::String (text), vst3Parameter->getText ((float) proportion, (int) sizeof (text))) << value;
         }
     }
+    EXPECT_EQ (stepped, 15);   // 7 lists, 7 switches and the bypass
     EXPECT_STREQ (infos.back().name, "Bypass");
+
+    // A list's entries by their names.
+    const auto ratio = std::find_if (infos.begin(), infos.end(), [] (const auto& info)
+                                     { return juce::String (info.name) == "Compressor A Ratio"; });
+    ASSERT_NE (ratio, infos.end());
+    const char* const ratioNames[] = { "1:1", "2:1", "4:1", "8:1", "10:1", "LIMIT" };
+    for (int index = 0; index < 6; ++index)
+    {
+        char text[64] {};
+        ASSERT_TRUE (params->value_to_text (clap->get(), ratio->id, index, text, sizeof (text)));
+        EXPECT_STREQ (text, ratioNames[index]);
+        double back = -1.0;
+        ASSERT_TRUE (params->text_to_value (clap->get(), ratio->id, ratioNames[index], &back));
+        EXPECT_EQ (back, index);
+    }
 }
 
 TEST (ClapHost, ImpulseComesOutTheLatencyLateWithAndWithoutBypass)
@@ -314,7 +353,7 @@ TEST (ClapHost, ProcessNeitherAllocatesNorLocks)
     };
     Phase automation { "automation", {} };
     for (size_t i = 0; i < (size_t) ownParameterCount; ++i)
-        automation.changes.emplace_back (i, infos[i].default_value < 0.5 ? 0.6 : 0.4);
+        automation.changes.emplace_back (i, valueAt (infos[i], proportionOf (infos[i], infos[i].default_value) < 0.5 ? 0.6 : 0.4));
     const Phase phases[] = { { "steady", {} }, automation, { "bypass on", { { infos.size() - 1, 1.0 } } },
                              { "bypass off", { { infos.size() - 1, 0.0 } } } };
 
@@ -361,35 +400,56 @@ TEST (ClapHost, StateRoundTripsIntoAFreshInstance)
     expectClapValues (*second, values);
 }
 
-TEST (ClapHost, SavedStateMovesBetweenClapAndVst3)
+// The host bypass travels with the state, in the VST3's layout: a CLAP state is the VST3's
+// component state byte for byte, and each loads into the other.
+TEST (ClapHost, SavedStateMovesBetweenClapAndVst3WithTheHostBypass)
 {
-    auto vst3 = createVst3();
-    auto clap = createVeltraneClap();
-    ASSERT_NE (vst3, nullptr);
-    ASSERT_NE (clap, nullptr);
-    const auto values = moveAwayFromDefaults (*clap);
-    ASSERT_EQ (values.size(), (size_t) ownParameterCount);
-    for (int i = 0; i < ownParameterCount; ++i)
-        vst3->getParameters()[i]->setValueNotifyingHost ((float) values[(size_t) i]);
+    for (const bool bypassed : { false, true })
+    {
+        SCOPED_TRACE (bypassed ? "bypassed" : "active");
+        auto vst3 = createVst3();
+        auto clap = createVeltraneClap();
+        ASSERT_NE (vst3, nullptr);
+        ASSERT_NE (clap, nullptr);
+        const auto values = moveAwayFromDefaults (*clap);
+        ASSERT_EQ (values.size(), (size_t) ownParameterCount);
+        const auto infos = clap->parameters();
+        for (int i = 0; i < ownParameterCount; ++i)
+            vst3->getParameters()[i]->setValueNotifyingHost ((float) proportionOf (infos[(size_t) i], values[(size_t) i]));
+        clap->setParameter (infos.back(), bypassed ? 1.0 : 0.0);
+        vst3->getParameters()[ownParameterCount]->setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
 
-    // The same settings give the same blob in both formats.
-    const auto vst3Blob = processorBlobOfVst3 (*vst3);
-    ASSERT_FALSE (vst3Blob.empty());
-    EXPECT_EQ (clap->saveState(), vst3Blob);
+        const auto vst3State = componentStateOfVst3 (*vst3);
+        ASSERT_FALSE (vst3State.empty());
+        EXPECT_EQ (clap->saveState(), vst3State);
 
-    // VST3 to CLAP.
-    auto fromVst3 = createVeltraneClap();
-    ASSERT_NE (fromVst3, nullptr);
-    ASSERT_TRUE (fromVst3->loadState (vst3Blob));
-    expectClapValues (*fromVst3, values);
+        // VST3 to CLAP.
+        auto fromVst3 = createVeltraneClap();
+        ASSERT_NE (fromVst3, nullptr);
+        ASSERT_TRUE (fromVst3->loadState (vst3State));
+        expectClapValues (*fromVst3, values);
+        EXPECT_EQ (fromVst3->parameterValue (infos.back().id), bypassed ? 1.0 : 0.0);
 
-    // CLAP to VST3: a fresh VST3 takes the CLAP's blob as its component state.
-    auto toVst3 = createVst3();
-    ASSERT_NE (toVst3, nullptr);
-    loadProcessorBlobIntoVst3 (*toVst3, clap->saveState());
-    for (int i = 0; i < ownParameterCount; ++i)
-        EXPECT_NEAR (toVst3->getParameters()[i]->getValue(), values[(size_t) i], 1.0e-6)
-            << toVst3->getParameters()[i]->getName (64);
+        // CLAP to VST3.
+        auto toVst3 = createVst3();
+        ASSERT_NE (toVst3, nullptr);
+        loadComponentStateIntoVst3 (*toVst3, clap->saveState());
+        for (int i = 0; i <= ownParameterCount; ++i)
+            EXPECT_NEAR (toVst3->getParameters()[i]->getValue(),
+                         i < ownParameterCount ? proportionOf (infos[(size_t) i], values[(size_t) i]) : (bypassed ? 1.0 : 0.0),
+                         1.0e-6)
+                << toVst3->getParameters()[i]->getName (64);
+
+        // A state saved before the bypass was (the plug-in's blob alone) still loads, with
+        // the bypass off.
+        const auto older = processorBlobOf (vst3State);
+        ASSERT_TRUE (fromVst3->loadState (older));
+        expectClapValues (*fromVst3, values);
+        EXPECT_EQ (fromVst3->parameterValue (infos.back().id), 0.0);
+        const auto resaved = fromVst3->saveState();
+        ASSERT_GT (resaved.size(), older.size());
+        EXPECT_TRUE (std::equal (older.begin(), older.end(), resaved.begin()));
+    }
 }
 
 TEST (ClapHost, EditorOpensForX11AtTheDesignProportions)

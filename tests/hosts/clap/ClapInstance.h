@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClapHostCallbacks.h"
 #include "ClapModule.h"
 
 #include "reliability/RealtimeGuard.h"
@@ -8,11 +9,12 @@
 #include <utility>
 #include <vector>
 
-// One plug-in instance driven as a DAW drives it, everything on the calling thread: the
-// host side of the CLAP calls (host extensions: latency, whose calls it counts as it counts
-// restart requests, and timer support, whose timers fire on runTimers()), parameter
-// changes as events, processing and state through memory streams. Main-thread callbacks the
-// plug-in asks for run after activate.
+// One plug-in instance driven as a DAW drives it: main-thread calls on the thread that
+// created it, processing (start, process, stop, reset) on an audio thread of its own for
+// each call. Parameter changes go out as events (params.flush while inactive, the next
+// process call while active), state through memory streams. Main-thread callbacks the
+// plug-in asks for run after activate, processing and state loads; what it asked of the
+// host is in callbacks().
 class ClapInstance
 {
 public:
@@ -24,6 +26,8 @@ public:
 
     bool isCreated() const { return plugin != nullptr; }
     const clap_plugin* get() const { return plugin; }
+    const ClapHostCallbacks& callbacks() const { return host; }
+    ClapHostCallbacks& callbacks() { return host; }
 
     template <typename Extension>
     const Extension* extension (const char* id) const
@@ -33,38 +37,54 @@ public:
 
     std::vector<clap_param_info> parameters() const;
     double parameterValue (clap_id id) const;
+    std::vector<double> parameterValues() const;
 
-    // Sets values while inactive (params.flush) or queues them for the next process call.
-    void setParameter (const clap_param_info& info, double value);
+    // A value change event, sent while inactive (params.flush) or with the next process
+    // call while active, `time` samples into the audio that call processes.
+    void setParameter (const clap_param_info& info, double value, uint32_t time = 0);
+    // Any event, queued for the next process call (or flush); it must fit a param value event.
+    void queueEvent (const clap_event_param_value& event);
 
     bool activate (double sampleRate, uint32_t maxFrames);
     void deactivate();
+    bool isActive() const { return active; }
     uint32_t latency() const;
     void runTimers();
-    int latencyAnnouncements() const { return latencyChangedCalls; }
-    int restartRequests() const { return restartRequestCalls; }
+    int latencyAnnouncements() const { return host.latencyAnnouncements(); }
+    int restartRequests() const { return host.restartRequests(); }
 
-    // Runs the channels of one port (all of one length) through the plug-in in blocks of
-    // at most maxFrames; returns false when the plug-in reports an error. With `audioThread`
-    // each process call runs under a RealtimeGuard and adds what the plug-in did there.
-    bool process (std::vector<std::vector<float>>& channels, RealtimeCounts* audioThread = nullptr);
+    struct ProcessOptions
+    {
+        bool inPlace = false;                  // one buffer per channel for input and output
+        uint32_t blockSize = 0;                // 0: the activated maximum
+        RealtimeCounts* audioThread = nullptr; // adds what the plug-in did in each process call
+    };
 
-    std::vector<uint8_t> saveState() const;
-    bool loadState (const std::vector<uint8_t>& blob);
+    // Runs the channels of one port (all of one length) through the plug-in in blocks;
+    // false when the plug-in reports an error. Out of place, each block's output buffer is
+    // NaN until the plug-in writes it, so output it leaves unwritten shows as non-finite.
+    bool process (std::vector<std::vector<float>>& channels) { return process (channels, ProcessOptions {}); }
+    bool process (std::vector<std::vector<float>>& channels, const ProcessOptions& options);
+    bool process (std::vector<std::vector<float>>& channels, RealtimeCounts* audioThread)
+    {
+        ProcessOptions options;
+        options.audioThread = audioThread;
+        return process (channels, options);
+    }
+    // clap_plugin.reset on the audio thread (the plug-in must be active).
+    void reset();
+
+    // State through streams that take at most `chunk` bytes per call (0: all at once).
+    std::vector<uint8_t> saveState (size_t chunk = 0);
+    bool loadState (const std::vector<uint8_t>& blob, size_t chunk = 0);
 
 private:
+    template <typename Work>
+    void onAudioThread (Work&& work);
+    void runMainThreadCallbacks();
     void flushPendingEvents();
 
-    static const void* hostExtension (const clap_host* host, const char* id);
-    static ClapInstance& owner (const clap_host* host) { return *static_cast<ClapInstance*> (host->host_data); }
-
-    clap_host host {};
-    clap_host_latency hostLatency {};
-    clap_host_timer_support hostTimers {};
-    std::vector<clap_id> timers;
-    int latencyChangedCalls = 0;
-    int restartRequestCalls = 0;
-    bool callbackRequested = false;
+    ClapHostCallbacks host;
     const clap_plugin* plugin = nullptr;
     bool active = false;
     bool processing = false;

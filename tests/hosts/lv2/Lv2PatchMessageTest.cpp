@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -102,4 +103,81 @@ TEST_F (Lv2PatchMessages, AGetAddressedToAnotherSubjectIsNotAnswered)
 {
     host.getFor ("https://example.org/another-plugin");
     EXPECT_TRUE (host.run().empty());
+}
+
+namespace
+{
+// What a host that shows only what it hears believes after a restore and one block: the
+// values announced then, nothing asked for. Compared with what a Get then reports.
+void expectHostViewIsThePluginsAfterOneBlock (Lv2TestHost& host)
+{
+    const auto view = byProperty (host.run());
+    EXPECT_TRUE (host.run().empty()) << "values announced again without a change";
+
+    host.get();
+    const auto truth = byProperty (host.run());
+    ASSERT_EQ (truth.size(), host.writableParameters().size());
+    for (const auto& [uri, value] : truth)
+    {
+        ASSERT_EQ (view.count (uri), 1u) << uri << " not announced after the restore";
+        EXPECT_NEAR (view.at (uri), value, 1.0e-4f * std::max (1.0f, std::abs (value))) << uri;
+    }
+}
+} // namespace
+
+// A session reload: the saved state goes into a fresh instance that has already run, as a
+// host restores into a plug-in it created for the session.
+TEST_F (Lv2PatchMessages, AfterARestoreTheHostHearsEveryValueWithoutAsking)
+{
+    const std::map<std::string, float> saved {
+        { "outputGain", -6.0f }, { "mix", 40.0f }, { "inputHP", 120.0f }, { "compressorBRatio", 4.0f },
+        { "driveType", 2.0f }, { "enabled", 0.0f },
+    };
+    for (const auto& [id, value] : saved)
+        host.set (parameter (id), value);
+    host.run();
+    const auto session = host.saveState();
+    ASSERT_FALSE (session.empty());
+
+    Lv2TestHost reloaded { VELTRANE_LV2_BUNDLE, pluginUri, 48000.0, 512 };
+    ASSERT_TRUE (reloaded.isLoaded());
+    reloaded.run();
+    ASSERT_TRUE (reloaded.restoreState (session));
+
+    host.get();   // the saved values, as the first instance holds them
+    const auto expected = byProperty (host.run());
+    for (const auto& [id, value] : saved)
+        EXPECT_NEAR (expected.at (parameter (id)), value, 1.0e-3f) << id;
+
+    const auto view = byProperty (reloaded.run());
+    for (const auto& [uri, value] : expected)
+    {
+        ASSERT_EQ (view.count (uri), 1u) << uri << " not announced after the restore";
+        EXPECT_NEAR (view.at (uri), value, 1.0e-4f * std::max (1.0f, std::abs (value))) << uri;
+    }
+    EXPECT_TRUE (reloaded.run().empty()) << "values announced again without a change";
+}
+
+// Restoring the same state twice changes nothing, and still tells the host every value.
+TEST_F (Lv2PatchMessages, ARestoreThatChangesNothingIsAnnouncedToo)
+{
+    const auto session = host.saveState();
+    ASSERT_TRUE (host.restoreState (session));
+    expectHostViewIsThePluginsAfterOneBlock (host);
+}
+
+TEST_F (Lv2PatchMessages, EveryPresetHasALabelAndLoadingOneAnnouncesEveryValue)
+{
+    const auto presets = host.presets();
+    ASSERT_FALSE (presets.empty());
+    for (const auto& preset : presets)
+    {
+        SCOPED_TRACE (preset);
+        EXPECT_FALSE (host.presetLabel (preset).empty());
+        host.set (parameter ("mix"), 25.0f);
+        host.run();
+        ASSERT_TRUE (host.loadPreset (preset));
+        expectHostViewIsThePluginsAfterOneBlock (host);
+    }
+    EXPECT_EQ (host.presetLabel (presets.front()), "Default");
 }

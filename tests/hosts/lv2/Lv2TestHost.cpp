@@ -4,6 +4,7 @@
 #include <lv2/buf-size/buf-size.h>
 #include <lv2/core/lv2.h>
 #include <lv2/patch/patch.h>
+#include <lv2/presets/presets.h>
 
 #include <cstring>
 #include <limits>
@@ -272,4 +273,76 @@ LV2_URID Lv2TestHost::mapCallback (LV2_URID_Map_Handle handle, const char* uri)
 const char* Lv2TestHost::unmapCallback (LV2_URID_Unmap_Handle handle, LV2_URID urid)
 {
     return static_cast<Lv2TestHost*> (handle)->unmap (urid);
+}
+
+std::string Lv2TestHost::saveState()
+{
+    if (instance == nullptr)
+        return {};
+
+    // Port values are not part of what the plug-in stores; the host keeps none of its own.
+    const auto noPortValue = [] (const char*, void*, uint32_t*, uint32_t*) -> const void* { return nullptr; };
+    auto* state = lilv_state_new_from_instance (plugin, instance, &mapFeatureData, nullptr, nullptr, nullptr,
+                                                nullptr, noPortValue, nullptr, 0, features.data());
+    if (state == nullptr)
+        return {};
+
+    auto* text = lilv_state_to_string (world, &mapFeatureData, &unmapFeatureData, state,
+                                       "urn:veltrane:test:session-state", nullptr);
+    std::string turtle = text != nullptr ? text : "";
+    lilv_free (text);
+    lilv_state_free (state);
+    return turtle;
+}
+
+bool Lv2TestHost::restoreState (const std::string& turtle)
+{
+    auto* state = lilv_state_new_from_string (world, &mapFeatureData, turtle.c_str());
+    if (state == nullptr)
+        return false;
+    restore (state);
+    lilv_state_free (state);
+    return true;
+}
+
+std::vector<std::string> Lv2TestHost::presets()
+{
+    std::vector<std::string> result;
+    Node presetClass { lilv_new_uri (world, LV2_PRESETS__Preset) };
+    if (auto* related = lilv_plugin_get_related (plugin, presetClass.node))
+    {
+        LILV_FOREACH (nodes, i, related)
+        {
+            const auto* preset = lilv_nodes_get (related, i);
+            lilv_world_load_resource (world, preset);
+            result.emplace_back (lilv_node_as_uri (preset));
+        }
+        lilv_nodes_free (related);
+    }
+    return result;
+}
+
+std::string Lv2TestHost::presetLabel (const std::string& presetUri) const
+{
+    Node preset { lilv_new_uri (world, presetUri.c_str()) };
+    Node label { lilv_new_uri (world, LILV_NS_RDFS "label") };
+    Node value { lilv_world_get (world, preset.node, label.node, nullptr) };
+    return value.node != nullptr ? lilv_node_as_string (value.node) : std::string();
+}
+
+bool Lv2TestHost::loadPreset (const std::string& presetUri)
+{
+    Node preset { lilv_new_uri (world, presetUri.c_str()) };
+    auto* state = lilv_state_new_from_world (world, &mapFeatureData, preset.node);
+    if (state == nullptr)
+        return false;
+    restore (state);
+    lilv_state_free (state);
+    return true;
+}
+
+void Lv2TestHost::restore (const LilvState* state)
+{
+    if (instance != nullptr)
+        lilv_state_restore (state, instance, nullptr, nullptr, 0, features.data());
 }

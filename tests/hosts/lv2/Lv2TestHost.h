@@ -2,6 +2,7 @@
 
 #include <lilv/lilv.h>
 #include <lv2/atom/atom.h>
+#include <lv2/state/state.h>
 #include <lv2/atom/forge.h>
 #include <lv2/options/options.h>
 #include <lv2/urid/urid.h>
@@ -56,8 +57,19 @@ public:
     // Runs one block of silence with the queued messages and returns the patch:Set replies.
     std::vector<Reply> run();
 
+    // The plug-in's state as a host writes it into a session (Turtle), and read back from
+    // such text into this instance; false when lilv cannot read it.
+    std::string saveState();
+    bool restoreState (const std::string& turtle);
+
+    // The presets the bundle declares (URIs), a preset's label, and loading one.
+    std::vector<std::string> presets();
+    std::string presetLabel (const std::string& presetUri) const;
+    bool loadPreset (const std::string& presetUri);
+
 private:
     LV2_URID map (const std::string& uri);
+    void restore (const LilvState* state);
     const char* unmap (LV2_URID urid) const;
     void beginMessage (LV2_Atom_Forge_Frame& frame, LV2_URID type);
 

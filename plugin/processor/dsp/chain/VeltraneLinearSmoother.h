@@ -66,7 +66,6 @@ public:
     float getCurrentValue() const noexcept { return current; }
     float getTargetValue() const noexcept  { return target; }
     bool isSmoothing() const noexcept      { return countdown > 0; }
-    int getRampLength() const noexcept     { return stepsToTarget; }
 
 private:
     float current = 0.0f, target = 0.0f, step = 0.0f;

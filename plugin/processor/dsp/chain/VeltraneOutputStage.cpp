@@ -1,11 +1,7 @@
 #include "processor/dsp/chain/VeltraneOutputStage.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 #include <cmath>
-
-namespace
-{
-constexpr float onOffThreshold = 0.0001f;
-}
 
 void VeltraneOutputStage::prepare (double sampleRate, int capacity, float highPassHz, float lowPassHz)
 {
@@ -40,7 +36,7 @@ void VeltraneOutputStage::setTargets (const Targets& t, bool snap) noexcept
 
 bool VeltraneOutputStage::isFullyOff() const noexcept
 {
-    return powerSmoother.getTargetValue() <= 0.0f && powerSmoother.getCurrentValue() <= onOffThreshold;
+    return powerSmoother.getTargetValue() <= 0.0f && VeltraneOffRule::isOff (powerSmoother.getCurrentValue());
 }
 
 void VeltraneOutputStage::mix (float* const* wet, const float* const* dry, int numChannels, int numSamples) noexcept

@@ -1,11 +1,11 @@
 #include "processor/dsp/dynamics/VeltraneCompressor.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float onOffThreshold = 0.0001f;
 constexpr double switchSeconds = 0.02;  // on/off and make-up mode crossfades
 constexpr double makeupSeconds = 0.01;  // make-up gain, like the faders
 constexpr double curveSeconds = 0.05;   // threshold, ratio and times, like the filters
@@ -127,7 +127,7 @@ void VeltraneCompressor::clearAutoMakeup() noexcept
 
 void VeltraneCompressor::setSettings (const Settings& settings) noexcept
 {
-    const bool on = settings.active && settings.thresholdPosition > onOffThreshold;
+    const bool on = settings.active && ! VeltraneOffRule::isOff (settings.thresholdPosition);
 
     // Switched off, the compressor fades out with the curve it had.
     if (on)

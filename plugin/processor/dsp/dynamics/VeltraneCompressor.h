@@ -55,8 +55,6 @@ public:
 
     // True while the compressor works on the signal, fading included.
     bool isActive() const noexcept { return active; }
-    // The share of the compressor's output in the signal, 0..1.
-    float getActiveAmount() const noexcept { return activeAmount; }
     bool detectsAhead() const noexcept { return lookAhead; }
 
     // Both in the base-2 forms that the maths library computes fastest.

@@ -14,7 +14,6 @@ public:
     };
 
     void setStepLength (int samples) noexcept { stepLength = std::max (1, samples); }
-    int getStepLength() const noexcept { return stepLength; }
 
     void clear() noexcept
     {

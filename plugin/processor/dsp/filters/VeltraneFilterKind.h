@@ -2,6 +2,7 @@
 
 #include "processor/dsp/filters/VeltraneBiquad.h"
 #include "processor/dsp/chain/VeltraneLinearSmoother.h"
+#include "processor/dsp/maths/VeltraneOffRule.h"
 
 #include <cmath>
 
@@ -37,7 +38,7 @@ public:
         const double cutoff = cutoffSmoother.isSmoothing() ? std::exp2 ((double) octaves) : targetCutoff;
         const float active = activeSmoother.getNextValue();
 
-        if (active <= 0.0001f)
+        if (VeltraneOffRule::isOff (active))
             return 0.0f;
 
         // A new block designs for its first cutoff unless the coefficients already hold it.
@@ -55,7 +56,7 @@ public:
     // True while the kind is out of the signal and stays out for the whole block.
     bool isIdle() const noexcept
     {
-        return ! activeSmoother.isSmoothing() && activeSmoother.getCurrentValue() <= 0.0001f
+        return ! activeSmoother.isSmoothing() && VeltraneOffRule::isOff (activeSmoother.getCurrentValue())
             && ! cutoffSmoother.isSmoothing();
     }
 

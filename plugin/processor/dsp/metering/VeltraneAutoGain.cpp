@@ -5,16 +5,16 @@
 
 void VeltraneAutoGain::serveCommand() noexcept
 {
-    switch (command.exchange (none))
+    switch (requests.command.exchange (none))
     {
         case measure:
             sampleCount = 0;
             measuredPeak = 0.0f;
-            progress.store (0.0f);
-            offsetDb.store (0.0f);
-            ready.store (false);
-            engaged.store (false);
-            measuring.store (true);
+            status.progress.store (0.0f);
+            status.offsetDb.store (0.0f);
+            status.ready.store (false);
+            status.engaged.store (false);
+            status.measuring.store (true);
             break;
 
         case cancel:
@@ -22,12 +22,12 @@ void VeltraneAutoGain::serveCommand() noexcept
             break;
 
         case engage:
-            if (ready.load())
-                engaged.store (true);
+            if (status.ready.load())
+                status.engaged.store (true);
             break;
 
         case disengage:
-            engaged.store (false);
+            status.engaged.store (false);
             break;
 
         default:
@@ -37,11 +37,11 @@ void VeltraneAutoGain::serveCommand() noexcept
 
 void VeltraneAutoGain::clear() noexcept
 {
-    measuring.store (false);
-    ready.store (false);
-    engaged.store (false);
-    progress.store (0.0f);
-    offsetDb.store (0.0f);
+    status.measuring.store (false);
+    status.ready.store (false);
+    status.engaged.store (false);
+    status.progress.store (0.0f);
+    status.offsetDb.store (0.0f);
     sampleCount = 0;
     measuredPeak = 0.0f;
 }
@@ -61,15 +61,15 @@ void VeltraneAutoGain::finishBlock (double sampleRate, int numChannels) noexcept
         {
             const float peakDb = 20.0f * std::log10 (measuredPeak);
             if (peakDb > -59.9f)
-                offset = std::clamp (targetDb.load() - peakDb, -96.0f, 12.0f);
+                offset = std::clamp (requests.targetDb.load() - peakDb, -96.0f, 12.0f);
         }
 
-        offsetDb.store (offset);
-        progress.store (1.0f);
-        ready.store (true);
-        measuring.store (false);
+        status.offsetDb.store (offset);
+        status.progress.store (1.0f);
+        status.ready.store (true);
+        status.measuring.store (false);
         return;
     }
 
-    progress.store (std::min ((float) ((double) sampleCount / (double) std::max<std::uint64_t> (needed, 1)), 1.0f));
+    status.progress.store (std::min ((float) ((double) sampleCount / (double) std::max<std::uint64_t> (needed, 1)), 1.0f));
 }

@@ -5,7 +5,8 @@
 
 // Auto Gain: measures the peak of the signal before the output fader for five seconds
 // and offers the output-fader setting that brings that peak to the target. The editor
-// writes `command` (and `targetDb`, and clears `engaged`); the audio thread does the rest.
+// writes the requests (and clears `engaged`); the audio thread does the rest. Both
+// exchanges belong to the owner, which lays them where the editor reads them.
 class VeltraneAutoGain
 {
 public:
@@ -14,11 +15,31 @@ public:
     static constexpr float defaultTargetDb = -18.0f;
     static constexpr double measureSeconds = 5.0;
 
+    // Written by the editor, taken at the start of a block.
+    struct Requests
+    {
+        std::atomic<int> command { none };
+        std::atomic<float> targetDb { defaultTargetDb };
+    };
+
+    // Written by the audio thread, read by the editor.
+    struct Status
+    {
+        std::atomic<bool> measuring { false };
+        std::atomic<bool> ready { false };
+        std::atomic<bool> engaged { false };
+        std::atomic<float> progress { 0.0f };
+        std::atomic<float> offsetDb { 0.0f };
+    };
+
+    VeltraneAutoGain (Requests& editorRequests, Status& published) noexcept
+        : requests (editorRequests), status (published) {}
+
     // Start of a block: takes the pending command and applies it.
     void serveCommand() noexcept;
 
     // Once per block, after the input meters: whether samples are to be tracked.
-    bool isMeasuring() const noexcept { return measuring.load (std::memory_order_acquire); }
+    bool isMeasuring() const noexcept { return status.measuring.load (std::memory_order_acquire); }
 
     // Per sample and channel while measuring.
     void track (float sample) noexcept
@@ -36,15 +57,9 @@ public:
     // Drops any measurement and result (the meters' full reset).
     void clear() noexcept;
 
-    std::atomic<int> command { none };
-    std::atomic<bool> measuring { false };
-    std::atomic<bool> ready { false };
-    std::atomic<bool> engaged { false };
-    std::atomic<float> progress { 0.0f };
-    std::atomic<float> offsetDb { 0.0f };
-    std::atomic<float> targetDb { defaultTargetDb };
-
 private:
+    Requests& requests;
+    Status& status;
     float measuredPeak = 0.0f;
     std::uint64_t sampleCount = 0;
 };

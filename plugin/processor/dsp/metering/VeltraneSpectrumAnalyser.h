@@ -59,7 +59,6 @@ public:
     // Allocates or frees the transform's buffers (about 180 kB); not on the audio thread.
     void prepareAnalysis();
     void releaseAnalysis() noexcept;
-    bool holdsAnalysis() const noexcept { return analysis != nullptr; }
     // Counts every clear(); read from any thread.
     std::uint32_t clearCount() const noexcept { return clears.load (std::memory_order_acquire); }
 
