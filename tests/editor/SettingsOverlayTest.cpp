@@ -433,6 +433,45 @@ TEST_F (SettingsOverlayTest, HighlightsOnlyTheShownSize)
     }
 }
 
+// A size larger than the screen takes is never shown as chosen: a click on it chooses the
+// largest that fits, as the window does, and the card says which sizes do not fit.
+TEST_F (SettingsOverlayTest, ASizeThatDoesNotFitIsNotShownAsChosen)
+{
+    EXPECT_EQ (VeltraneSettingsOverlay::sizeNote (2), "");
+    EXPECT_EQ (VeltraneSettingsOverlay::sizeNote (1), "HUGE does not fit this screen");
+    EXPECT_EQ (VeltraneSettingsOverlay::sizeNote (0), "DEFAULT and HUGE do not fit this screen");
+
+    resize (normal);
+    const auto noteArea = [this] (const juce::Image& image)
+    {
+        int lit = 0;
+        for (float x = 560; x < 1090; x += 2)
+            for (float y = 100; y < 148; y += 2)
+                lit += pixelOnCard (image, x, y).getBrightness() > 0.6f ? 1 : 0;
+        return lit;
+    };
+    EXPECT_EQ (noteArea (render()), 0) << "every size fits: no note";
+
+    for (const int largest : { 1, 0 })
+    {
+        SCOPED_TRACE ("largest fitting " + std::to_string (largest));
+        recreate();
+        installCallbacks();
+        overlay->showValues (0, 0, 3, 2, 0);
+        overlay->setLargestFittingUiScale (largest);
+        EXPECT_GT (noteArea (render()), 20) << "the note is on the card";
+
+        calls.clear();
+        clickOnCard (26 + 1073 * 0.875f, 204);   // HUGE
+        EXPECT_EQ (overlay->getUiScaleIndex(), largest);
+        EXPECT_EQ (calls, std::vector<Call> (1, Call { "uiScale", largest }));
+
+        const auto image = render();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ (isNearBlack (pixelOnCard (image, 26 + 1073.0f / 3 * (float) k + 20, 204)), k != largest) << "button " << k;
+    }
+}
+
 TEST_F (SettingsOverlayTest, TitleBandTakesTheThemeColours)
 {
     resize (huge);

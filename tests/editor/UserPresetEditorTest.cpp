@@ -247,6 +247,46 @@ TEST_F (UserPresets, RenameAndDeleteActOnTheCurrentUserPreset)
     EXPECT_FLOAT_EQ (raw (ids::mix), 55.0f) << "deleting leaves the sound as it is";
 }
 
+// Deleting a preset is no undo step, and the confirmation says so. The steps before it put
+// back what they changed, but never the name of the file that is gone: the label shows the
+// slot instead, and a slot that shows another preset still shows that one.
+TEST_F (UserPresets, UndoNeverBringsBackADeletedPresetsName)
+{
+    writePreset ("Aaa", { { ids::mix, 55.0f } });
+    writePreset ("Zed", { { ids::mix, 66.0f } });
+    open();
+
+    EditorMouse::click (slotButton (1));
+    openPresetList();
+    chooseEntry ("Zed");
+    EditorMouse::click (slotButton (0));
+    openPresetList();
+    chooseEntry ("Aaa");   // an undo step from the default preset to "Aaa"
+    editor->timerCallback();
+    ASSERT_EQ (presetLabelText(), "- AAA -");
+
+    openPresetList();
+    chooseEntry ("Delete");
+    EXPECT_TRUE (nameField().getMessage().contains ("cannot be undone")) << nameField().getMessage();
+    nameField().confirm();
+    ASSERT_FALSE (presetFile ("Aaa").exists());
+    EXPECT_EQ (presetLabelText(), "-  SETTING A  -");
+
+    // Undone, the step shows the default preset again; redone, no longer "Aaa".
+    struct Step { bool forward; const char* label; };
+    for (const auto& step : { Step { false, "- DEFAULT -" }, Step { true, "-  SETTING A  -" }, Step { false, "- DEFAULT -" } })
+    {
+        SCOPED_TRACE (step.forward ? "redone" : "undone");
+        ASSERT_TRUE (step.forward ? editor->redo() : editor->undo());
+        editor->timerCallback();
+        EXPECT_EQ (presetLabelText(), step.label);
+        EXPECT_FALSE (presetFile ("Aaa").exists()) << "deleting is not undone";
+    }
+
+    EditorMouse::click (slotButton (1));
+    EXPECT_EQ (presetLabelText(), "- ZED -");
+}
+
 TEST_F (UserPresets, ModifiedMarkFollowsThePresetsOwnParameters)
 {
     writePreset ("Full", VeltranePresetValues::capture (processor.parameters));

@@ -7,6 +7,7 @@
 #include "editor/popups/VeltraneStackedSelector.h"
 #include "editor/shell/VeltraneEditorLayout.h"
 #include "editor/shell/VeltraneParameterAccess.h"
+#include "editor/shell/VeltraneWindowFit.h"
 #include "lookandfeel/VeltraneLookAndFeel.h"
 #include "processor/VeltraneAudioProcessor.h"
 #include "processor/parameters/VeltraneParameterIds.h"
@@ -148,6 +149,9 @@ void VeltranePopupHost::toggleSettings()
         settingsOverlay->showValues (themeIndex(),
                                      (int) tree.state.getProperty (props::uiScaleIndex, VeltraneEditorLayout::defaultUiScaleIndex),
                                      choice (ids::inputVuReference), choice (ids::vuSpeed), choice (ids::driveOversampling));
+        // The sizes larger than the screen takes are not offered as chosen.
+        settingsOverlay->setLargestFittingUiScale (VeltraneWindowFit::fittingUiScaleIndex (
+            VeltraneEditorLayout::numUiScales - 1, VeltraneWindowFit::usableAreaFor (window)));
         settingsOverlay->setBounds (window.getLocalBounds());
         settingsOverlay->setVisible (true);
         settingsOverlay->toFront (true);

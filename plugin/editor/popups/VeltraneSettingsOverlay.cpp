@@ -144,6 +144,24 @@ void VeltraneSettingsOverlay::setThemeIndex (int index)
     repaint();
 }
 
+void VeltraneSettingsOverlay::setLargestFittingUiScale (int index)
+{
+    largestFittingUiScale = juce::jlimit (0, Geometry::numUiScales - 1, index);
+    repaint();
+}
+
+juce::String VeltraneSettingsOverlay::sizeNote (int largestFitting)
+{
+    juce::StringArray tooLarge;
+    for (int k = juce::jmax (0, largestFitting + 1); k < Geometry::numUiScales; ++k)
+        tooLarge.add (sizeLabels[(size_t) k]);
+
+    if (tooLarge.isEmpty())
+        return {};
+
+    return tooLarge.joinIntoString (" and ") + (tooLarge.size() == 1 ? " does" : " do") + " not fit this screen";
+}
+
 //==============================================================================
 void VeltraneSettingsOverlay::drawTray (juce::Graphics& g, juce::Rectangle<float> area, float u)
 {
@@ -204,8 +222,11 @@ void VeltraneSettingsOverlay::paint (juce::Graphics& g)
     {
         const auto button = geo.sizeButton (k);
         drawOption (g, button, k == uiScaleIndex, u, face.trim, face.barTop, face.plateOutline);
-        drawFittedLine (g, sizeLabels[(size_t) k], button.toNearestInt().reduced (2), boldFont (29.0f * u), centred);
+        drawFittedLine (g, sizeLabels[(size_t) k], button.toNearestInt().reduced (2), boldFont (29.0f * u), centred,
+                        k > largestFittingUiScale ? colours::text.colour().withMultipliedAlpha (0.35f) : colours::text.colour());
     }
+    drawFittedLine (g, sizeNote (largestFittingUiScale), geo.sizeNote().toNearestInt(), plainFont (27.0f * u),
+                    juce::Justification::centredRight);
 
     // VU meter calibration and needle speed.
     drawHeading (g, "VU METER", geo.vuHeading(), 33.0f * u);
@@ -288,8 +309,8 @@ void VeltraneSettingsOverlay::mouseDown (const juce::MouseEvent& e)
             break;
 
         case Kind::sizeButton:
-            uiScaleIndex = target.index;
-            choose (onUiScaleChosen, target.index);
+            uiScaleIndex = juce::jmin (target.index, largestFittingUiScale);
+            choose (onUiScaleChosen, uiScaleIndex);
             break;
 
         case Kind::vuReferenceField:

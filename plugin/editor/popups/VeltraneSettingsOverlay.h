@@ -34,6 +34,15 @@ public:
     // Follows a theme change while the panel exists; clamped to 0..5.
     void setThemeIndex (int index);
 
+    // The largest size that fits the screen (clamped to 0..2). A larger one is offered
+    // dimmed with a note that says it does not fit, and a click on it chooses this one, as
+    // the window does.
+    void setLargestFittingUiScale (int index);
+    int getLargestFittingUiScale() const noexcept { return largestFittingUiScale; }
+    // The note: "HUGE does not fit this screen", "DEFAULT and HUGE do not fit this
+    // screen", or empty when every size fits.
+    static juce::String sizeNote (int largestFittingUiScale);
+
     int getThemeIndex() const noexcept { return themeIndex; }
     int getUiScaleIndex() const noexcept { return uiScaleIndex; }
     int getVuReferenceIndex() const noexcept { return vuReferenceIndex; }
@@ -84,6 +93,7 @@ private:
     int vuSpeedIndex = 2;
     int oversamplingIndex = 0;
     int themeIndex = 0;
+    int largestFittingUiScale = VeltraneSettingsOverlayGeometry::numUiScales - 1;
     bool vuReferenceListOpen = false;
     bool vuSpeedListOpen = false;
 

@@ -32,6 +32,7 @@ juce::Rectangle<float> VeltraneSettingsOverlayGeometry::title() const noexcept  
 juce::Rectangle<float> VeltraneSettingsOverlayGeometry::closeBox() const noexcept   { return onCard (1036, 6, 54, 56); }
 
 juce::Rectangle<float> VeltraneSettingsOverlayGeometry::sizeHeading() const noexcept { return onCard (44, 96, 500, 52); }
+juce::Rectangle<float> VeltraneSettingsOverlayGeometry::sizeNote() const noexcept    { return onCard (560, 100, 530, 48); }
 juce::Rectangle<float> VeltraneSettingsOverlayGeometry::sizeTray() const noexcept    { return onCard (sizeTrayX, 164, sizeTrayWidth, 80); }
 
 juce::Rectangle<float> VeltraneSettingsOverlayGeometry::sizeButton (int k) const noexcept

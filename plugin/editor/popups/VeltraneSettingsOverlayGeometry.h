@@ -33,6 +33,8 @@ public:
     juce::Rectangle<float> sizeTray() const noexcept;
     // Third k (0..2) of the strip that holds the size buttons.
     juce::Rectangle<float> sizeButton (int k) const noexcept;
+    // Right of the heading: which sizes do not fit the screen.
+    juce::Rectangle<float> sizeNote() const noexcept;
 
     juce::Rectangle<float> vuHeading() const noexcept;
     juce::Rectangle<float> vuTray() const noexcept;

@@ -166,15 +166,38 @@ void VeltranePresetBrowser::showSlotPreset (int slot)
 
 void VeltranePresetBrowser::captureInto (VeltraneEditorSession& s) const
 {
+    const auto pathOf = [this] (int index)
+    {
+        const auto* item = presetCatalogue.item (index);
+        return item != nullptr ? item->path() : juce::String();
+    };
+
     s.currentPresetIndex = currentIndex;
+    s.presetPath = pathOf (currentIndex);
+    for (size_t i = 0; i < s.slotPresetPaths.size(); ++i)
+        s.slotPresetPaths[i] = pathOf (slots.presetIndex[i]);
     s.presetLabel = presetNameLabel.getText();
     s.presetLabelText = presetMark.text();
     s.presetReference = presetMark.reference();
 }
 
+// The presets are found again by their paths: one deleted since shows as no preset, with the
+// slot's own name on the label, never with the name of a file that is gone.
 void VeltranePresetBrowser::restore (const VeltraneEditorSession& s)
 {
-    currentIndex = s.currentPresetIndex;
+    presetCatalogue.refresh();
+    const auto indexOf = [this] (const juce::String& path) { return path.isEmpty() ? -1 : presetCatalogue.indexOf (path); };
+
+    for (size_t i = 0; i < s.slotPresetPaths.size(); ++i)
+        slots.presetIndex[i] = indexOf (s.slotPresetPaths[i]);
+
+    currentIndex = indexOf (s.presetPath);
+    if (currentIndex < 0 && s.presetPath.isNotEmpty())
+    {
+        showPresetLabel (VeltraneEditorTexts::slotLabelText (s.slots.active), {});
+        return;
+    }
+
     presetNameLabel.setText (s.presetLabel, juce::dontSendNotification);
     presetMark.show (s.presetLabelText, s.presetReference);
 }
@@ -337,7 +360,8 @@ void VeltranePresetBrowser::showDeletePresetField()
     Field::Request request;
     request.title = "DELETE PRESET";
     request.wantsText = false;
-    request.question = "Delete the preset " + quoted (current->name) + "? Its file is removed from the presets folder.";
+    request.question = "Delete the preset " + quoted (current->name)
+                     + "? Its file is removed from the presets folder. This cannot be undone.";
     request.confirmText = "DELETE";
     request.onConfirm = [this, entry = current->user] (const juce::String&, bool) -> Field::Outcome
     {
