@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VeltraneLoudnessTarget.h"
+
 #include <juce_core/juce_core.h>
 
 #include <iosfwd>
@@ -37,6 +39,19 @@ struct VeltraneRenderReport
     float autoGainTargetDb = 0.0f;
     std::optional<float> autoGainSuggestionDb; // empty: the input was too short
 
+    // With --loudness-target: what the first pass measured and the gain the second applied.
+    struct Delivery
+    {
+        VeltraneLoudnessTarget target;
+        float measuredLufs = noReading, measuredTruePeakDb = noReading;
+        VeltraneLoudnessTarget::Plan plan;
+    };
+    std::optional<Delivery> delivery;
+
+    bool ceilingHeld() const { return delivery.has_value() && truePeakDb <= delivery->target.truePeakMaxDb; }
+    // Achieved minus target, in LU.
+    float missedByLu() const { return delivery.has_value() ? integratedLufs - delivery->target.targetLufs : 0.0f; }
+
     void printText (std::ostream& out) const;
     void printJson (std::ostream& out) const;
     juce::var toJson() const;
@@ -46,4 +61,7 @@ struct VeltraneRenderReport
 
     // The warning line for clipped samples, or empty when none clipped.
     juce::String clipWarning() const;
+
+private:
+    void printDelivery (std::ostream& out) const;
 };
