@@ -201,15 +201,9 @@ INSTANTIATE_TEST_SUITE_P (
                        TargetCase { "pinkNoisePodcast", [] { return pinkNoise (3.0, -12.0); }, -16.0, -1.0 },
                        TargetCase { "pinkNoiseHeldByCeiling", [] { return pinkNoise (3.0, -8.0); }, -14.0, -8.0 },
                        TargetCase { "quietPinkNoiseBeyondFader", [] { return pinkNoise (3.0, -50.0); }, -16.0, -1.0 },
+                       TargetCase { "speechBurstsWithSilence", speechBursts, -16.0, -1.0 },
                        TargetCase { "musicStreaming", musicLike, -14.0, -1.0 }),
     [] (const auto& param) { return std::string (param.param.name); });
-
-// Disabled until the loudness meter counts digital silence inside the material: today it
-// leaves silent samples after its 25 ms hang out of the blocks, reads this signal about
-// 1 LU high, and the render lands that far under the target.
-INSTANTIATE_TEST_SUITE_P (DISABLED_SilenceGaps, RenderLoudnessTarget,
-                          ::testing::Values (TargetCase { "speechBurstsWithSilence", speechBursts, -16.0, -1.0 }),
-                          [] (const auto& param) { return std::string (param.param.name); });
 
 // Each file of a batch to the target on its own; one too short and one silent are named
 // with the reason and the others complete.

@@ -32,7 +32,7 @@ juce::String deliveryText (const VeltraneRenderReport& r)
     if (! r.delivery.has_value())
         return {};
     const auto gain = r.delivery->plan.gainDb;
-    return (gain >= 0.0f ? "+" : "") + fixed (gain, 2) + " dB, TP " + fixed (r.truePeakDb, 1)
+    return (gain >= 0.0f ? "+" : "") + fixed (gain, 2) + " dB, TP " + fixed (r.delivery->truePeakDb, 1)
          + (r.ceilingHeld() ? "" : " OVER") + (r.delivery->plan.ceilingLimited ? ", " + fixed (r.missedByLu(), 1) + " LU" : "");
 }
 

@@ -87,8 +87,8 @@ void VeltraneRenderReport::printDelivery (std::ostream& out) const
     if (d.plan.afterChainDb != 0.0f)
         out << ", " << signedDb (d.plan.afterChainDb) << " after the chain (beyond the fader's travel)";
     out << "\n"
-        << "    achieved:  integrated " << reading (integratedLufs, "LUFS") << ", true peak "
-        << reading (truePeakDb, "dBTP") << ", ceiling " << (ceilingHeld() ? "held" : "NOT held") << "\n";
+        << "    achieved:  integrated " << reading (d.achievedLufs, "LUFS") << ", true peak "
+        << reading (d.truePeakDb, "dBTP") << ", ceiling " << (ceilingHeld() ? "held" : "NOT held") << "\n";
     if (d.plan.ceilingLimited)
         out << "    target missed by " << fixed2 (-missedByLu()) << " LU: the gain stopped at the true-peak ceiling\n";
 }
@@ -149,8 +149,8 @@ juce::var VeltraneRenderReport::toJson() const
         target->setProperty ("gainDb", jsonValue (d.plan.gainDb, -1000.0f));
         target->setProperty ("outputGainDb", jsonValue (d.plan.faderDb, -1000.0f));
         target->setProperty ("afterChainGainDb", jsonValue (d.plan.afterChainDb, -1000.0f));
-        target->setProperty ("achievedLufs", jsonValue (integratedLufs, noReading));
-        target->setProperty ("truePeakDb", jsonValue (truePeakDb, noReading));
+        target->setProperty ("achievedLufs", jsonValue (d.achievedLufs, noReading));
+        target->setProperty ("truePeakDb", jsonValue (d.truePeakDb, noReading));
         target->setProperty ("ceilingHeld", ceilingHeld());
         target->setProperty ("ceilingLimited", d.plan.ceilingLimited);
         target->setProperty ("missedByLu", jsonValue (missedByLu(), -1000.0f));

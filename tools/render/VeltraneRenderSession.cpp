@@ -9,6 +9,7 @@
 #include "VeltraneRenderError.h"
 
 #include "processor/VeltraneAudioProcessor.h"
+#include "processor/dsp/metering/VeltraneLoudnessMeter.h"
 #include "processor/parameters/VeltraneParameterIds.h"
 #include "processor/state/VeltraneSavedState.h"
 #include "processor/state/VeltraneStateBlobCheck.h"
@@ -160,10 +161,10 @@ int prepareProcessor (VeltraneAudioProcessor& processor, const VeltraneRenderOpt
 }
 
 // Runs the whole source through the processor, filling the report's peaks and loudness
-// maxima, and writes to file when given. afterChainDb is applied after the processor.
-// progress runs from progressFrom to 1.
+// maxima; writes to file and feeds fileMeter with the output's samples, each when given.
+// afterChainDb is applied after the processor. progress runs from progressFrom to progressTo.
 void runPass (VeltraneAudioProcessor& processor, const VeltraneRenderOptions& o, SampleSource& source, int latency,
-              float afterChainDb, VeltraneRenderReport& report, VeltraneOutputFile* file,
+              float afterChainDb, VeltraneRenderReport& report, VeltraneOutputFile* file, VeltraneLoudnessMeter* fileMeter,
               const std::function<void (double)>& progress, double progressFrom, double progressTo = 1.0)
 {
     const juce::int64 skip = o.compensateLatency ? latency : 0;
@@ -207,6 +208,13 @@ void runPass (VeltraneAudioProcessor& processor, const VeltraneRenderOptions& o,
 
             if (file != nullptr)
                 file->write (view, (int) firstKept, keep);
+
+            if (fileMeter != nullptr)
+            {
+                const float* kept[2] = { view.getReadPointer (0, (int) firstKept),
+                                         view.getReadPointer (std::min (1, source.numChannels - 1), (int) firstKept) };
+                fileMeter->process (kept, std::min (source.numChannels, 2), keep);
+            }
         }
 
         if (progress)
@@ -215,24 +223,27 @@ void runPass (VeltraneAudioProcessor& processor, const VeltraneRenderOptions& o,
 }
 
 // The first pass of a delivery: the processed output's integrated loudness and true peak
-// as the settings leave them, and the gain that brings them to the target.
+// as the settings leave them, and the gain that brings them to the target. A meter of its
+// own reads every output sample: the processor's meters follow only where its input is
+// present, and start again after five seconds of silence.
 VeltraneRenderReport::Delivery measureDelivery (const VeltraneRenderOptions& o, const VeltraneLoudnessTarget& target,
                                                 SampleSource& source, const std::function<void (double)>& progress)
 {
     VeltraneAudioProcessor processor;
     const int latency = prepareProcessor (processor, o, source, std::nullopt);
     VeltraneRenderReport scratch;
-    runPass (processor, o, source, latency, 0.0f, scratch, nullptr, progress, 0.0, 0.5);
+    VeltraneLoudnessMeter meter;
+    meter.prepare (source.sampleRate);
+    runPass (processor, o, source, latency, 0.0f, scratch, nullptr, &meter, progress, 0.0, 0.5);
 
-    const auto& published = processor.published();
-    if (! published.integratedValid.load())
+    if (! meter.integratedValid() || meter.integrated() <= VeltraneLoudnessMeter::noReading)
         throw VeltraneRenderError { "cannot bring it to " + juce::String (target.targetLufs, 1)
                                     + " LUFS: too short or too quiet to measure (no gated 400 ms block above -70 LUFS)" };
 
     VeltraneRenderReport::Delivery d;
     d.target = target;
-    d.measuredLufs = published.integratedLufs.load();
-    d.measuredTruePeakDb = published.maxTruePeakDb.load();
+    d.measuredLufs = meter.integrated();
+    d.measuredTruePeakDb = meter.maxTruePeakDb();
     const float faderDb = processor.parameters.getRawParameterValue (VeltraneParameterIds::outputGain)->load();
     d.plan = target.plan (d.measuredLufs, d.measuredTruePeakDb, faderDb);
     return d;
@@ -330,7 +341,10 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
     VeltraneOutputFile file (output, *outputFormat, source.sampleRate, source.numChannels, sampleFormat, o.dither);
     VeltraneRenderReport report;
     const float afterChainDb = delivery.has_value() ? delivery->plan.afterChainDb : 0.0f;
-    runPass (processor, o, source, latency, afterChainDb, report, &file, progress, delivery.has_value() ? 0.5 : 0.0);
+    VeltraneLoudnessMeter fileMeter;
+    fileMeter.prepare (source.sampleRate);
+    runPass (processor, o, source, latency, afterChainDb, report, &file, delivery.has_value() ? &fileMeter : nullptr,
+             progress, delivery.has_value() ? 0.5 : 0.0);
 
     file.commit();
 
@@ -356,6 +370,11 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
     if (published.autoGain.ready.load())
         report.autoGainSuggestionDb = published.autoGain.offsetDb.load();
     report.delivery = delivery;
+    if (delivery.has_value())
+    {
+        report.delivery->achievedLufs = fileMeter.integrated();
+        report.delivery->truePeakDb = fileMeter.maxTruePeakDb();
+    }
 
     return report;
 }
