@@ -26,30 +26,46 @@ juce::String fixed (double v, int decimals)
     return juce::String (v, decimals);
 }
 
-void printSummary (const std::vector<Job>& jobs, double wallSeconds, std::ostream& out)
+// A delivery's column: the gain, the true peak against the ceiling, and a miss.
+juce::String deliveryText (const VeltraneRenderReport& r)
 {
-    const auto row = [&out] (const juce::String& file, const juce::String& result, const juce::String& peak,
-                             const juce::String& loudness, const juce::String& clipped, const juce::String& rest)
+    if (! r.delivery.has_value())
+        return {};
+    const auto gain = r.delivery->plan.gainDb;
+    return (gain >= 0.0f ? "+" : "") + fixed (gain, 2) + " dB, TP " + fixed (r.delivery->truePeakDb, 1)
+         + (r.ceilingHeld() ? "" : " OVER") + (r.delivery->plan.ceilingLimited ? ", " + fixed (r.missedByLu(), 1) + " LU" : "");
+}
+
+void printSummary (const VeltraneRenderOptions& o, const std::vector<Job>& jobs, double wallSeconds, std::ostream& out)
+{
+    const bool delivering = o.loudnessTarget.has_value();
+    const auto row = [&out, delivering] (const juce::String& file, const juce::String& result, const juce::String& peak,
+                                         const juce::String& loudness, const juce::String& clipped,
+                                         const juce::String& delivery, const juce::String& rest)
     {
         out << (file.paddedRight (' ', 28) + " " + result.paddedRight (' ', 6) + " " + peak.paddedRight (' ', 12) + " "
-                + loudness.paddedRight (' ', 12) + " " + clipped.paddedRight (' ', 8) + " " + rest).trimEnd()
+                + loudness.paddedRight (' ', 12) + " " + clipped.paddedRight (' ', 8) + " "
+                + (delivering ? delivery.paddedRight (' ', 30) + " " : juce::String()) + rest).trimEnd()
             << "\n";
     };
 
-    row ("input", "result", "peak out", "integrated", "clipped", "output / error");
+    if (delivering)
+        out << "target " << fixed (o.loudnessTarget->targetLufs, 1) << " LUFS, true-peak ceiling "
+            << fixed (o.loudnessTarget->truePeakMaxDb, 1) << " dBTP\n";
+    row ("input", "result", "peak out", "integrated", "clipped", "gain, true peak (dBTP)", "output / error");
     int failed = 0;
     for (const auto& job : jobs)
     {
         if (job.error.isNotEmpty())
         {
             ++failed;
-            row (job.input.getFileName(), "FAILED", "", "", "", job.error);
+            row (job.input.getFileName(), "FAILED", "", "", "", "", job.error);
             continue;
         }
         const auto& r = job.report;
         row (job.input.getFileName(), "ok", VeltraneRenderReport::dbfs (r.peakOut),
              r.integratedLufs > VeltraneRenderReport::noReading ? fixed (r.integratedLufs, 1) + " LUFS" : juce::String ("-"),
-             juce::String (r.clippedSamples), job.output.getFullPathName());
+             juce::String (r.clippedSamples), deliveryText (r), job.output.getFullPathName());
     }
 
     out << jobs.size() << " files: " << (int) jobs.size() - failed << " rendered, " << failed << " failed, "
@@ -163,7 +179,7 @@ int runVeltraneBatch (const VeltraneRenderOptions& o, std::ostream& out, std::os
     if (o.json)
         printJsonArray (jobs, out);
     else
-        printSummary (jobs, wall, out);
+        printSummary (o, jobs, wall, out);
 
     const bool allOk = std::all_of (jobs.begin(), jobs.end(), [] (const Job& j) { return j.error.isEmpty(); });
     return allOk ? 0 : 1;

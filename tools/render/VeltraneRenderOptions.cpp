@@ -3,6 +3,8 @@
 
 #include "processor/state/VeltraneStrictNumber.h"
 
+#include <cstring>
+
 namespace
 {
 bool parseInt (const juce::String& text, int& out)
@@ -18,6 +20,15 @@ std::optional<double> parseNumber (const juce::String& text)
 {
     const auto t = text.trim();
     return VeltraneStrictNumber::parse ({ t.toRawUTF8(), t.getNumBytesAsUTF8() });
+}
+
+// A level with or without its unit, in any case: "-16LUFS", "-16 lufs", "-16".
+std::optional<double> parseLevel (const juce::String& text, const char* unit)
+{
+    auto t = text.trim();
+    if (t.endsWithIgnoreCase (unit))
+        t = t.dropLastCharacters ((int) std::strlen (unit));
+    return parseNumber (t);
 }
 
 bool parsePositiveDouble (const juce::String& text, double& out)
@@ -67,6 +78,11 @@ juce::String VeltraneRenderOptions::usage()
            "  --jobs N                files rendered at once in a batch (default: one per core)\n"
            "  --auto-gain TARGET      measure the peak before the output fader over the first 5 s and\n"
            "                          suggest the output-fader setting that brings it to TARGET dBFS\n"
+           "  --loudness-target L     render twice: measure, then set the output gain that brings the\n"
+           "                          integrated loudness to L LUFS (e.g. -16LUFS, -23LUFS, -14LUFS);\n"
+           "                          linear gain only, held back where the true peak would pass\n"
+           "                          the ceiling\n"
+           "  --true-peak-max T       the true-peak ceiling for --loudness-target (default -1dBTP)\n"
            "  --json                  print the report as JSON (an array for a batch)\n"
            "  --keep-latency          keep the plug-in's latency in the output instead of removing it\n"
            "  --demo-seconds S        length of the demo signal (default 8)\n"
@@ -97,6 +113,7 @@ juce::File VeltraneRenderOptions::outputFor (const juce::File& input) const
 std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (const juce::StringArray& args)
 {
     VeltraneRenderOptions o;
+    std::optional<float> truePeakMax;
     const auto cwd = juce::File::getCurrentWorkingDirectory();
 
     for (int i = 0; i < args.size(); ++i)
@@ -197,6 +214,21 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
                 return juce::String ("option --auto-gain needs a target peak from -60 to 0 dBFS");
             o.autoGainTargetDb = (float) *target;
         }
+        else if (a == "--loudness-target")
+        {
+            const auto target = needValue (value) ? parseLevel (value, "lufs") : std::nullopt;
+            if (! target.has_value() || *target < -60.0 || *target > -5.0)
+                return juce::String ("option --loudness-target needs a loudness from -60 to -5 LUFS, e.g. -16LUFS");
+            o.loudnessTarget = o.loudnessTarget.value_or (VeltraneLoudnessTarget {});
+            o.loudnessTarget->targetLufs = (float) *target;
+        }
+        else if (a == "--true-peak-max")
+        {
+            const auto ceiling = needValue (value) ? parseLevel (value, "dbtp") : std::nullopt;
+            if (! ceiling.has_value() || *ceiling < -20.0 || *ceiling > 0.0)
+                return juce::String ("option --true-peak-max needs a ceiling from -20 to 0 dBTP, e.g. -1dBTP");
+            truePeakMax = (float) *ceiling;
+        }
         else if (a == "--json")
             o.json = true;
         else if (a == "--keep-latency")
@@ -216,6 +248,13 @@ std::variant<VeltraneRenderOptions, juce::String> VeltraneRenderOptions::parse (
             return juce::String ("unknown option '" + a + "' (see --help)");
         else
             o.inputs.push_back (cwd.getChildFile (a));
+    }
+
+    if (truePeakMax.has_value())
+    {
+        if (! o.loudnessTarget.has_value())
+            return juce::String ("option --true-peak-max goes with --loudness-target");
+        o.loudnessTarget->truePeakMaxDb = *truePeakMax;
     }
 
     if (o.output != juce::File() && o.isBatch())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VeltraneLoudnessTarget.h"
 #include "VeltraneSampleFormat.h"
 
 #include <juce_core/juce_core.h>
@@ -26,6 +27,7 @@ struct VeltraneRenderOptions
     bool compensateLatency = true;
     bool json = false;
     std::optional<float> autoGainTargetDb;
+    std::optional<VeltraneLoudnessTarget> loudnessTarget;
     int jobs = 0;                     // 0: one per core
 
     bool showHelp = false, showVersion = false, listParameters = false, listPresets = false;

@@ -19,6 +19,11 @@ float gainToDb (float gain)
     return gain > 0.0f ? 20.0f * std::log10 (gain) : -std::numeric_limits<float>::infinity();
 }
 
+std::string signedDb (float db)
+{
+    return (db >= 0.0f ? "+" : "") + fixed2 (db) + " dB";
+}
+
 std::string reading (float value, const char* unit)
 {
     return value > VeltraneRenderReport::noReading ? fixed2 (value) + " " + unit : std::string ("no reading");
@@ -29,7 +34,7 @@ juce::var jsonValue (float value, float noValueAtOrBelow)
 {
     if (! std::isfinite (value) || value <= noValueAtOrBelow)
         return {};
-    return std::round ((double) value * 100.0) / 100.0;
+    return std::round ((double) value * 100.0) / 100.0 + 0.0; // no "-0.0"
 }
 } // namespace
 
@@ -58,6 +63,9 @@ void VeltraneRenderReport::printText (std::ostream& out) const
         << "  range:       " << fixed2 (loudnessRangeLu) << " LU\n"
         << "  sample peak: " << reading (samplePeakDb, "dBFS") << ", true peak " << reading (truePeakDb, "dBTP") << "\n";
 
+    if (delivery.has_value())
+        printDelivery (out);
+
     if (autoGainRequested)
     {
         out << "  auto gain:   target " << fixed2 (autoGainTargetDb) << " dBFS: ";
@@ -66,6 +74,23 @@ void VeltraneRenderReport::printText (std::ostream& out) const
         else
             out << "no suggestion, the input is shorter than the 5 s measurement\n";
     }
+}
+
+void VeltraneRenderReport::printDelivery (std::ostream& out) const
+{
+    const auto& d = *delivery;
+    out << "  delivery:    target " << fixed2 (d.target.targetLufs) << " LUFS, true-peak ceiling "
+        << fixed2 (d.target.truePeakMaxDb) << " dBTP\n"
+        << "    measured:  integrated " << reading (d.measuredLufs, "LUFS") << ", true peak "
+        << reading (d.measuredTruePeakDb, "dBTP") << " (first pass)\n"
+        << "    gain:      " << signedDb (d.plan.gainDb) << ": output fader at " << fixed2 (d.plan.faderDb) << " dB";
+    if (d.plan.afterChainDb != 0.0f)
+        out << ", " << signedDb (d.plan.afterChainDb) << " after the chain (beyond the fader's travel)";
+    out << "\n"
+        << "    achieved:  integrated " << reading (d.achievedLufs, "LUFS") << ", true peak "
+        << reading (d.truePeakDb, "dBTP") << ", ceiling " << (ceilingHeld() ? "held" : "NOT held") << "\n";
+    if (d.plan.ceilingLimited)
+        out << "    target missed by " << fixed2 (-missedByLu()) << " LU: the gain stopped at the true-peak ceiling\n";
 }
 
 juce::String VeltraneRenderReport::clipWarning() const
@@ -112,6 +137,25 @@ juce::var VeltraneRenderReport::toJson() const
     loudness->setProperty ("samplePeakDb", jsonValue (samplePeakDb, noReading));
     loudness->setProperty ("truePeakDb", jsonValue (truePeakDb, noReading));
     root->setProperty ("loudness", loudness.release());
+
+    if (delivery.has_value())
+    {
+        const auto& d = *delivery;
+        auto target = std::make_unique<juce::DynamicObject>();
+        target->setProperty ("targetLufs", jsonValue (d.target.targetLufs, -1000.0f));
+        target->setProperty ("truePeakMaxDb", jsonValue (d.target.truePeakMaxDb, -1000.0f));
+        target->setProperty ("measuredLufs", jsonValue (d.measuredLufs, noReading));
+        target->setProperty ("measuredTruePeakDb", jsonValue (d.measuredTruePeakDb, noReading));
+        target->setProperty ("gainDb", jsonValue (d.plan.gainDb, -1000.0f));
+        target->setProperty ("outputGainDb", jsonValue (d.plan.faderDb, -1000.0f));
+        target->setProperty ("afterChainGainDb", jsonValue (d.plan.afterChainDb, -1000.0f));
+        target->setProperty ("achievedLufs", jsonValue (d.achievedLufs, noReading));
+        target->setProperty ("truePeakDb", jsonValue (d.truePeakDb, noReading));
+        target->setProperty ("ceilingHeld", ceilingHeld());
+        target->setProperty ("ceilingLimited", d.plan.ceilingLimited);
+        target->setProperty ("missedByLu", jsonValue (missedByLu(), -1000.0f));
+        root->setProperty ("loudnessTarget", target.release());
+    }
 
     if (autoGainRequested)
     {

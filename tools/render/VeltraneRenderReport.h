@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VeltraneLoudnessTarget.h"
+
 #include <juce_core/juce_core.h>
 
 #include <iosfwd>
@@ -37,6 +39,21 @@ struct VeltraneRenderReport
     float autoGainTargetDb = 0.0f;
     std::optional<float> autoGainSuggestionDb; // empty: the input was too short
 
+    // With --loudness-target: what the first pass measured, the gain the second applied and
+    // what it achieved, each over every sample of the output (before dither).
+    struct Delivery
+    {
+        VeltraneLoudnessTarget target;
+        float measuredLufs = noReading, measuredTruePeakDb = noReading;
+        VeltraneLoudnessTarget::Plan plan;
+        float achievedLufs = noReading, truePeakDb = noReading;
+    };
+    std::optional<Delivery> delivery;
+
+    bool ceilingHeld() const { return delivery.has_value() && delivery->truePeakDb <= delivery->target.truePeakMaxDb; }
+    // Achieved minus target, in LU.
+    float missedByLu() const { return delivery.has_value() ? delivery->achievedLufs - delivery->target.targetLufs : 0.0f; }
+
     void printText (std::ostream& out) const;
     void printJson (std::ostream& out) const;
     juce::var toJson() const;
@@ -46,4 +63,7 @@ struct VeltraneRenderReport
 
     // The warning line for clipped samples, or empty when none clipped.
     juce::String clipWarning() const;
+
+private:
+    void printDelivery (std::ostream& out) const;
 };

@@ -9,6 +9,8 @@
 #include "VeltraneRenderError.h"
 
 #include "processor/VeltraneAudioProcessor.h"
+#include "processor/dsp/metering/VeltraneLoudnessMeter.h"
+#include "processor/parameters/VeltraneParameterIds.h"
 #include "processor/state/VeltraneSavedState.h"
 #include "processor/state/VeltraneStateBlobCheck.h"
 
@@ -117,6 +119,135 @@ std::optional<juce::int64> largestOutput (juce::AudioFormat& format, VeltraneSam
         return (juce::int64) 0xffffffffll - 4096;
     return std::nullopt;
 }
+
+// A reading moved by a gain applied after the meters; no reading stays none.
+float afterChain (float reading, float gainDb)
+{
+    return reading > VeltraneRenderReport::noReading ? reading + gainDb : reading;
+}
+
+// Sets the processor up for the source: layout, settings (and the output fader a delivery
+// chose), rate. Returns the latency.
+int prepareProcessor (VeltraneAudioProcessor& processor, const VeltraneRenderOptions& o, const SampleSource& source,
+                      const std::optional<VeltraneRenderReport::Delivery>& delivery)
+{
+    const auto set = source.numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+
+    if (! processor.setBusesLayout (layout))
+        throw VeltraneRenderError { "the plug-in refused a " + juce::String (source.numChannels) + "-channel layout" };
+
+    applyVeltraneSettings (o, processor, processor.parameters);
+
+    // Through the same text as --set, so that a render with --set gives the same samples.
+    if (delivery.has_value())
+        if (const auto problem = VeltraneParameterText::set (processor.parameters, VeltraneParameterIds::outputGain,
+                                                             juce::String (delivery->plan.faderDb, 1) + "dB");
+            problem.isNotEmpty())
+            throw VeltraneRenderError { problem };
+
+    processor.setRateAndBufferSizeDetails (source.sampleRate, o.blockSize);
+    processor.prepareToPlay (source.sampleRate, o.blockSize);
+
+    if (o.autoGainTargetDb.has_value())
+    {
+        processor.requests().autoGain.targetDb = *o.autoGainTargetDb;
+        processor.requests().autoGain.command = VeltraneAutoGain::measure;
+    }
+
+    return processor.getLatencySamples();
+}
+
+// Runs the whole source through the processor, filling the report's peaks and loudness
+// maxima; writes to file and feeds fileMeter with the output's samples, each when given.
+// afterChainDb is applied after the processor. progress runs from progressFrom to progressTo.
+void runPass (VeltraneAudioProcessor& processor, const VeltraneRenderOptions& o, SampleSource& source, int latency,
+              float afterChainDb, VeltraneRenderReport& report, VeltraneOutputFile* file, VeltraneLoudnessMeter* fileMeter,
+              const std::function<void (double)>& progress, double progressFrom, double progressTo = 1.0)
+{
+    const juce::int64 skip = o.compensateLatency ? latency : 0;
+    const juce::int64 total = source.length + skip;
+    const float afterChainGain = juce::Decibels::decibelsToGain (afterChainDb, -1000.0f);
+
+    juce::AudioBuffer<float> block (source.numChannels, o.blockSize);
+    juce::MidiBuffer midi;
+    const auto& published = processor.published();
+
+    for (juce::int64 pos = 0; pos < total; pos += o.blockSize)
+    {
+        const int n = (int) std::min<juce::int64> (o.blockSize, total - pos);
+        juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), source.numChannels, n);
+        source.read (view, pos, n);
+
+        for (int ch = 0; ch < source.numChannels; ++ch)
+            report.peakIn = std::max (report.peakIn, view.getMagnitude (ch, 0, n));
+
+        processor.processBlock (view, midi);
+
+        for (int r = 0; r < 2; ++r)
+            report.maxReductionDb[r] = std::max (report.maxReductionDb[r],
+                                                 published.lastBlockMaxGainReductionDb[(size_t) r].load());
+
+        if (published.momentaryValid.load())
+            report.maxMomentaryLufs = std::max (report.maxMomentaryLufs, afterChain (published.momentaryLufs.load(), afterChainDb));
+        if (published.shortTermValid.load())
+            report.maxShortTermLufs = std::max (report.maxShortTermLufs, afterChain (published.shortTermLufs.load(), afterChainDb));
+
+        // Drop the first `skip` output samples so the output lines up with the input.
+        const auto firstKept = std::max<juce::int64> (0, skip - pos);
+        if (firstKept < n)
+        {
+            const int keep = n - (int) firstKept;
+            if (afterChainDb != 0.0f)
+                view.applyGain ((int) firstKept, keep, afterChainGain);
+
+            for (int ch = 0; ch < source.numChannels; ++ch)
+                report.peakOut = std::max (report.peakOut, view.getMagnitude (ch, (int) firstKept, keep));
+
+            if (file != nullptr)
+                file->write (view, (int) firstKept, keep);
+
+            if (fileMeter != nullptr)
+            {
+                const float* kept[2] = { view.getReadPointer (0, (int) firstKept),
+                                         view.getReadPointer (std::min (1, source.numChannels - 1), (int) firstKept) };
+                fileMeter->process (kept, std::min (source.numChannels, 2), keep);
+            }
+        }
+
+        if (progress)
+            progress (progressFrom + (progressTo - progressFrom) * (double) (pos + n) / (double) total);
+    }
+}
+
+// The first pass of a delivery: the processed output's integrated loudness and true peak
+// as the settings leave them, and the gain that brings them to the target. A meter of its
+// own reads every output sample: the processor's meters follow only where its input is
+// present, and start again after five seconds of silence.
+VeltraneRenderReport::Delivery measureDelivery (const VeltraneRenderOptions& o, const VeltraneLoudnessTarget& target,
+                                                SampleSource& source, const std::function<void (double)>& progress)
+{
+    VeltraneAudioProcessor processor;
+    const int latency = prepareProcessor (processor, o, source, std::nullopt);
+    VeltraneRenderReport scratch;
+    VeltraneLoudnessMeter meter;
+    meter.prepare (source.sampleRate);
+    runPass (processor, o, source, latency, 0.0f, scratch, nullptr, &meter, progress, 0.0, 0.5);
+
+    if (! meter.integratedValid() || meter.integrated() <= VeltraneLoudnessMeter::noReading)
+        throw VeltraneRenderError { "cannot bring it to " + juce::String (target.targetLufs, 1)
+                                    + " LUFS: too short or too quiet to measure (no gated 400 ms block above -70 LUFS)" };
+
+    VeltraneRenderReport::Delivery d;
+    d.target = target;
+    d.measuredLufs = meter.integrated();
+    d.measuredTruePeakDb = meter.maxTruePeakDb();
+    const float faderDb = processor.parameters.getRawParameterValue (VeltraneParameterIds::outputGain)->load();
+    d.plan = target.plan (d.measuredLufs, d.measuredTruePeakDb, faderDb);
+    return d;
+}
 } // namespace
 
 void applyVeltraneSettings (const VeltraneRenderOptions& o, juce::AudioProcessor& processor,
@@ -200,74 +331,24 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
                                     + outputFormat->getFormatName() + "s of " + sampleFormat.describe() + " samples can hold" };
     VeltraneFileChecks::checkSpace (output, outputBytes);
 
+    std::optional<VeltraneRenderReport::Delivery> delivery;
+    if (o.loudnessTarget.has_value())
+        delivery = measureDelivery (o, *o.loudnessTarget, source, progress);
+
     VeltraneAudioProcessor processor;
-    const auto set = source.numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
-
-    if (! processor.setBusesLayout (layout))
-        throw VeltraneRenderError { "the plug-in refused a " + juce::String (source.numChannels) + "-channel layout" };
-
-    applyVeltraneSettings (o, processor, processor.parameters);
-
-    processor.setRateAndBufferSizeDetails (source.sampleRate, o.blockSize);
-    processor.prepareToPlay (source.sampleRate, o.blockSize);
-
-    if (o.autoGainTargetDb.has_value())
-    {
-        processor.requests().autoGain.targetDb = *o.autoGainTargetDb;
-        processor.requests().autoGain.command = VeltraneAutoGain::measure;
-    }
-
-    const int latency = processor.getLatencySamples();
-    const juce::int64 skip = o.compensateLatency ? latency : 0;
-    const juce::int64 total = source.length + skip;
+    const int latency = prepareProcessor (processor, o, source, delivery);
 
     VeltraneOutputFile file (output, *outputFormat, source.sampleRate, source.numChannels, sampleFormat, o.dither);
-
-    juce::AudioBuffer<float> block (source.numChannels, o.blockSize);
-    juce::MidiBuffer midi;
     VeltraneRenderReport report;
-    const auto& published = processor.published();
-
-    for (juce::int64 pos = 0; pos < total; pos += o.blockSize)
-    {
-        const int n = (int) std::min<juce::int64> (o.blockSize, total - pos);
-        juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), source.numChannels, n);
-        source.read (view, pos, n);
-
-        for (int ch = 0; ch < source.numChannels; ++ch)
-            report.peakIn = std::max (report.peakIn, view.getMagnitude (ch, 0, n));
-
-        processor.processBlock (view, midi);
-
-        for (int r = 0; r < 2; ++r)
-            report.maxReductionDb[r] = std::max (report.maxReductionDb[r],
-                                                 published.lastBlockMaxGainReductionDb[(size_t) r].load());
-
-        if (published.momentaryValid.load())
-            report.maxMomentaryLufs = std::max (report.maxMomentaryLufs, published.momentaryLufs.load());
-        if (published.shortTermValid.load())
-            report.maxShortTermLufs = std::max (report.maxShortTermLufs, published.shortTermLufs.load());
-
-        // Drop the first `skip` output samples so the output lines up with the input.
-        const auto firstKept = std::max<juce::int64> (0, skip - pos);
-        if (firstKept < n)
-        {
-            const int keep = n - (int) firstKept;
-            for (int ch = 0; ch < source.numChannels; ++ch)
-                report.peakOut = std::max (report.peakOut, view.getMagnitude (ch, (int) firstKept, keep));
-
-            file.write (view, (int) firstKept, keep);
-        }
-
-        if (progress)
-            progress ((double) (pos + n) / (double) total);
-    }
+    const float afterChainDb = delivery.has_value() ? delivery->plan.afterChainDb : 0.0f;
+    VeltraneLoudnessMeter fileMeter;
+    fileMeter.prepare (source.sampleRate);
+    runPass (processor, o, source, latency, afterChainDb, report, &file, delivery.has_value() ? &fileMeter : nullptr,
+             progress, delivery.has_value() ? 0.5 : 0.0);
 
     file.commit();
 
+    const auto& published = processor.published();
     report.input = input == juce::File() ? juce::String ("built-in demo signal") : input.getFullPathName();
     report.output = output.getFullPathName();
     report.outputFormat = outputFormat->getFormatName().upToFirstOccurrenceOf (" file", false, true);
@@ -280,14 +361,20 @@ VeltraneRenderReport renderVeltraneFile (const VeltraneRenderOptions& o, const j
     report.blockSize = o.blockSize;
     report.latencySamples = latency;
     report.latencyRemoved = o.compensateLatency;
-    report.integratedLufs = published.integratedLufs.load();
+    report.integratedLufs = afterChain (published.integratedLufs.load(), afterChainDb);
     report.loudnessRangeLu = published.loudnessRangeLu.load();
-    report.samplePeakDb = published.maxSamplePeakDb.load();
-    report.truePeakDb = published.maxTruePeakDb.load();
+    report.samplePeakDb = afterChain (published.maxSamplePeakDb.load(), afterChainDb);
+    report.truePeakDb = afterChain (published.maxTruePeakDb.load(), afterChainDb);
     report.autoGainRequested = o.autoGainTargetDb.has_value();
     report.autoGainTargetDb = o.autoGainTargetDb.value_or (0.0f);
     if (published.autoGain.ready.load())
         report.autoGainSuggestionDb = published.autoGain.offsetDb.load();
+    report.delivery = delivery;
+    if (delivery.has_value())
+    {
+        report.delivery->achievedLufs = fileMeter.integrated();
+        report.delivery->truePeakDb = fileMeter.maxTruePeakDb();
+    }
 
     return report;
 }
