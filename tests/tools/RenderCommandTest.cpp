@@ -97,7 +97,9 @@ TEST_F (RenderCommand, ReportsLoudnessAndTheAutoGainSuggestionAsTextAndJson)
 
     const auto text = render ({ in.getFullPathName(), "-o", out.getFullPathName(), "--auto-gain", "-18" });
     ASSERT_EQ (text.exitCode, 0) << text.output;
-    EXPECT_TRUE (text.output.contains ("loudness:    integrated -20.0")) << text.output;
+    ASSERT_TRUE (text.output.contains ("loudness:    integrated ")) << text.output;
+    const auto integrated = text.output.fromFirstOccurrenceOf ("loudness:    integrated ", false, false);
+    EXPECT_NEAR (integrated.upToFirstOccurrenceOf (" LUFS", false, false).getDoubleValue(), -20.0, 0.05) << text.output;
     EXPECT_TRUE (text.output.contains ("auto gain:   target -18.00 dBFS: set the output fader to 2.00 dB")) << text.output;
 
     const auto json = render ({ in.getFullPathName(), "-o", out.getFullPathName(), "--auto-gain", "-24", "--json" });
